@@ -1,0 +1,39 @@
+# Convenience wrapper around CMake + Ninja. `make` builds, `make test` runs every test,
+# `make run` opens the bundled example in a scratch copy.
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc)
+
+.PHONY: all build configure test run test-sanitize bench fuzz format clean
+
+all: build
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja
+
+configure: $(BUILD)/build.ninja
+
+build: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+run: build
+	@scratch=$$(mktemp -d /tmp/vocabrix-run.XXXXXX) && cp examples/demo.lng "$$scratch/" && \
+	  echo "Editing a scratch copy in $$scratch" && cd "$$scratch" && \
+	  "$(CURDIR)/$(BUILD)/vocabrix" demo.lng; status=$$?; \
+	  echo "vocabrix ended with exit code $$status; files left in $$scratch"
+
+$(SANITIZE_BUILD)/build.ninja:
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DVOCABRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+
+test-sanitize: $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

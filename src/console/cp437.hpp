@@ -1,0 +1,22 @@
+#pragma once
+// Code page 437, the character set of the screen and of the language files: every one of the 256
+// codes has its Unicode character (box drawing, accented letters, and the glyphs that the text
+// screen shows for codes 1..31 and 127). Code 0 shows as a blank.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vocabrix {
+
+char32_t cp437ToUnicode(std::uint8_t code);
+// The code page 437 code of a Unicode character, or nothing when the code page lacks it.
+// The space maps to 32, never to the blank glyph of code 0.
+std::optional<std::uint8_t> unicodeToCp437(char32_t character);
+
+void appendUtf8(std::string& out, char32_t character);
+// Code-page-437 bytes as UTF-8 text.
+std::string cp437ToUtf8(std::string_view bytes);
+
+}  // namespace vocabrix

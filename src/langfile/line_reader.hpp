@@ -1,0 +1,53 @@
+#pragma once
+// The one reader of text lines, used by loading, saving and the batch checker. A line ends at a
+// carriage return, and a line feed right after it belongs to the same line end; a line feed
+// anywhere else is an ordinary character. Ctrl-Z or the physical end ends the file, with or
+// without a last line end. At most 255 characters of a line are kept; the rest is skipped up to
+// the line end. The file is read in large blocks.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file_services.hpp"
+
+namespace vocabrix {
+
+inline constexpr std::size_t maxLineLength = 255;
+inline constexpr char ctrlZ = 0x1A;
+
+// What the reader noticed about the line it read last.
+struct LineFacts {
+  std::size_t fullLength = 0;  // characters before the line end, the skipped ones included
+  std::size_t lineFeeds = 0;   // line feeds inside the line (not part of a CR LF line end)
+  bool cut() const { return fullLength > maxLineLength; }
+};
+
+class LineReader {
+ public:
+  explicit LineReader(File file);
+
+  // True at the physical end of the file or at a Ctrl-Z.
+  bool atEnd();
+  // Reads the next line (call only when not at the end) into line, without its line end.
+  void readLine(std::string& line);
+  const LineFacts& lastLineFacts() const { return facts_; }
+  // True when the file ended at a Ctrl-Z with further bytes after it. Valid once atEnd().
+  bool bytesAfterCtrlZ();
+  void close() { file_.close(); }
+  const std::string& name() const { return file_.name(); }
+
+ private:
+  bool fill();
+  int peek();
+
+  File file_;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool physicalEnd_ = false;
+  bool stoppedAtCtrlZ_ = false;
+  LineFacts facts_;
+};
+
+}  // namespace vocabrix

@@ -1,0 +1,116 @@
+#include "langfile/line_syntax.hpp"
+
+#include <limits>
+
+namespace vocabrix {
+
+namespace {
+
+constexpr char quote = '"';
+constexpr std::string_view quoteComma = "\",";
+
+int digitValue(char ch, int base) {
+  if (ch >= '0' && ch <= '9') {
+    return ch - '0';
+  }
+  if (base == 16 && ch >= 'A' && ch <= 'F') {
+    return ch - 'A' + 10;
+  }
+  if (base == 16 && ch >= 'a' && ch <= 'f') {
+    return ch - 'a' + 10;
+  }
+  return -1;
+}
+
+// Spaces, an optional sign, then decimal digits or "$" and hexadecimal digits up to the end;
+// the signed value must fit in 32 bits.
+bool parseMaxLength(std::string_view source, std::int32_t& value) {
+  std::size_t i = 0;
+  while (i < source.size() && source[i] == ' ') {
+    ++i;
+  }
+  bool negative = false;
+  if (i < source.size() && (source[i] == '+' || source[i] == '-')) {
+    negative = source[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < source.size() && source[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i == source.size()) {
+    return false;
+  }
+  const std::uint64_t limit = negative ? 0x80000000ull : 0x7FFFFFFFull;
+  std::uint64_t magnitude = 0;
+  for (; i < source.size(); ++i) {
+    const int digit = digitValue(source[i], base);
+    if (digit < 0) {
+      return false;
+    }
+    magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (magnitude > limit) {
+      return false;
+    }
+  }
+  auto pattern = static_cast<std::uint32_t>(magnitude);
+  if (negative) {
+    pattern = ~pattern + 1;
+  }
+  value = static_cast<std::int32_t>(pattern);
+  return true;
+}
+
+}  // namespace
+
+bool isCommentLine(std::string_view line) { return !line.empty() && line.front() == ';'; }
+
+bool isDataLine(std::string_view line) { return !line.empty() && !isCommentLine(line); }
+
+ParsedDataLine parseDataLine(std::string_view line) {
+  ParsedDataLine parsed;
+  std::string_view rest = line;
+  if (const auto firstQuote = rest.find(quote); firstQuote != std::string_view::npos) {
+    parsed.hasQuote = true;
+    rest.remove_prefix(firstQuote + 1);
+  }
+  if (const auto pair = rest.find(quoteComma); pair != std::string_view::npos) {
+    parsed.hasQuoteComma = true;
+    parsed.text = std::string(rest.substr(0, pair));
+    rest.remove_prefix(pair + quoteComma.size());
+  } else if (!rest.empty()) {
+    rest.remove_prefix(1);
+  }
+  parsed.lengthSource = std::string(rest);
+  parsed.lengthParsed = parseMaxLength(rest, parsed.maxLength);
+  if (!parsed.lengthParsed) {
+    parsed.maxLength = 0;
+  }
+  return parsed;
+}
+
+std::string_view withoutTrailingSpaces(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+std::size_t countTrailingSpaces(std::string_view text) {
+  return text.size() - withoutTrailingSpaces(text).size();
+}
+
+std::string formatDataLine(std::int64_t recordNumber, std::string_view text, int trailingCount,
+                           int maxLength) {
+  std::string line = std::to_string(recordNumber);
+  if (line.size() < 4) {
+    line.append(4 - line.size(), '-');
+  }
+  line += ": \"";
+  line += withoutTrailingSpaces(text);
+  line.append(static_cast<std::size_t>(trailingCount > 0 ? trailingCount : 0), ' ');
+  line += quoteComma;
+  line += std::to_string(maxLength);
+  return line;
+}
+
+}  // namespace vocabrix

@@ -1,0 +1,123 @@
+#include "langfile/work_file.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/program_exit.hpp"
+
+namespace vocabrix {
+
+namespace {
+constexpr RecordNumber windowRecords = 256;  // 66 KB blocks
+constexpr std::size_t textBytes = 255;
+constexpr std::size_t maxLengthOffset = 256;
+constexpr std::size_t trailingCountOffset = 257;
+}  // namespace
+
+void encodeWorkRecord(const WorkRecord& record, std::uint8_t* bytes) {
+  const std::size_t length = std::min(record.text.size(), textBytes);
+  bytes[0] = static_cast<std::uint8_t>(length);
+  std::memcpy(bytes + 1, record.text.data(), length);
+  std::memset(bytes + 1 + length, 0, textBytes - length);
+  bytes[maxLengthOffset] = static_cast<std::uint8_t>(record.maxLength);
+  bytes[trailingCountOffset] = static_cast<std::uint8_t>(record.trailingCount);
+}
+
+void decodeWorkRecord(const std::uint8_t* bytes, WorkRecord& record) {
+  record.text.assign(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
+  record.maxLength = static_cast<std::int8_t>(bytes[maxLengthOffset]);
+  record.trailingCount = static_cast<std::int8_t>(bytes[trailingCountOffset]);
+}
+
+WorkFile WorkFile::create(FileServices& files, const std::string& name) {
+  return WorkFile(files.create(name));
+}
+
+WorkFile::WorkFile(File file)
+    : file_(std::move(file)), window_(static_cast<std::size_t>(windowRecords) * workRecordSize) {}
+
+void WorkFile::seek(RecordNumber record) { position_ = std::max<RecordNumber>(record, 0); }
+
+void WorkFile::read(WorkRecord& record) {
+  if (position_ >= recordCount_) {
+    // Reading past the last record, as the DOS file services report it.
+    throw RuntimeError(100, "read " + file_.name());
+  }
+  decodeWorkRecord(slotFor(position_, false), record);
+  ++position_;
+}
+
+void WorkFile::write(const WorkRecord& record) {
+  encodeWorkRecord(record, slotFor(position_, true));
+  ++position_;
+  recordCount_ = std::max(recordCount_, position_);
+}
+
+// The bytes of a record inside the block, moving the block when the record lies outside it.
+// A record just past the block's end joins the block when writing, so appends stay buffered.
+std::uint8_t* WorkFile::slotFor(RecordNumber record, bool forWriting) {
+  const RecordNumber index = record - windowStart_;
+  const bool inWindow = index >= 0 && index < windowCount_;
+  const bool extendsWindow = forWriting && index == windowCount_ && index < windowRecords &&
+                             record >= recordCount_;
+  if (!inWindow && !extendsWindow) {
+    flush();
+    if (forWriting && record >= recordCount_) {
+      windowStart_ = record;
+      windowCount_ = 0;
+    } else {
+      loadWindow(record);
+    }
+    return slotFor(record, forWriting);
+  }
+  if (extendsWindow) {
+    ++windowCount_;
+  }
+  if (forWriting) {
+    if (dirtyFrom_ == dirtyTo_) {
+      dirtyFrom_ = index;
+      dirtyTo_ = index + 1;
+    } else {
+      dirtyFrom_ = std::min(dirtyFrom_, index);
+      dirtyTo_ = std::max(dirtyTo_, index + 1);
+    }
+  }
+  return window_.data() + static_cast<std::size_t>(index) * workRecordSize;
+}
+
+void WorkFile::loadWindow(RecordNumber first) {
+  windowStart_ = first;
+  const RecordNumber wanted = std::min(windowRecords, std::max<RecordNumber>(recordCount_ - first, 0));
+  const std::size_t bytes = static_cast<std::size_t>(wanted) * workRecordSize;
+  const std::size_t got =
+      file_.readAt(static_cast<std::uint64_t>(first) * workRecordSize, window_.data(), bytes);
+  windowCount_ = static_cast<RecordNumber>(got / workRecordSize);
+  if (windowCount_ < wanted) {
+    throw RuntimeError(100, "read " + file_.name());
+  }
+}
+
+void WorkFile::flush() {
+  if (dirtyFrom_ == dirtyTo_) {
+    return;
+  }
+  const std::size_t offset = static_cast<std::size_t>(dirtyFrom_) * workRecordSize;
+  const std::size_t length = static_cast<std::size_t>(dirtyTo_ - dirtyFrom_) * workRecordSize;
+  dirtyFrom_ = dirtyTo_ = 0;
+  file_.writeAt(static_cast<std::uint64_t>(windowStart_) * workRecordSize + offset,
+                window_.data() + offset, length);
+}
+
+void WorkFile::close() {
+  flush();
+  file_.close();
+}
+
+void WorkFile::closeAndDelete(FileServices& files) {
+  const std::string name = file_.name();
+  close();
+  files.remove(name);
+}
+
+}  // namespace vocabrix

@@ -1,0 +1,75 @@
+#pragma once
+// The work file "lng.ind": one 258-byte WorkRecord per data line of the language file, no header,
+// positioned by record number from 0. Records are buffered in blocks; a buffered change reaches
+// the file when the block is left, on flush and on close. Every failure ends the run.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file_services.hpp"
+
+namespace vocabrix {
+
+inline constexpr std::size_t workRecordSize = 258;
+inline constexpr const char* workFileName = "lng.ind";
+
+using RecordNumber = std::int64_t;
+
+// One data line: its text (at most 255 characters), the authorised maximum length and the number
+// of trailing spaces the text had when it was loaded.
+struct WorkRecord {
+  std::string text;
+  std::int8_t maxLength = 0;
+  std::int8_t trailingCount = 0;
+  bool operator==(const WorkRecord&) const = default;
+};
+
+using WorkRecordBytes = std::array<std::uint8_t, workRecordSize>;
+
+// Byte 0 the text length, bytes 1..255 the text then zeros, byte 256 maxLength, byte 257
+// trailingCount. A text longer than 255 characters keeps its first 255.
+void encodeWorkRecord(const WorkRecord& record, std::uint8_t* bytes);
+void decodeWorkRecord(const std::uint8_t* bytes, WorkRecord& record);
+
+class WorkFile {
+ public:
+  // Creates the file afresh, replacing one of that name, empty and positioned at record 0.
+  static WorkFile create(FileServices& files, const std::string& name = workFileName);
+
+  WorkFile(WorkFile&&) noexcept = default;
+  WorkFile& operator=(WorkFile&&) noexcept = default;
+  ~WorkFile() = default;
+
+  RecordNumber recordCount() const { return recordCount_; }
+  RecordNumber position() const { return position_; }
+  bool atEnd() const { return position_ >= recordCount_; }
+  // Sets the record position; a position past the end is an error at the next read.
+  void seek(RecordNumber record);
+  // Reads the record at the position, which then advances.
+  void read(WorkRecord& record);
+  // Writes the record at the position (appending at the end), which then advances.
+  void write(const WorkRecord& record);
+  void flush();
+  void close();
+  // Closes the file and deletes it.
+  void closeAndDelete(FileServices& files);
+  const std::string& name() const { return file_.name(); }
+
+ private:
+  explicit WorkFile(File file);
+  std::uint8_t* slotFor(RecordNumber record, bool forWriting);
+  void loadWindow(RecordNumber first);
+
+  File file_;
+  std::vector<std::uint8_t> window_;  // a block of consecutive records
+  RecordNumber windowStart_ = 0;
+  RecordNumber windowCount_ = 0;  // records held in the block
+  RecordNumber dirtyFrom_ = 0;    // records windowStart_+dirtyFrom_ .. +dirtyTo_ need writing
+  RecordNumber dirtyTo_ = 0;
+  RecordNumber recordCount_ = 0;
+  RecordNumber position_ = 0;
+};
+
+}  // namespace vocabrix

@@ -1,0 +1,31 @@
+#pragma once
+// The seam between the screen model and whatever shows it. A backend presents a finished grid
+// and delivers keys; it never interprets colours, wrapping or scrolling (the console does).
+
+#include "platform/keys.hpp"
+
+namespace vocabrix {
+
+struct Screen;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows the screen now; called before every blocking key read.
+  virtual void present(const Screen& screen) = 0;
+  // Called while the program works without reading keys (every console write); a backend may
+  // show the screen when enough time has passed since it last did, and may look for Ctrl-Break.
+  virtual void presentIfDue(const Screen& screen) = 0;
+  // Blocks until a key is there and returns it. The console presents the screen first.
+  virtual KeyPress readKey() = 0;
+  // True when a key is ready to be read without blocking.
+  virtual bool keyWaiting() = 0;
+  // True once the user has asked to break the program (Ctrl-C stands for Ctrl-Break).
+  virtual bool breakRequested() = 0;
+  virtual void bell() = 0;
+  // False for a monochrome display.
+  virtual bool isColourAdapter() const = 0;
+};
+
+}  // namespace vocabrix

@@ -1,0 +1,294 @@
+#include "platform/file_services.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/program_exit.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+constexpr int dosFileNotFound = 2;
+constexpr int dosPathNotFound = 3;
+constexpr int dosTooManyOpenFiles = 4;
+constexpr int dosAccessDenied = 5;
+constexpr int dosInvalidHandle = 6;
+constexpr int dosNotSameDevice = 17;
+constexpr int dosDiskReadError = 100;
+constexpr int dosDiskWriteError = 101;
+constexpr int dosWriteProtected = 150;
+constexpr int dosSeekError = 156;
+constexpr int dosHardwareFailure = 162;
+
+int fallbackNumber(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::read: return dosDiskReadError;
+    case FileOperation::write:
+    case FileOperation::sync:
+    case FileOperation::close: return dosDiskWriteError;
+    case FileOperation::seek: return dosSeekError;
+    default: return dosAccessDenied;
+  }
+}
+
+}  // namespace
+
+std::string_view operationName(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::open: return "open";
+    case FileOperation::create: return "create";
+    case FileOperation::read: return "read";
+    case FileOperation::write: return "write";
+    case FileOperation::seek: return "seek";
+    case FileOperation::sync: return "sync";
+    case FileOperation::close: return "close";
+    case FileOperation::remove: return "erase";
+    case FileOperation::rename: return "rename";
+    case FileOperation::search: return "search";
+  }
+  return "file operation";
+}
+
+int dosErrorNumber(int errnoValue, FileOperation operation) {
+  switch (errnoValue) {
+    case ENOENT: return dosFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return dosPathNotFound;
+    case EMFILE:
+    case ENFILE: return dosTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EEXIST:
+    case EBUSY:
+    case ETXTBSY:
+    case ENOTEMPTY: return dosAccessDenied;
+    case EBADF: return dosInvalidHandle;
+    case EXDEV: return dosNotSameDevice;
+    case EROFS: return dosWriteProtected;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return dosDiskWriteError;
+    case EIO:
+      return operation == FileOperation::read ? dosDiskReadError : dosDiskWriteError;
+    case ENXIO:
+    case ENODEV: return dosHardwareFailure;
+    default: return fallbackNumber(operation);
+  }
+}
+
+std::string hostPath(std::string_view name) {
+  std::string path(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+File::File(File&& other) noexcept
+    : services_(other.services_), fd_(other.fd_), name_(std::move(other.name_)) {
+  other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    services_ = other.services_;
+    fd_ = other.fd_;
+    name_ = std::move(other.name_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+File::~File() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+void File::fail(FileOperation operation, int errnoValue) const {
+  services_->fail(operation, name_, errnoValue);
+}
+
+void File::checkFault(FileOperation operation) const {
+  if (services_ != nullptr) {
+    services_->checkFault(operation, name_);
+  }
+}
+
+std::size_t File::read(void* buffer, std::size_t size) {
+  checkFault(FileOperation::read);
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, size);
+    if (got >= 0) {
+      return static_cast<std::size_t>(got);
+    }
+    if (errno != EINTR) {
+      fail(FileOperation::read, errno);
+    }
+  }
+}
+
+std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) {
+  checkFault(FileOperation::read);
+  std::size_t total = 0;
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  while (total < size) {
+    const ssize_t got = ::pread(fd_, bytes + total, size - total, static_cast<off_t>(offset + total));
+    if (got == 0) {
+      break;
+    }
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      fail(FileOperation::read, errno);
+    }
+    total += static_cast<std::size_t>(got);
+  }
+  return total;
+}
+
+void File::write(const void* data, std::size_t size) {
+  checkFault(FileOperation::write);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    const ssize_t put = ::write(fd_, bytes, size);
+    if (put < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      fail(FileOperation::write, errno);
+    }
+    bytes += put;
+    size -= static_cast<std::size_t>(put);
+  }
+}
+
+void File::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
+  checkFault(FileOperation::write);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    const ssize_t put = ::pwrite(fd_, bytes, size, static_cast<off_t>(offset));
+    if (put < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      fail(FileOperation::write, errno);
+    }
+    bytes += put;
+    offset += static_cast<std::uint64_t>(put);
+    size -= static_cast<std::size_t>(put);
+  }
+}
+
+void File::seek(std::uint64_t offset) {
+  checkFault(FileOperation::seek);
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    fail(FileOperation::seek, errno);
+  }
+}
+
+std::uint64_t File::size() {
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0) {
+    fail(FileOperation::seek, errno);
+  }
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+void File::sync() {
+  checkFault(FileOperation::sync);
+  if (::fsync(fd_) != 0) {
+    fail(FileOperation::sync, errno);
+  }
+}
+
+void File::close() {
+  if (fd_ < 0) {
+    return;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  checkFault(FileOperation::close);
+  if (::close(fd) != 0 && errno != EINTR) {
+    fail(FileOperation::close, errno);
+  }
+}
+
+void FileServices::fail(FileOperation operation, const std::string& name, int errnoValue) const {
+  throw RuntimeError(dosErrorNumber(errnoValue, operation),
+                     std::string(operationName(operation)) + " " + name);
+}
+
+void FileServices::checkFault(FileOperation operation, const std::string& name) const {
+  if (faultHook_ == nullptr) {
+    return;
+  }
+  if (const int injected = faultHook_->injectedErrno(operation, name); injected != 0) {
+    fail(operation, name, injected);
+  }
+}
+
+File FileServices::openWith(const std::string& name, int flags, mode_t mode,
+                            FileOperation operation) {
+  checkFault(operation, name);
+  const int fd = ::open(hostPath(name).c_str(), flags | O_CLOEXEC, mode);
+  if (fd < 0) {
+    fail(operation, name, errno);
+  }
+  return File(this, fd, name);
+}
+
+File FileServices::openForReading(const std::string& name) {
+  File file = openWith(name, O_RDONLY, 0, FileOperation::open);
+  struct stat status {};
+  if (::fstat(file.descriptor(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    fail(FileOperation::open, name, EISDIR);
+  }
+  return file;
+}
+
+std::optional<File> FileServices::tryOpenForReading(const std::string& name) {
+  try {
+    return openForReading(name);
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
+}
+
+File FileServices::create(const std::string& name) {
+  return openWith(name, O_RDWR | O_CREAT | O_TRUNC, 0666, FileOperation::create);
+}
+
+File FileServices::openForUpdate(const std::string& name) {
+  return openWith(name, O_RDWR, 0, FileOperation::open);
+}
+
+File FileServices::createNew(const std::string& name, mode_t mode) {
+  return openWith(name, O_RDWR | O_CREAT | O_EXCL, mode, FileOperation::create);
+}
+
+void FileServices::remove(const std::string& name) {
+  checkFault(FileOperation::remove, name);
+  if (::unlink(hostPath(name).c_str()) != 0) {
+    fail(FileOperation::remove, name, errno);
+  }
+}
+
+void FileServices::rename(const std::string& from, const std::string& to) {
+  checkFault(FileOperation::rename, from);
+  if (::rename(hostPath(from).c_str(), hostPath(to).c_str()) != 0) {
+    fail(FileOperation::rename, from, errno);
+  }
+}
+
+}  // namespace vocabrix

@@ -1,0 +1,57 @@
+#pragma once
+// A backend without a terminal, for tests and benchmarks: keys come from a script, every
+// presented screen is counted and the last one kept. Reading a key from an empty script throws
+// KeyScriptExhausted naming the screen at that moment, so a test never waits.
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/screen.hpp"
+#include "platform/backend.hpp"
+
+namespace vocabrix {
+
+class KeyScriptExhausted : public std::runtime_error {
+ public:
+  explicit KeyScriptExhausted(const std::string& lastScreen);
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  void queue(KeyPress key) { script_.push_back(key); }
+  void queuePlain(std::uint8_t code) { queue(KeyPress::plain(code)); }
+  void queueExtended(std::uint8_t scan) { queue(KeyPress::extendedKey(scan)); }
+  // Each byte of the code-page-437 text as a plain key.
+  void queueText(std::string_view cp437Text);
+  std::size_t keysLeft() const { return script_.size(); }
+
+  void present(const Screen& screen) override;
+  void presentIfDue(const Screen&) override {}
+  // Code 3 (Ctrl-C) is delivered and raises the break request, as on a terminal.
+  KeyPress readKey() override;
+  bool keyWaiting() override;
+  bool breakRequested() override { return breakRequested_; }
+  void bell() override { ++bells_; }
+  bool isColourAdapter() const override { return colour_; }
+
+  void setColourAdapter(bool colour) { colour_ = colour; }
+  void requestBreak() { breakRequested_ = true; }
+  int presentCount() const { return presentCount_; }
+  int bells() const { return bells_; }
+  const Screen& lastPresented() const { return lastPresented_; }
+
+ private:
+  std::deque<KeyPress> script_;
+  Screen lastPresented_;
+  int presentCount_ = 0;
+  int bells_ = 0;
+  bool colour_ = true;
+  bool breakRequested_ = false;
+};
+
+// The screen as 25 lines of UTF-8 text, trailing blanks of each row removed.
+std::string screenToText(const Screen& screen);
+
+}  // namespace vocabrix

@@ -1,0 +1,65 @@
+#include "platform/keys.hpp"
+
+#include <array>
+#include <utility>
+
+namespace vocabrix {
+
+namespace {
+
+constexpr std::array<std::pair<std::uint8_t, const char*>, 15> extendedNames{{
+    {scancode::f1, "F1"},
+    {scancode::home, "Home"},
+    {scancode::up, "Up"},
+    {scancode::pageUp, "PgUp"},
+    {scancode::left, "Left"},
+    {scancode::right, "Right"},
+    {scancode::end, "End"},
+    {scancode::down, "Down"},
+    {scancode::pageDown, "PgDn"},
+    {scancode::insert, "Ins"},
+    {scancode::del, "Del"},
+    {scancode::ctrlLeft, "Ctrl-Left"},
+    {scancode::ctrlRight, "Ctrl-Right"},
+    {scancode::ctrlEnd, "Ctrl-End"},
+    {scancode::ctrlHome, "Ctrl-Home"},
+}};
+
+std::string plainName(std::uint8_t code) {
+  switch (code) {
+    case keycode::backspace: return "Backspace";
+    case keycode::tab: return "Tab";
+    case keycode::enter: return "Enter";
+    case keycode::escape: return "Esc";
+    default: break;
+  }
+  if (code < 32) {
+    return "Ctrl-" + std::string(1, static_cast<char>('@' + code));
+  }
+  if (code < 127) {
+    return "'" + std::string(1, static_cast<char>(code)) + "'";
+  }
+  return "char";
+}
+
+}  // namespace
+
+std::string describeKey(const KeyPress& key) {
+  if (!key.isExtended()) {
+    return plainName(key.code) + " (" + std::to_string(key.code) + ")";
+  }
+  std::string name = "extended";
+  for (const auto& [scan, label] : extendedNames) {
+    if (scan == key.scan) {
+      name = label;
+    }
+  }
+  if (key.scan > scancode::f1 && key.scan <= scancode::f10) {
+    name = "F" + std::to_string(key.scan - scancode::f1 + 1);
+  }
+  return name + " (0 " + std::to_string(key.scan) + ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const KeyPress& key) { return out << describeKey(key); }
+
+}  // namespace vocabrix

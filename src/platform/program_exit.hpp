@@ -1,0 +1,38 @@
+#pragma once
+// Ending the program from deep inside: every way out that carries an exit code is an exception
+// that unwinds to main, so the terminal backend is always torn down by its destructor.
+
+#include <exception>
+#include <string>
+
+namespace vocabrix {
+
+// Ends the run with the given exit code. The screen is left as it is at the moment of the throw;
+// main shows it on the terminal after the backend is shut down.
+class ProgramExit : public std::exception {
+ public:
+  explicit ProgramExit(int exitCode) : exitCode_(exitCode) {}
+  int exitCode() const noexcept { return exitCode_; }
+  const char* what() const noexcept override { return "program exit"; }
+
+ private:
+  int exitCode_;
+};
+
+// A failed file operation: main writes "Runtime error NNN at PLACE." at the cursor and ends the
+// run with NNN as exit code. Nothing is cleaned up on the way.
+class RuntimeError : public ProgramExit {
+ public:
+  RuntimeError(int number, std::string place);
+  int number() const noexcept { return exitCode(); }
+  const std::string& place() const noexcept { return place_; }
+  // The whole line, for example "Runtime error 002 at open demo.lng."
+  const std::string& message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string place_;
+  std::string message_;
+};
+
+}  // namespace vocabrix

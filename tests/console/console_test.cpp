@@ -1,0 +1,143 @@
+// The console applies the text-mode rules to the screen model: colours, wrapping, scrolling, the
+// acting control codes, clearing, saving and restoring, and Ctrl-Break.
+
+#include "console/console.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless_backend.hpp"
+#include "platform/program_exit.hpp"
+#include "support/screen_text.hpp"
+
+namespace vocabrix {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  HeadlessBackend backend;
+  Console console{backend};
+  const Screen& screen() const { return console.screen(); }
+};
+
+TEST_F(ConsoleTest, ColourRulesFollowTheTextModeAttribute) {
+  struct Case {
+    int foreground, background;
+    std::uint8_t attribute;
+  };
+  const Case cases[] = {
+      {7, 0, 0x07},    {15, 1, 0x1F},  {10, 15, 0x7A},  // background 15 acts as 7
+      {140, 0, 0x8C},                                  // light red blinking
+      {16, 9, 0x90},                                   // 16 is black blinking, background 9 is 1
+  };
+  for (const Case& c : cases) {
+    console.setForeground(c.foreground);
+    console.setBackground(c.background);
+    EXPECT_EQ(screen().attribute, c.attribute) << c.foreground << " on " << c.background;
+  }
+  console.setForeground(140);
+  console.setForeground(3);
+  EXPECT_EQ(screen().attribute & blinkBit, 0) << "a foreground up to 15 switches blinking off";
+}
+
+TEST_F(ConsoleTest, WritesWrapAfterColumn80AndScrollPastRow25) {
+  console.moveCursor(79, 1);
+  console.writeText("abc");
+  EXPECT_EQ(screen().at(79, 1).ch, 'a');
+  EXPECT_EQ(screen().at(80, 1).ch, 'b');
+  EXPECT_EQ(screen().at(1, 2).ch, 'c');
+  EXPECT_EQ(screen().cursorColumn, 2);
+
+  console.moveCursor(1, 1);
+  console.writeText("top");
+  console.moveCursor(80, 25);
+  console.setColours(statusPair);
+  console.writeChar('z');
+  EXPECT_EQ(screen().at(80, 24).ch, 'z') << "writing the last cell scrolls the screen up";
+  EXPECT_EQ(screen().at(1, 25), (Cell{' ', 0x1F})) << "the new row is blank in the current colours";
+  EXPECT_NE(test::rowText(screen(), 1).substr(0, 3), "top");
+  EXPECT_EQ(screen().cursorRow, 25);
+  EXPECT_EQ(screen().cursorColumn, 1);
+}
+
+TEST_F(ConsoleTest, ControlCodesActInsteadOfShowing) {
+  console.moveCursor(5, 3);
+  console.writeText("ab\x08X\rY\nZ\x07");
+  EXPECT_EQ(test::rowBytes(screen(), 3, 1, 6), "Y   aX");
+  EXPECT_EQ(screen().at(2, 4).ch, 'Z') << "line feed goes down, keeping the column";
+  EXPECT_EQ(backend.bells(), 1);
+  console.moveCursor(1, 25);
+  console.writeText("\n");
+  EXPECT_EQ(screen().cursorRow, 25) << "a line feed on row 25 scrolls";
+  console.moveCursor(1, 7);
+  console.writeChar(8);
+  EXPECT_EQ(screen().cursorColumn, 1) << "backspace stops at column 1";
+}
+
+TEST_F(ConsoleTest, ClearingUsesTheCurrentAttributeAndKeepsOrMovesTheCursor) {
+  console.setColours(panelPair);
+  console.moveCursor(75, 10);
+  console.clearToLineEnd();
+  EXPECT_EQ(screen().at(74, 10).attr, plainAttribute);
+  EXPECT_EQ(screen().at(75, 10), (Cell{' ', 0x1F}));
+  EXPECT_EQ(screen().at(80, 10), (Cell{' ', 0x1F}));
+  EXPECT_EQ(screen().cursorColumn, 75);
+  console.clearScreen();
+  EXPECT_EQ(screen().at(1, 1).attr, 0x1F);
+  EXPECT_EQ(screen().cursorColumn, 1);
+  EXPECT_EQ(screen().cursorRow, 1);
+}
+
+TEST_F(ConsoleTest, MovesOffTheScreenAreIgnoredAndNumbersAreDecimal) {
+  console.moveCursor(10, 10);
+  console.moveCursor(81, 1);
+  console.moveCursor(0, 5);
+  console.moveCursor(3, 26);
+  EXPECT_EQ(screen().cursorColumn, 10);
+  EXPECT_EQ(screen().cursorRow, 10);
+  console.writeNumber(-305);
+  EXPECT_EQ(test::rowBytes(screen(), 10, 10, 13), "-305");
+}
+
+TEST_F(ConsoleTest, RestoreBringsBackEveryCellButKeepsCursorAndAttribute) {
+  console.setColours(editPair);
+  console.writeText("hello");
+  const ScreenImage before = screen().image;
+  auto lease = console.reserveImage();
+  console.saveScreen(lease.image());
+  console.setColours(panelPair);
+  console.clearScreen();
+  console.moveCursor(40, 20);
+  console.restoreScreen(lease.image());
+  EXPECT_EQ(screen().image, before);
+  EXPECT_EQ(screen().cursorColumn, 40);
+  EXPECT_EQ(screen().attribute, 0x1F);
+  EXPECT_THROW(console.reserveImage(), std::logic_error) << "memory exists for one image only";
+}
+
+TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenScanCode) {
+  backend.queueExtended(72);
+  backend.queuePlain('a');
+  EXPECT_EQ(console.readKey(), 0);
+  EXPECT_TRUE(console.keyWaiting());
+  EXPECT_EQ(console.readKey(), 72);
+  EXPECT_EQ(console.readKey(), 'a');
+  EXPECT_THROW(console.readKey(), KeyScriptExhausted);
+}
+
+TEST_F(ConsoleTest, CtrlBreakWritesCaretCAndEndsWith255) {
+  console.moveCursor(1, 5);
+  console.writeText("x");
+  backend.queuePlain(keycode::ctrlC);
+  try {
+    console.readKey();
+    FAIL() << "Ctrl-Break did not end the run";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.exitCode(), 255);
+  }
+  EXPECT_EQ(test::rowBytes(screen(), 5, 1, 3), "x^C");
+  EXPECT_EQ(screen().cursorRow, 6);
+  EXPECT_EQ(screen().cursorColumn, 1);
+}
+
+}  // namespace
+}  // namespace vocabrix

@@ -1,0 +1,19 @@
+#pragma once
+// Readable key scripts for the headless backend: plain characters stand for themselves (UTF-8
+// letters become their code-page-437 codes) and names in braces are keys: {Enter} {Esc} {Tab}
+// {Backspace} {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10}
+// {Ctrl-Left} {Ctrl-Right} {Ctrl-Home} {Ctrl-End} {Ctrl-C}, a plain code as {#27}, an extended
+// key by scan code as {0 27}.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/headless_backend.hpp"
+#include "platform/keys.hpp"
+
+namespace vocabrix::test {
+
+std::vector<KeyPress> parseKeys(std::string_view script);
+void queueKeys(HeadlessBackend& backend, std::string_view script);
+
+}  // namespace vocabrix::test
