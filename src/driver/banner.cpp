@@ -6,23 +6,21 @@
 
 namespace vocabrix {
 
-namespace {
-
-constexpr int bannerColumn = 9;
-constexpr std::size_t innerWidth = 66;
-
-std::string framed(char left, const std::string& inner, char right) {
-  return std::string(1, left) + inner + std::string(1, right);
-}
-
-// The maker's notice on row 3 and after "Vocabrix v1.01 - " on the usage screen.
-}  // namespace
-
 const char* const makersNotice = "Free software under the MIT licence - the Vocabrix developers";
 
 namespace {
 
-std::string centredIn(const std::string& text, std::size_t leading) {
+constexpr int bannerColumn = 9;
+constexpr std::size_t innerWidth = 66;
+constexpr std::size_t titleIndent = 19;
+constexpr std::size_t noticeIndent = 2;
+
+std::string framed(char left, const std::string& inner, char right) {
+  return left + inner + right;
+}
+
+// The text after the given number of spaces, filled with spaces to the inner width.
+std::string indented(const std::string& text, std::size_t leading) {
   std::string inner(leading, ' ');
   inner += text;
   inner.resize(innerWidth, ' ');
@@ -35,21 +33,18 @@ void drawBanner(Console& console) {
   const std::string horizontal(innerWidth, '\xCD');
   const std::string rows[] = {
       framed('\xC9', horizontal, '\xBB'),
-      framed('\xBA', centredIn("Vocabrix for Marlask v1.01", 19), '\xBA'),
-      framed('\xBA', centredIn(makersNotice, 2),
-             '\xBA'),
+      framed('\xBA', indented("Vocabrix for Marlask v1.01", titleIndent), '\xBA'),
+      framed('\xBA', indented(makersNotice, noticeIndent), '\xBA'),
       framed('\xC8', horizontal, '\xBC'),
   };
-  console.setForeground(15);
-  console.setBackground(3);
+  console.setColours(ColourPair{15, 3});
   int row = 1;
   for (const std::string& content : rows) {
     console.moveCursor(bannerColumn, row++);
     console.writeText(content);
     console.newLine();
   }
-  console.setForeground(7);
-  console.setBackground(0);
+  console.setColours(plainPair);
 }
 
 }  // namespace vocabrix

@@ -1,0 +1,142 @@
+#include "driver/command_line.hpp"
+
+#include <string_view>
+
+#include "driver/banner.hpp"
+#include "driver/selection_box.hpp"
+#include "driver/short_string.hpp"
+#include "platform/program_exit.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+constexpr int usageExitCode = 1;
+constexpr std::string_view defaultPattern = "*.lng";
+constexpr std::string_view directorySuffix = "\\*.lng";
+
+// The backslash is the separator; a slash counts as one too, for Linux paths.
+bool isSeparator(char ch) {
+  return ch == '\\' || ch == '/';
+}
+
+bool contains(const std::string& text, char ch) {
+  return text.find(ch) != std::string::npos;
+}
+
+// The text up to and including its last separator, or nothing when it has none.
+std::string directoryPart(const std::string& text) {
+  std::size_t length = text.size();
+  while (length > 0 && !isSeparator(text[length - 1])) {
+    --length;
+  }
+  return text.substr(0, length);
+}
+
+bool isUsageRequest(const std::vector<std::string>& words) {
+  return words.size() > 1 || (words.size() == 1 && words.front() == "/?");
+}
+
+void chooseDirectory(ProgramState& state, std::string directory, std::string_view pattern) {
+  state.directMode = false;
+  state.searchDirectory = shortString(std::move(directory));
+  state.targetName = shortString(state.targetName + std::string(pattern));
+}
+
+// A name without extension: edited when it opens as a file, searched as a directory otherwise.
+void resolvePlainName(ProgramState& state) {
+  if (state.files.tryOpenForReading(state.targetName)) {
+    state.directMode = true;
+  } else {
+    chooseDirectory(state, state.targetName + '\\', directorySuffix);
+  }
+}
+
+void applyRules(ProgramState& state) {
+  const std::string& name = state.targetName;
+  if (isSeparator(name.back())) {
+    chooseDirectory(state, name, defaultPattern);
+  } else if (contains(name, '*')) {
+    state.directMode = false;
+    state.searchDirectory = directoryPart(name);
+  } else if (contains(name, '.')) {
+    state.directMode = true;
+  } else {
+    resolvePlainName(state);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> commandWords(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  for (const std::string& argument : arguments) {
+    std::string word;
+    for (char ch : argument) {
+      if (static_cast<unsigned char>(ch) <= 0x20) {
+        if (!word.empty()) {
+          words.push_back(std::move(word));
+          word.clear();
+        }
+      } else {
+        word += ch;
+      }
+    }
+    if (!word.empty()) {
+      words.push_back(std::move(word));
+    }
+  }
+  return words;
+}
+
+void resolveArgument(ProgramState& state) {
+  const std::vector<std::string> words = commandWords(state.arguments);
+  if (isUsageRequest(words)) {
+    showUsage(state.console);
+  }
+  state.targetName = words.empty() ? std::string(defaultPattern) : shortString(words.front());
+  applyRules(state);
+}
+
+void resolveTarget(ProgramState& state) {
+  resolveArgument(state);
+  if (state.directMode) {
+    return;
+  }
+  FileSelection selection;
+  findFiles(state, selection);
+  state.console.clearScreen();
+  drawSelectionBox(state.console, selection);
+  chooseFile(state, selection);
+}
+
+void showUsage(Console& console) {
+  const std::string_view lines[] = {
+      "",
+      "usage: vocabrix [[[path][lng_file][.lng]]|[/?]]",
+      "",
+      "if launching without any parameter, the program try to find",
+      "all .lng files in the current directory and display them, if",
+      "any found, in a selection box. Then you can select one.",
+      "",
+      "You can also specified a path without file name, so the search",
+      "of .lng files is made in this directory.",
+      "",
+      "You can specified too a specific file name with or without any",
+      "path and/or extension (default is .lng) which is, in this case,",
+      "open directly for editing. If extension is empty _ADD_ the final",
+      "point in the file name.",
+      "",
+      "You can also used /? which display this help",
+  };
+  console.clearScreen();
+  console.writeText(std::string("Vocabrix v1.01 - ") + makersNotice);
+  console.newLine();
+  for (std::string_view line : lines) {
+    console.writeText(line);
+    console.newLine();
+  }
+  throw ProgramExit(usageExitCode);
+}
+
+}  // namespace vocabrix

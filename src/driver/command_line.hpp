@@ -1,0 +1,33 @@
+#pragma once
+// The command line: which file to edit, which directory or pattern to choose from, or the usage
+// screen. Read afresh at every pass of the driver's loop.
+
+#include <string>
+#include <vector>
+
+#include "driver/program_state.hpp"
+
+namespace vocabrix {
+
+class Console;
+
+// The words of the command line: the shell's arguments split again at every character up to
+// 0x20 (blanks, tabs), so that an empty argument is no word and a quoted blank makes two.
+std::vector<std::string> commandWords(const std::vector<std::string>& arguments);
+
+// Sets targetName, searchDirectory and directMode from the argument without choosing a file:
+// shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a
+// separator is a directory, one with "*" a pattern, one with "." a file; any other name is a file
+// when it opens as one and a directory when it does not.
+void resolveArgument(ProgramState& state);
+
+// resolveArgument, then, unless one file was named, the selection box, which leaves
+// searchDirectory followed by the chosen name in targetName. Ends the run with the usage screen
+// (1), when nothing matches (2) and on Esc in the box (0).
+void resolveTarget(ProgramState& state);
+
+// Clears the screen and writes the usage text from row 1 in the current colours, then ends the
+// run with exit code 1, leaving the text on the screen.
+[[noreturn]] void showUsage(Console& console);
+
+}  // namespace vocabrix
