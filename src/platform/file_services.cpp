@@ -51,6 +51,7 @@ std::string_view operationName(FileOperation operation) {
     case FileOperation::remove: return "erase";
     case FileOperation::rename: return "rename";
     case FileOperation::search: return "search";
+    case FileOperation::chmod: return "chmod";
   }
   return "file operation";
 }

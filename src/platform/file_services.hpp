@@ -16,7 +16,19 @@
 
 namespace vocabrix {
 
-enum class FileOperation { open, create, read, write, seek, sync, close, remove, rename, search };
+enum class FileOperation {
+  open,
+  create,
+  read,
+  write,
+  seek,
+  sync,
+  close,
+  remove,
+  rename,
+  search,
+  chmod,  // setting a file's permission bits
+};
 
 std::string_view operationName(FileOperation operation);
 // The DOS error number for an errno met during an operation (2 file not found, 3 path not

@@ -1,0 +1,76 @@
+#include "output/save_and_compile.hpp"
+
+#include <string_view>
+
+#include "console/colour_pairs.hpp"
+#include "driver/banner.hpp"
+#include "output/compile.hpp"
+#include "output/save.hpp"
+#include "platform/keys.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+constexpr std::string_view saveQuestion = "Save modifications ? (Y/n) ";
+constexpr std::string_view compileQuestion = "Compil language ? (Y/n) ";
+constexpr int questionRow = 15;
+constexpr int saveQuestionColumn = 26;
+constexpr int compileQuestionColumn = 28;
+
+// The rows of the save question, "Working..." and the spinner.
+constexpr int rowsToClear[] = {11, 12, questionRow};
+
+std::uint8_t upperCased(std::uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<std::uint8_t>(key - 'a' + 'A') : key;
+}
+
+// Writes the question white on blue and waits for the answer; true for yes.
+bool askQuestion(Console& console, int column, std::string_view question) {
+  console.setForeground(15);
+  console.setBackground(9);
+  console.moveCursor(column, questionRow);
+  console.writeText(question);
+  console.setForeground(7);
+  return upperCased(answerYesNo(console)) != 'N';
+}
+
+void clearQuestionRows(Console& console) {
+  console.setForeground(7);
+  for (const int row : rowsToClear) {
+    console.moveCursor(1, row);
+    console.clearToLineEnd();
+  }
+}
+
+}  // namespace
+
+// An extended key reads as 0, which answers nothing, and then as its scan code, which is
+// tested like any typed character at the next turn of the loop.
+std::uint8_t answerYesNo(Console& console) {
+  console.setBackground(0);
+  for (;;) {
+    const std::uint8_t key = console.readKey();
+    const std::uint8_t upper = upperCased(key);
+    if (upper == 'Y' || upper == 'N' || key == keycode::enter) {
+      return key;
+    }
+  }
+}
+
+void saveAndCompile(ProgramState& state) {
+  Console& console = state.console;
+  drawBanner(console);
+  if (state.fileModified && askQuestion(console, saveQuestionColumn, saveQuestion)) {
+    saveLanguageFile(state);
+  }
+  clearQuestionRows(console);
+  if (askQuestion(console, compileQuestionColumn, compileQuestion)) {
+    compileLanguage(state);
+  }
+  state.workFile->closeAndDelete(state.files);
+  state.workFile.reset();
+  console.setColours(plainPair);
+}
+
+}  // namespace vocabrix

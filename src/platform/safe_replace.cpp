@@ -1,0 +1,163 @@
+#include "platform/safe_replace.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace vocabrix {
+
+namespace {
+
+// More links than this in a chain is a loop, as the operating system itself decides.
+constexpr int maxLinkDepth = 40;
+constexpr mode_t permissionBits = 07777;
+constexpr const char* temporaryMarker = ".vocabrix-";
+
+std::size_t lastSeparator(const std::string& name) {
+  return name.find_last_of("/\\");
+}
+
+std::string finalComponent(const std::string& name) {
+  const auto separator = lastSeparator(name);
+  return separator == std::string::npos ? name : name.substr(separator + 1);
+}
+
+// The content of a symbolic link, or nothing when the name is not one.
+bool readLink(const std::string& path, std::string& target) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+    return false;
+  }
+  std::vector<char> buffer(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
+  for (;;) {
+    const ssize_t got = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (got < 0) {
+      return false;
+    }
+    if (static_cast<std::size_t>(got) < buffer.size()) {
+      target.assign(buffer.data(), static_cast<std::size_t>(got));
+      return true;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// The permission bits a file created now gets: 0666 without the bits of the umask.
+mode_t defaultCreationMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string directoryPart(const std::string& name) {
+  const auto separator = lastSeparator(name);
+  return separator == std::string::npos ? std::string() : name.substr(0, separator + 1);
+}
+
+std::string followLinks(const std::string& name) {
+  std::string current = hostPath(name);
+  std::string target;
+  bool followed = false;
+  for (int depth = 0; depth < maxLinkDepth && readLink(current, target); ++depth) {
+    current = !target.empty() && target.front() == '/' ? target : directoryPart(current) + target;
+    followed = true;
+  }
+  return followed ? current : name;
+}
+
+ReplacementFile ReplacementFile::createBeside(FileServices& files, const std::string& name) {
+  std::string target = followLinks(name);
+
+  mode_t mode = defaultCreationMode();
+  struct stat status {};
+  if (::stat(hostPath(target).c_str(), &status) == 0) {
+    mode = status.st_mode & permissionBits;
+  } else if (errno != ENOENT) {
+    files.fail(FileOperation::open, target, errno);
+  }
+
+  std::string temporary =
+      hostPath(directoryPart(target)) + "." + finalComponent(target) + temporaryMarker + "XXXXXX";
+  files.checkFault(FileOperation::create, temporary);
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    files.fail(FileOperation::create, temporary, errno);
+  }
+  File file = files.adopt(fd, temporary);
+  return ReplacementFile(files, std::move(target), std::move(temporary), std::move(file), mode);
+}
+
+ReplacementFile::ReplacementFile(FileServices& files, std::string targetName,
+                                 std::string temporaryName, File file, mode_t mode)
+    : files_(&files),
+      targetName_(std::move(targetName)),
+      temporaryName_(std::move(temporaryName)),
+      file_(std::move(file)),
+      mode_(mode) {}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : files_(other.files_),
+      targetName_(std::move(other.targetName_)),
+      temporaryName_(std::move(other.temporaryName_)),
+      file_(std::move(other.file_)),
+      mode_(other.mode_),
+      pending_(other.pending_) {
+  other.pending_ = false;
+}
+
+ReplacementFile::~ReplacementFile() {
+  discard();
+}
+
+void ReplacementFile::commit() {
+  try {
+    file_.sync();
+    setPermissions();
+    file_.close();
+    files_->rename(temporaryName_, targetName_);
+  } catch (...) {
+    discard();
+    throw;
+  }
+  pending_ = false;
+  syncDirectory();
+}
+
+void ReplacementFile::setPermissions() {
+  files_->checkFault(FileOperation::chmod, temporaryName_);
+  if (::fchmod(file_.descriptor(), mode_) != 0) {
+    files_->fail(FileOperation::chmod, temporaryName_, errno);
+  }
+}
+
+// Makes the rename itself durable: the directory entry now names the new content.
+void ReplacementFile::syncDirectory() {
+  std::string directory = hostPath(directoryPart(targetName_));
+  if (directory.empty()) {
+    directory = ".";
+  }
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    files_->fail(FileOperation::sync, directory, errno);
+  }
+  File handle = files_->adopt(fd, directory);
+  handle.sync();
+  handle.close();
+}
+
+void ReplacementFile::discard() noexcept {
+  if (!pending_) {
+    return;
+  }
+  pending_ = false;
+  file_ = File();
+  ::unlink(temporaryName_.c_str());
+}
+
+}  // namespace vocabrix
