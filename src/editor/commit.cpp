@@ -1,0 +1,86 @@
+// Enter commits the current line: the working copy goes into its page record when it still ends
+// in as many spaces as the text had when it was loaded, the file counts as modified when the
+// line was changed, and the next line becomes current. A line that lost its trailing spaces is
+// refused with a notice box and stays current with its edits.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/colour_pairs.hpp"
+#include "console/console.hpp"
+#include "editor/editor_state.hpp"
+#include "platform/keys.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+constexpr int noticeColumn = 9;
+constexpr int noticeFirstRow = 9;
+
+// The notice names no number: the Trailing field of the status line shows the count needed.
+std::array<std::string, 5> noticeRows() {
+  const std::string rule(60, '\xC4');
+  const std::string side(1, '\xB3');
+  return {
+      "\xDA" + rule + "\xBF",
+      side + " Hey men !" + std::string(50, ' ') + side,
+      side + " You need, at least, leave x trailing spaces in this line ! " + side,
+      side + " See the status line and try again please..." + std::string(16, ' ') + side,
+      "\xC0" + rule + "\xD9",
+  };
+}
+
+}  // namespace
+
+// The line without its trailing spaces must fit in lineLimit - trailingCount positions, so that
+// the text saved with its trailingCount spaces stays within its maximum length.
+bool keepsTrailingSpaces(EditorState& state) {
+  const int trailingCount = state.currentPageLine().trailingCount;
+  if (trailingCount <= 0) {
+    return true;
+  }
+  const std::string_view line = state.editLine;
+  const std::string_view tail =
+      line.substr(line.size() - std::min<std::size_t>(line.size(), trailingCount));
+  return tail == std::string(static_cast<std::size_t>(trailingCount), ' ');
+}
+
+// Enter writes nothing on the status line; the stored record reaches the work file when the
+// page is next written back.
+void commitLine(EditorState& state) {
+  if (!keepsTrailingSpaces(state)) {
+    showTrailingNotice(state.console);
+    placeCursor(state);
+    return;
+  }
+  state.currentPageLine().text = state.editLine;
+  if (state.lineChanged) {
+    state.program.fileModified = true;
+  }
+  moveToNextLine(state);
+}
+
+// The box uses the one screen image and gives it back; the whole key that dismisses it, both
+// codes of an extended key, is used up here so that nothing of it reaches the editor.
+void showTrailingNotice(Console& console) {
+  ScreenImageLease lease = console.reserveImage();
+  console.saveScreen(lease.image());
+  console.setColours(panelPair);
+  int row = noticeFirstRow;
+  for (const std::string& text : noticeRows()) {
+    console.moveCursor(noticeColumn, row++);
+    console.writeText(text);
+  }
+  while (!console.keyWaiting()) {
+  }
+  if (console.readKey() == keycode::extended) {
+    console.readKey();
+  }
+  console.restoreScreen(lease.image());
+  console.setColours(editPair);
+}
+
+}  // namespace vocabrix

@@ -1,0 +1,48 @@
+// The line editor's entry: sets up the state for one file, draws the screen with the first page
+// and its first line current, then runs the key loop until the user leaves.
+
+#include "editor/editor.hpp"
+
+#include <algorithm>
+
+#include "console/colour_pairs.hpp"
+#include "console/console.hpp"
+#include "editor/editor_state.hpp"
+
+namespace vocabrix {
+
+EditorState::EditorState(ProgramState& program_, WorkFile& workFile_)
+    : program(program_), console(program_.console), workFile(workFile_) {}
+
+namespace {
+
+// Up to the first key. A file without data lines shows the frame alone: no page rows and an
+// empty row 23, with the cursor where the first line would stand.
+void startEditor(EditorState& state) {
+  state.insertMode = false;
+  state.program.fileModified = false;
+  state.lineChanged = false;
+  state.blankRow.assign(visibleWidth, ' ');
+  drawEditorFrame(state);
+  state.pageHeight = static_cast<int>(std::min<RecordNumber>(maxPageHeight, state.recordCount()));
+  if (state.hasNoLines()) {
+    state.screenRow = firstPageRow;
+    state.console.setColours(editPair);
+    placeCursor(state);
+    return;
+  }
+  loadPage(state);
+  state.pageIndex = 1;
+  state.screenRow = firstPageRow;
+  showCurrentLine(state);
+}
+
+}  // namespace
+
+void runEditor(ProgramState& program) {
+  EditorState state(program, *program.workFile);
+  startEditor(state);
+  runKeyLoop(state);
+}
+
+}  // namespace vocabrix
