@@ -1,6 +1,6 @@
 #include "langfile/line_reader.hpp"
 
-#include <cstring>
+#include <algorithm>
 
 namespace vocabrix {
 
@@ -71,6 +71,7 @@ void LineReader::readLine(std::string& line) {
     }
     if (buffer_[position_] == ctrlZ) {
       stoppedAtCtrlZ_ = true;
+      facts_.endedAtCtrlZ = true;
       return;
     }
     ++position_;  // the carriage return
@@ -85,6 +86,14 @@ bool LineReader::bytesAfterCtrlZ() {
   if (!stoppedAtCtrlZ_) {
     return false;
   }
+  if (!bytesAfterCtrlZ_) {
+    bytesAfterCtrlZ_ = lookPastCtrlZ();
+  }
+  return *bytesAfterCtrlZ_;
+}
+
+// Leaves the reader past the Ctrl-Z, which is why the answer is kept for later calls.
+bool LineReader::lookPastCtrlZ() {
   if (position_ + 1 < filled_) {
     return true;
   }

@@ -6,6 +6,7 @@
 // the line end. The file is read in large blocks.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ inline constexpr char ctrlZ = 0x1A;
 struct LineFacts {
   std::size_t fullLength = 0;  // characters before the line end, the skipped ones included
   std::size_t lineFeeds = 0;   // line feeds inside the line (not part of a CR LF line end)
+  bool endedAtCtrlZ = false;   // the line ended at the Ctrl-Z that ends the file
   bool cut() const { return fullLength > maxLineLength; }
 };
 
@@ -40,6 +42,7 @@ class LineReader {
  private:
   bool fill();
   int peek();
+  bool lookPastCtrlZ();
 
   File file_;
   std::vector<char> buffer_;
@@ -47,6 +50,7 @@ class LineReader {
   std::size_t filled_ = 0;
   bool physicalEnd_ = false;
   bool stoppedAtCtrlZ_ = false;
+  std::optional<bool> bytesAfterCtrlZ_;
   LineFacts facts_;
 };
 

@@ -64,9 +64,13 @@ bool parseMaxLength(std::string_view source, std::int32_t& value) {
 
 }  // namespace
 
-bool isCommentLine(std::string_view line) { return !line.empty() && line.front() == ';'; }
+bool isCommentLine(std::string_view line) {
+  return !line.empty() && line.front() == ';';
+}
 
-bool isDataLine(std::string_view line) { return !line.empty() && !isCommentLine(line); }
+bool isDataLine(std::string_view line) {
+  return !line.empty() && !isCommentLine(line);
+}
 
 ParsedDataLine parseDataLine(std::string_view line) {
   ParsedDataLine parsed;

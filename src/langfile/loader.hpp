@@ -9,6 +9,13 @@
 
 namespace vocabrix {
 
+// Row 13 of the error box: what is wrong with the data line (at most 39 characters each).
+inline constexpr std::string_view textTooLongProblem = "His size is longer than authorized one.";
+inline constexpr std::string_view maxLengthOutOfRangeProblem =
+    "Its maximum length is not in -128..127.";
+static_assert(textTooLongProblem.size() <= 39 && maxLengthOutOfRangeProblem.size() <= 39,
+              "a problem text fits between the box's borders");
+
 // Expects state.languageFile open at its first line. On return the language file is closed and
 // state.workFile holds one record per data line, positioned at record 0. Does not return when a
 // text is longer than its maximum (or the maximum cannot be held): the error box ends the run.

@@ -37,7 +37,9 @@ WorkFile WorkFile::create(FileServices& files, const std::string& name) {
 WorkFile::WorkFile(File file)
     : file_(std::move(file)), window_(static_cast<std::size_t>(windowRecords) * workRecordSize) {}
 
-void WorkFile::seek(RecordNumber record) { position_ = std::max<RecordNumber>(record, 0); }
+void WorkFile::seek(RecordNumber record) {
+  position_ = std::max<RecordNumber>(record, 0);
+}
 
 void WorkFile::read(WorkRecord& record) {
   if (position_ >= recordCount_) {
@@ -59,8 +61,8 @@ void WorkFile::write(const WorkRecord& record) {
 std::uint8_t* WorkFile::slotFor(RecordNumber record, bool forWriting) {
   const RecordNumber index = record - windowStart_;
   const bool inWindow = index >= 0 && index < windowCount_;
-  const bool extendsWindow = forWriting && index == windowCount_ && index < windowRecords &&
-                             record >= recordCount_;
+  const bool extendsWindow =
+      forWriting && index == windowCount_ && index < windowRecords && record >= recordCount_;
   if (!inWindow && !extendsWindow) {
     flush();
     if (forWriting && record >= recordCount_) {
@@ -88,7 +90,8 @@ std::uint8_t* WorkFile::slotFor(RecordNumber record, bool forWriting) {
 
 void WorkFile::loadWindow(RecordNumber first) {
   windowStart_ = first;
-  const RecordNumber wanted = std::min(windowRecords, std::max<RecordNumber>(recordCount_ - first, 0));
+  const RecordNumber wanted =
+      std::min(windowRecords, std::max<RecordNumber>(recordCount_ - first, 0));
   const std::size_t bytes = static_cast<std::size_t>(wanted) * workRecordSize;
   const std::size_t got =
       file_.readAt(static_cast<std::uint64_t>(first) * workRecordSize, window_.data(), bytes);

@@ -1,0 +1,204 @@
+// The work file "lng.ind": the exact bytes of its records, positioning by record number through
+// the buffered block, and reading past the end as a run-time error.
+
+#include "langfile/work_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "langfile/record_bytes.hpp"
+#include "platform/program_exit.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace vocabrix {
+namespace {
+
+// A record whose fields tell its number, so that a read of the wrong record shows.
+WorkRecord numbered(int number, int version = 0) {
+  const std::string text = "rec " + std::to_string(number) + "/" + std::to_string(version);
+  return WorkRecord{text + std::string(static_cast<std::size_t>(number % 4), ' '),
+                    static_cast<std::int8_t>(number % 128), static_cast<std::int8_t>(number % 4)};
+}
+
+std::string bytesOf(const std::vector<WorkRecord>& records) {
+  std::string bytes;
+  for (const WorkRecord& r : records) {
+    bytes += test::recordBytes(r.text, r.maxLength, r.trailingCount);
+  }
+  return bytes;
+}
+
+class WorkFileTest : public ::testing::Test {
+ protected:
+  test::ScratchDirectory scratch;
+  FileServices files;
+  WorkFile work = WorkFile::create(files);
+
+  // What is on disk once the buffered records are written out.
+  std::string bytesOnDisk() {
+    work.flush();
+    return scratch.read(workFileName);
+  }
+};
+
+// Each record is 258 bytes: length, text, zeros, maxLength and trailingCount as signed bytes.
+TEST_F(WorkFileTest, RecordsHaveTheirExactBytes) {
+  const std::vector<WorkRecord> records = {
+      {"Hi", 10, 0},
+      {"two  ", 8, 2},
+      {"", 0, 0},
+      {std::string(127, 'z'), 127, 0},
+      {std::string(255, 'm'), -5, -128},  // every byte position used, signed fields
+  };
+  for (const WorkRecord& r : records) {
+    work.write(r);
+  }
+  const std::string disk = bytesOnDisk();
+  ASSERT_EQ(disk.size(), 5u * 258);
+  EXPECT_EQ(disk, bytesOf(records));
+  EXPECT_EQ(static_cast<std::uint8_t>(disk[4 * 258 + 256]), 0xFB);
+
+  work.seek(0);
+  for (const WorkRecord& expected : records) {
+    WorkRecord read;
+    work.read(read);
+    EXPECT_EQ(read, expected);
+  }
+}
+
+// Rewriting a longer text with a shorter one leaves zeros, not the old characters, behind it.
+TEST_F(WorkFileTest, ShorterTextClearsTheOldBytes) {
+  work.write({"a long old text", 20, 0});
+  work.seek(0);
+  work.write({"new", 20, 0});
+  EXPECT_EQ(bytesOnDisk(), test::recordBytes("new", 20, 0));
+}
+
+// A new file is empty at record 0; every write advances the position and appends at the end.
+TEST_F(WorkFileTest, CountsAndPositions) {
+  EXPECT_EQ(work.recordCount(), 0);
+  EXPECT_EQ(work.position(), 0);
+  EXPECT_TRUE(work.atEnd());
+  EXPECT_EQ(bytesOnDisk(), "");
+  for (int i = 0; i < 3; ++i) {
+    work.write(numbered(i));
+  }
+  EXPECT_EQ(work.recordCount(), 3);
+  EXPECT_EQ(work.position(), 3);
+  work.seek(1);
+  EXPECT_FALSE(work.atEnd());
+  WorkRecord record;
+  work.read(record);
+  EXPECT_EQ(record, numbered(1));
+  EXPECT_EQ(work.position(), 2);
+  work.seek(3);
+  work.write(numbered(3));
+  EXPECT_EQ(work.recordCount(), 4) << "writing at the end appends";
+}
+
+// Reading at or past the last record ends the run with error 100, as DOS reports it.
+TEST_F(WorkFileTest, ReadingPastTheEndIsRunTimeError100) {
+  WorkRecord record;
+  for (const RecordNumber count : {0, 1, 300}) {
+    WorkFile file = WorkFile::create(files, "past.ind");
+    for (RecordNumber i = 0; i < count; ++i) {
+      file.write(numbered(static_cast<int>(i)));
+    }
+    for (const RecordNumber at : {count, count + 5}) {
+      file.seek(at);
+      try {
+        file.read(record);
+        ADD_FAILURE() << "read record " << at << " of " << count;
+      } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), 100);
+        EXPECT_EQ(error.exitCode(), 100);
+      }
+    }
+  }
+}
+
+// Reads and writes at scattered positions, across several blocks and with records still
+// buffered, always meet what was last written there, and the file ends up with those bytes.
+TEST_F(WorkFileTest, ScatteredAccessMatchesAPlainArray) {
+  std::vector<WorkRecord> model;
+  for (int i = 0; i < 700; ++i) {
+    model.push_back(numbered(i));
+    work.write(model.back());
+  }
+  // A fixed walk through the file: reads and rewrites, near and far, and appends.
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    const auto at = static_cast<RecordNumber>(next() % (model.size() + 1));
+    work.seek(at);
+    if (next() % 3 == 0 || at == static_cast<RecordNumber>(model.size())) {
+      const WorkRecord changed = numbered(static_cast<int>(at), step);
+      work.write(changed);
+      if (at == static_cast<RecordNumber>(model.size())) {
+        model.push_back(changed);
+      } else {
+        model[static_cast<std::size_t>(at)] = changed;
+      }
+    } else {
+      WorkRecord read;
+      work.read(read);
+      ASSERT_EQ(read, model[static_cast<std::size_t>(at)]) << "step " << step << " record " << at;
+    }
+    ASSERT_EQ(work.position(), at + 1);
+  }
+  EXPECT_EQ(work.recordCount(), static_cast<RecordNumber>(model.size()));
+  EXPECT_TRUE(bytesOnDisk() == bytesOf(model)) << "the file's bytes differ from the records";
+}
+
+// A page read, changed and written back in the middle of the file changes only those records,
+// including a page that straddles two blocks.
+TEST_F(WorkFileTest, RewritingAPageInTheMiddle) {
+  std::vector<WorkRecord> model;
+  for (int i = 0; i < 600; ++i) {
+    model.push_back(numbered(i));
+    work.write(model.back());
+  }
+  for (const RecordNumber first : {RecordNumber{0}, RecordNumber{250}, RecordNumber{587}}) {
+    work.seek(first);
+    std::vector<WorkRecord> page(13);
+    for (WorkRecord& r : page) {
+      work.read(r);
+    }
+    work.seek(first);
+    for (WorkRecord& r : page) {
+      r.text += "!";
+      work.write(r);
+      model[static_cast<std::size_t>(work.position() - 1)] = r;
+    }
+  }
+  // Reading the whole file from the start meets every change.
+  work.seek(0);
+  for (const WorkRecord& expected : model) {
+    WorkRecord read;
+    work.read(read);
+    ASSERT_EQ(read, expected);
+  }
+  work.close();
+  EXPECT_TRUE(scratch.read(workFileName) == bytesOf(model));
+}
+
+// Creating the work file replaces an old one, and closing it with deletion removes it.
+TEST_F(WorkFileTest, CreateReplacesAndDeleteRemoves) {
+  work.write(numbered(1));
+  work.close();
+  WorkFile again = WorkFile::create(files);
+  EXPECT_EQ(again.recordCount(), 0);
+  EXPECT_EQ(scratch.read(workFileName), "");
+  again.write(numbered(2));
+  again.closeAndDelete(files);
+  EXPECT_FALSE(scratch.exists(workFileName));
+}
+
+}  // namespace
+}  // namespace vocabrix
