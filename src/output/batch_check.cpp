@@ -1,0 +1,206 @@
+#include "output/batch_check.hpp"
+
+#include <cstdio>
+
+#include "langfile/line_syntax.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+constexpr std::int32_t smallestMaxLength = -128;
+constexpr std::int32_t largestMaxLength = 127;
+
+// What stood where the maximum length was read, in double quotes, with control characters,
+// quotes and backslashes escaped so that the message stays on one readable line.
+std::string quoted(std::string_view source) {
+  std::string out = "\"";
+  for (const char ch : source) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (ch == '\t') {
+      out += "\\t";
+    } else if (code < 0x20 || code == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+      out += escaped;
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string plural(std::uint64_t count, std::string_view noun) {
+  std::string out = std::to_string(count);
+  out += ' ';
+  out += noun;
+  if (count != 1) {
+    out += 's';
+  }
+  return out;
+}
+
+// Follows one file through the reader, numbering physical and data lines, and passes every
+// finding to the listener with the severity the options give it.
+class FileChecker {
+ public:
+  FileChecker(LineReader& reader, const CheckOptions& options, CheckListener& listener)
+      : reader_(reader), options_(options), listener_(listener) {}
+
+  CheckSummary run() {
+    std::string line;
+    while (!reader_.atEnd()) {
+      reader_.readLine(line);
+      ++physicalLine_;
+      checkLine(line, reader_.lastLineFacts());
+    }
+    reportLineFeeds();
+    reportTextAfterCtrlZ();
+    return summary_;
+  }
+
+ private:
+  void report(Severity severity, std::uint64_t line, std::string message) {
+    if (options_.strict) {
+      severity = Severity::error;
+    }
+    ++(severity == Severity::error ? summary_.errors : summary_.warnings);
+    listener_.diagnostic(Diagnostic{line, severity, std::move(message)});
+  }
+  void report(Severity severity, std::string message) {
+    report(severity, physicalLine_, std::move(message));
+  }
+
+  void checkLine(std::string_view line, const LineFacts& facts) {
+    noteLineFeeds(facts);
+    lastLineEndedAtCtrlZ_ = facts.endedAtCtrlZ;
+    if (!isDataLine(line)) {
+      if (facts.cut()) {
+        report(Severity::warning, "comment line of " + std::to_string(facts.fullLength) +
+                                      " characters cut to its first 255");
+      }
+      return;
+    }
+    ++summary_.dataLines;
+    checkDataLine(line, facts);
+  }
+
+  void checkDataLine(std::string_view line, const LineFacts& facts) {
+    const std::string prefix = "data line " + std::to_string(summary_.dataLines) + ": ";
+    if (facts.cut()) {
+      report(Severity::warning, prefix + "line of " + std::to_string(facts.fullLength) +
+                                    " characters cut to its first 255");
+    }
+    const ParsedDataLine parsed = parseDataLine(line);
+    checkSyntax(prefix, parsed);
+    checkMaxLength(prefix, parsed);
+    listener_.dataLine(parsed.text);
+  }
+
+  // A line that does not have the form of a data line still loads, as an empty text; the
+  // warning says what the editor will make of it.
+  void checkSyntax(const std::string& prefix, const ParsedDataLine& parsed) {
+    const std::string readAs =
+        ", read as an empty text with maximum length " + std::to_string(parsed.maxLength);
+    if (!parsed.hasQuote) {
+      report(Severity::warning, prefix + "no double quote" + readAs);
+    } else if (!parsed.hasQuoteComma) {
+      report(Severity::warning, prefix + "no double quote followed by a comma" + readAs);
+    } else if (!parsed.lengthParsed) {
+      report(Severity::warning,
+             prefix + (parsed.lengthSource.empty()
+                           ? std::string("no maximum length after the text, read as 0")
+                           : "maximum length " + quoted(parsed.lengthSource) +
+                                 " is not a number, read as 0"));
+    }
+  }
+
+  // The checks the editor makes when it loads the line: a maximum it can hold, not negative,
+  // and a text no longer than it.
+  void checkMaxLength(const std::string& prefix, const ParsedDataLine& parsed) {
+    const std::int32_t maximum = parsed.maxLength;
+    const std::string maximumText = std::to_string(maximum);
+    if (maximum < smallestMaxLength || maximum > largestMaxLength) {
+      report(Severity::error, prefix + "maximum length " + maximumText + " is outside -128..127");
+    } else if (maximum < 0) {
+      report(Severity::error, prefix + "maximum length " + maximumText + " is negative");
+    }
+    if (maximum >= 0 && parsed.text.size() > static_cast<std::size_t>(maximum)) {
+      report(Severity::error, prefix + "text of " + std::to_string(parsed.text.size()) +
+                                  " characters is longer than its maximum length " + maximumText);
+    }
+  }
+
+  void noteLineFeeds(const LineFacts& facts) {
+    if (facts.lineFeeds == 0) {
+      return;
+    }
+    if (lineFeeds_ == 0) {
+      firstLineFeedLine_ = physicalLine_;
+    }
+    lineFeeds_ += facts.lineFeeds;
+  }
+
+  // Once per file, on the first line that has one: a lone line feed does not end a line.
+  void reportLineFeeds() {
+    if (lineFeeds_ == 0) {
+      return;
+    }
+    report(Severity::warning, firstLineFeedLine_,
+           plural(lineFeeds_, "line feed") +
+               " inside lines, the first on this line: only a carriage return ends a line, so "
+               "this is probably a file with Unix line ends");
+  }
+
+  // The Ctrl-Z stands on the last line read when that line ended at it, otherwise at the start
+  // of the next one.
+  void reportTextAfterCtrlZ() {
+    if (!reader_.bytesAfterCtrlZ()) {
+      return;
+    }
+    const std::uint64_t line = lastLineEndedAtCtrlZ_ ? physicalLine_ : physicalLine_ + 1;
+    report(Severity::warning, line, "text after the Ctrl-Z that ends the file is ignored");
+  }
+
+  LineReader& reader_;
+  const CheckOptions& options_;
+  CheckListener& listener_;
+  CheckSummary summary_;
+  std::uint64_t physicalLine_ = 0;
+  bool lastLineEndedAtCtrlZ_ = false;
+  std::uint64_t lineFeeds_ = 0;
+  std::uint64_t firstLineFeedLine_ = 0;
+};
+
+}  // namespace
+
+CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
+                               CheckListener& listener) {
+  return FileChecker(reader, options, listener).run();
+}
+
+std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found) {
+  std::string out(fileName);
+  out += ':';
+  out += std::to_string(found.line);
+  out += found.severity == Severity::error ? ": error: " : ": warning: ";
+  out += found.message;
+  return out;
+}
+
+std::string formatSummary(std::string_view fileName, const CheckSummary& summary) {
+  std::string out(fileName);
+  out += ": ";
+  out += plural(summary.dataLines, "data line");
+  out += ", ";
+  out += plural(summary.errors, "error");
+  out += ", ";
+  out += plural(summary.warnings, "warning");
+  return out;
+}
+
+}  // namespace vocabrix

@@ -1,0 +1,54 @@
+#pragma once
+// The checks of the batch compiler: a language file read line by line with the editor's own
+// reader and classifier, every problem reported with the physical line it stands on and the
+// number the editor gives the data line. Physical lines are the lines the reader sees: a line
+// ends at a carriage return, so a lone line feed does not start a new one.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "langfile/line_reader.hpp"
+
+namespace vocabrix {
+
+enum class Severity { warning, error };
+
+struct Diagnostic {
+  std::uint64_t line = 0;  // physical line of the file, from 1, comments and empty lines counted
+  Severity severity = Severity::warning;
+  std::string message;
+  bool operator==(const Diagnostic&) const = default;
+};
+
+struct CheckSummary {
+  std::uint64_t dataLines = 0;
+  std::uint64_t errors = 0;
+  std::uint64_t warnings = 0;
+};
+
+// What the checker hands on while it reads: each problem as it is found, and each data line's
+// text in file order (the n-th call is the n-th data line, whatever its problems).
+class CheckListener {
+ public:
+  virtual ~CheckListener() = default;
+  virtual void diagnostic(const Diagnostic& found) = 0;
+  virtual void dataLine(std::string_view text) = 0;
+};
+
+struct CheckOptions {
+  // Warnings are reported and counted as errors.
+  bool strict = false;
+};
+
+// Reads the file from its first line to its end (physical end or Ctrl-Z). Failed reads throw
+// as every file service does.
+CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
+                               CheckListener& listener);
+
+// "FILE:LINE: error: MESSAGE" or "FILE:LINE: warning: MESSAGE".
+std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found);
+// "FILE: 12 data lines, 1 error, 0 warnings".
+std::string formatSummary(std::string_view fileName, const CheckSummary& summary);
+
+}  // namespace vocabrix

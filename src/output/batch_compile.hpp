@@ -1,0 +1,35 @@
+#pragma once
+// The batch compiler: each language file checked with the editor's reader and compiled, when it
+// has no errors, into the same pair of files the editor's compile writes. Files are streamed:
+// one line of the language file at a time goes straight into the compiled pair, so memory stays
+// the same whatever the size of the file; no work file is used.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "output/batch_options.hpp"
+#include "output/compiled_names.hpp"
+#include "platform/file_services.hpp"
+
+namespace vocabrix {
+
+inline constexpr int batchExitFine = 0;
+inline constexpr int batchExitProblems = 1;  // errors, or warnings under --strict
+inline constexpr int batchExitFailure = 2;   // bad usage, a file not read or not written
+
+// Where the pair of `languageFile` goes: beside it, or with the same names in `outputDirectory`.
+CompiledNames batchOutputNames(const std::string& languageFile,
+                               const std::optional<std::string>& outputDirectory);
+
+// Checks and compiles one file; diagnostics and the summary line go to `diagnostics`. Returns
+// its exit code.
+int compileOneFile(FileServices& files, const std::string& languageFile,
+                   const BatchOptions& options, std::ostream& diagnostics);
+
+// The whole program: takes the words after the program name, writes --help and --version to
+// `out` and everything else to `diagnostics`, and returns the exit code (the worst of all files).
+int runBatchCompiler(const std::vector<std::string>& arguments, std::ostream& out,
+                     std::ostream& diagnostics);
+
+}  // namespace vocabrix

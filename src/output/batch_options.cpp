@@ -1,0 +1,113 @@
+#include "output/batch_options.hpp"
+
+#include <string_view>
+
+namespace vocabrix {
+
+namespace {
+
+constexpr std::string_view outputDirOption = "--output-dir";
+
+// Reads one option word; `next` is the index of the word after it, moved on when the option
+// takes that word as its value. Returns false when the command line is to end here (a request
+// or a usage error has been set).
+bool readOption(const std::vector<std::string>& arguments, std::size_t& next,
+                BatchCommandLine& result) {
+  const std::string& word = arguments[next - 1];
+  if (word == "--check") {
+    result.options.checkOnly = true;
+  } else if (word == "--strict") {
+    result.options.strict = true;
+  } else if (word == "--help") {
+    result.request = BatchRequest::help;
+  } else if (word == "--version") {
+    result.request = BatchRequest::version;
+  } else if (word == outputDirOption) {
+    if (next == arguments.size()) {
+      result.request = BatchRequest::usageError;
+      result.error = "option '--output-dir' requires an argument";
+    } else {
+      result.options.outputDirectory = arguments[next++];
+    }
+  } else if (word.starts_with(std::string(outputDirOption) + "=")) {
+    result.options.outputDirectory = word.substr(outputDirOption.size() + 1);
+  } else {
+    result.request = BatchRequest::usageError;
+    result.error = "unrecognized option '" + word + "'";
+  }
+  if (result.options.outputDirectory && result.options.outputDirectory->empty()) {
+    result.request = BatchRequest::usageError;
+    result.error = "option '--output-dir' requires a directory name";
+  }
+  return result.request == BatchRequest::run;
+}
+
+bool isOption(const std::string& word) {
+  return word.size() > 1 && word.front() == '-';
+}
+
+}  // namespace
+
+BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments) {
+  BatchCommandLine result;
+  bool optionsEnded = false;
+  for (std::size_t next = 0; next < arguments.size();) {
+    const std::string& word = arguments[next++];
+    if (optionsEnded || !isOption(word)) {
+      result.options.files.push_back(word);
+    } else if (word == "--") {
+      optionsEnded = true;
+    } else if (!readOption(arguments, next, result)) {
+      return result;
+    }
+  }
+  if (result.options.files.empty()) {
+    result.request = BatchRequest::usageError;
+    result.error = "no input files";
+  }
+  return result;
+}
+
+std::string batchHelpText() {
+  return R"(Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR] FILE.lng...
+Check Vocabrix language files and compile each one into its string file (.cpl)
+and index file (.idx): byte for byte what the Vocabrix editor writes when the
+file is opened, left with Esc and compiled.
+
+Options may stand before or after the file names; "--" ends the options.
+      --check           only check the files; never write anything
+      --strict          treat warnings as errors: a file with warnings is
+                        reported with errors and not compiled
+      --output-dir DIR  write the compiled files into the existing directory
+                        DIR instead of beside each language file
+      --help            show this help and exit
+      --version         show the version and exit
+
+Each file is read exactly as the editor reads it, and every problem of the file
+is reported on standard error, as
+  FILE:LINE: error: data line N: MESSAGE
+  FILE:LINE: warning: data line N: MESSAGE
+followed by a summary line per file: its data lines, errors and warnings.
+LINE is the physical line of the file, comment and empty lines counted; N is
+the number the editor shows for the data line (comment and empty lines are not
+data lines). A line ends at a carriage return, with or without a line feed
+after it. A line feed alone does not end a line: a file with Unix line ends is
+one long physical line, and a warning says so once, with the count.
+
+Errors: a text longer than its maximum length, a negative maximum length, a
+maximum length outside -128..127.
+Warnings: a maximum length that is not a number (read as 0), a data line
+without a double quote or without the double quote and comma that end its text
+(read as an empty text), a line longer than 255 characters (cut to 255), text
+after a Ctrl-Z (ignored), line feeds inside lines.
+
+A file with errors gets no compiled files, and its previous ones are left as
+they were. Both files of a pair are written to temporary files and renamed into
+place only when both are complete.
+
+Exit status: 0 if every file is fine, 1 if a file had errors (or warnings with
+--strict), 2 for bad usage or a file that could not be read or written.
+)";
+}
+
+}  // namespace vocabrix

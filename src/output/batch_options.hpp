@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the batch compiler, read the GNU way: options and file names in any order,
+// "--" ends the options, "--output-dir DIR" or "--output-dir=DIR".
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vocabrix {
+
+inline constexpr const char* batchProgramName = "vocabrix-compile";
+inline constexpr const char* batchVersionLine = "vocabrix-compile 1.01";
+
+struct BatchOptions {
+  bool checkOnly = false;  // --check: report, never write
+  bool strict = false;     // --strict: warnings count as errors
+  // --output-dir: where the compiled pairs go instead of beside each language file.
+  std::optional<std::string> outputDirectory;
+  std::vector<std::string> files;
+};
+
+enum class BatchRequest { run, help, version, usageError };
+
+struct BatchCommandLine {
+  BatchRequest request = BatchRequest::run;
+  BatchOptions options;
+  std::string error;  // for usageError: what is wrong, without the program name
+};
+
+// Takes the words after the program name. --help and --version take effect where they stand,
+// unless a usage error came before them.
+BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help, ending with a line end.
+std::string batchHelpText();
+
+}  // namespace vocabrix
