@@ -227,7 +227,7 @@ void File::close() {
 
 void FileServices::fail(FileOperation operation, const std::string& name, int errnoValue) const {
   throw RuntimeError(dosErrorNumber(errnoValue, operation),
-                     std::string(operationName(operation)) + " " + name);
+                     std::string(operationName(operation)) + " " + name, errnoValue);
 }
 
 void FileServices::checkFault(FileOperation operation, const std::string& name) const {

@@ -12,7 +12,10 @@ std::string formatRuntimeError(int number, const std::string& place) {
 }
 }  // namespace
 
-RuntimeError::RuntimeError(int number, std::string place)
-    : ProgramExit(number), place_(std::move(place)), message_(formatRuntimeError(number, place_)) {}
+RuntimeError::RuntimeError(int number, std::string place, int hostErrno)
+    : ProgramExit(number),
+      place_(std::move(place)),
+      message_(formatRuntimeError(number, place_)),
+      hostErrno_(hostErrno) {}
 
 }  // namespace vocabrix

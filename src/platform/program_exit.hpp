@@ -23,9 +23,11 @@ class ProgramExit : public std::exception {
 // run with NNN as exit code. Nothing is cleaned up on the way.
 class RuntimeError : public ProgramExit {
  public:
-  RuntimeError(int number, std::string place);
+  // hostErrno: the operating system's error code behind the failure, 0 when there is none.
+  RuntimeError(int number, std::string place, int hostErrno = 0);
   int number() const noexcept { return exitCode(); }
   const std::string& place() const noexcept { return place_; }
+  int hostErrno() const noexcept { return hostErrno_; }
   // The whole line, for example "Runtime error 002 at open demo.lng."
   const std::string& message() const noexcept { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
@@ -33,6 +35,7 @@ class RuntimeError : public ProgramExit {
  private:
   std::string place_;
   std::string message_;
+  int hostErrno_ = 0;
 };
 
 }  // namespace vocabrix
