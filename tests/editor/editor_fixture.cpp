@@ -1,0 +1,173 @@
+#include "editor_fixture.hpp"
+
+#include "driver/banner.hpp"
+#include "editor/editor.hpp"
+#include "langfile/line_syntax.hpp"
+#include "langfile/loader.hpp"
+#include "support/key_script.hpp"
+#include "support/screen_text.hpp"
+
+namespace vocabrix::test {
+
+WorkRecord loadedRecord(std::string text, int maxLength) {
+  WorkRecord record;
+  record.trailingCount = static_cast<std::int8_t>(countTrailingSpaces(text));
+  record.text = std::move(text);
+  record.maxLength = static_cast<std::int8_t>(maxLength);
+  return record;
+}
+
+std::vector<WorkRecord> numberedRecords(int count, int maxLength) {
+  std::vector<WorkRecord> records;
+  for (int n = 1; n <= count; ++n) {
+    records.push_back(loadedRecord("Text " + std::to_string(n), maxLength));
+  }
+  return records;
+}
+
+std::string bannerText() {
+  HeadlessBackend backend;
+  Console console(backend);
+  drawBanner(console);
+  const std::string text = screenText(console.screen());
+  std::size_t end = 0;
+  for (int row = 0; row < 4; ++row) {
+    end = text.find('\n', end) + 1;
+  }
+  return text.substr(0, end);
+}
+
+ColourGrid::ColourGrid(char digit)
+    : rows_(screenRows, std::string(static_cast<std::size_t>(screenColumns), digit)) {}
+
+ColourGrid& ColourGrid::fill(int firstRow, int lastRow, int firstColumn, int lastColumn,
+                             char digit) {
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = digit;
+    }
+  }
+  return *this;
+}
+
+std::string ColourGrid::text() const {
+  std::string text;
+  for (const std::string& row : rows_) {
+    text += row + '\n';
+  }
+  return text;
+}
+
+int WorkFileWriteCounter::injectedErrno(FileOperation operation, const std::string& name) {
+  if (operation == FileOperation::write && name == workFileName) {
+    ++writes;
+  }
+  return 0;
+}
+
+void RecordingBackend::present(const Screen& screen) {
+  HeadlessBackend::present(screen);
+  screens.push_back(screen);
+}
+
+std::string repeated(std::string_view key, int times) {
+  std::string keys;
+  for (int i = 0; i < times; ++i) {
+    keys += key;
+  }
+  return keys;
+}
+
+// The screen as the driver leaves it for the editor: cleared, with the banner on rows 1 to 4.
+EditorSession::EditorSession() {
+  state.targetName = "demo.lng";
+  console.clearScreen();
+  drawBanner(console);
+}
+
+void EditorSession::writeRecords(const std::vector<WorkRecord>& records) {
+  state.workFile.emplace(WorkFile::create(files));
+  for (const WorkRecord& record : records) {
+    state.workFile->write(record);
+  }
+  state.workFile->flush();
+  state.workFile->seek(0);
+}
+
+void EditorSession::writeRecordsEndingAt(RecordNumber recordCount,
+                                         const std::vector<WorkRecord>& lastRecords) {
+  state.workFile.emplace(WorkFile::create(files));
+  state.workFile->seek(recordCount - static_cast<RecordNumber>(lastRecords.size()));
+  for (const WorkRecord& record : lastRecords) {
+    state.workFile->write(record);
+  }
+  state.workFile->flush();
+  state.workFile->seek(0);
+}
+
+void EditorSession::loadLanguageFile(std::string_view content) {
+  scratch.write("demo.lng", content);
+  state.languageFile.emplace(files.openForReading("demo.lng"));
+  loadWorkFile(state);
+}
+
+bool EditorSession::runEditorWith(std::string_view keys) {
+  queueKeys(backend, keys);
+  try {
+    runEditor(state);
+  } catch (const KeyScriptExhausted&) {
+    return false;
+  }
+  return true;
+}
+
+std::string EditorSession::shownRow(int row) const {
+  std::string text = rowText(screen(), row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string EditorSession::labelOnRow(int row) const {
+  std::string label = rowBytes(screen(), row, 1, 6);
+  label.erase(label.find_last_not_of(' ') + 1);
+  return label;
+}
+
+std::vector<std::string> EditorSession::shownLabels() const {
+  std::vector<std::string> labels;
+  for (int row = 6; row <= 20; ++row) {
+    if (std::string label = labelOnRow(row); !label.empty()) {
+      labels.push_back(label);
+    }
+  }
+  return labels;
+}
+
+std::string EditorSession::currentLabel() const {
+  return labelOnRow(screen().cursorRow);
+}
+
+std::vector<WorkRecord> EditorSession::recordsOnDisk() const {
+  const std::string bytes = scratch.read(workFileName);
+  std::vector<WorkRecord> records;
+  for (std::size_t at = 0; at + workRecordSize <= bytes.size(); at += workRecordSize) {
+    WorkRecord record;
+    decodeWorkRecord(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), record);
+    records.push_back(record);
+  }
+  return records;
+}
+
+std::vector<std::string> EditorSession::compiledTexts() const {
+  const std::string bytes = scratch.read("demo.cpl");
+  std::vector<std::string> texts;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const auto length = static_cast<unsigned char>(bytes[at]);
+    texts.push_back(bytes.substr(at + 1, length));
+    at += 1 + length;
+  }
+  return texts;
+}
+
+}  // namespace vocabrix::test

@@ -1,0 +1,106 @@
+#pragma once
+// Scripted runs of the line editor without a terminal: records go into a work file in a scratch
+// directory, the editor runs on a key script until the script runs out (or Esc ends it), and the
+// test then looks at the screen, the work file on disk and what the compile step wrote.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.hpp"
+#include "driver/program_state.hpp"
+#include "langfile/work_file.hpp"
+#include "platform/file_services.hpp"
+#include "platform/headless_backend.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace vocabrix::test {
+
+// A record as loading makes it: the trailing count is the number of spaces ending the text.
+WorkRecord loadedRecord(std::string text, int maxLength);
+// "Text 1", "Text 2", ... each with the same maximum length.
+std::vector<WorkRecord> numberedRecords(int count, int maxLength = 20);
+
+// The four rows of the banner as screenText shows them, each ended by '\n'.
+std::string bannerText();
+
+// An expected colour grid, built the way the screen layout is described: a background digit
+// and rectangles of cells in one colour. Rows and columns count from 1.
+class ColourGrid {
+ public:
+  explicit ColourGrid(char digit);
+  ColourGrid& fill(int firstRow, int lastRow, int firstColumn, int lastColumn, char digit);
+  ColourGrid& fillRow(int row, int firstColumn, int lastColumn, char digit) {
+    return fill(row, row, firstColumn, lastColumn, digit);
+  }
+  // 25 lines of 80 digits, as foregroundGrid and backgroundGrid give them.
+  std::string text() const;
+
+ private:
+  std::vector<std::string> rows_;
+};
+
+// Counts the writes that reach "lng.ind" and lets every operation run.
+class WorkFileWriteCounter : public FaultHook {
+ public:
+  int injectedErrno(FileOperation operation, const std::string& name) override;
+  int writes = 0;
+};
+
+// A backend that keeps every screen it was asked to show: the console shows the screen before
+// each key it reads, so screens[k] is the screen as the k-th key (counted from 0) met it.
+class RecordingBackend : public HeadlessBackend {
+ public:
+  void present(const Screen& screen) override;
+  std::vector<Screen> screens;
+};
+
+// One editor run in its own scratch directory, which is the current directory meanwhile.
+class EditorSession {
+ public:
+  EditorSession();
+  EditorSession(const EditorSession&) = delete;
+  EditorSession& operator=(const EditorSession&) = delete;
+
+  // The work file as loading leaves it: these records, positioned at record 0.
+  void writeRecords(const std::vector<WorkRecord>& records);
+  // A work file of recordCount records of which only the last ones are written (the others
+  // read as empty texts): for the numbering of very large files without writing them.
+  void writeRecordsEndingAt(RecordNumber recordCount, const std::vector<WorkRecord>& lastRecords);
+  // A language file "demo.lng" loaded into the work file by the loader.
+  void loadLanguageFile(std::string_view content);
+  // Runs the editor on the key script. True when the editor returned (after Esc and the save
+  // and compile steps), false when the script ran out while it was still running.
+  bool runEditorWith(std::string_view keys);
+
+  const Screen& screen() const { return console.screen(); }
+  // Row text without trailing blanks.
+  std::string shownRow(int row) const;
+  // Columns 1..6 of a row, trailing blanks removed: "L1", "L14", "".
+  std::string labelOnRow(int row) const;
+  // The labels of rows 6..20 that carry one.
+  std::vector<std::string> shownLabels() const;
+  // The label of the row the cursor stands on.
+  std::string currentLabel() const;
+  int cursorScreenColumn() const { return screen().cursorColumn; }
+
+  // The records of "lng.ind" as they are on disk now.
+  std::vector<WorkRecord> recordsOnDisk() const;
+  // The texts of the string file "demo.cpl" written by the compile step.
+  std::vector<std::string> compiledTexts() const;
+
+  ScratchDirectory scratch;
+  RecordingBackend backend;
+  Console console{backend};
+  FileServices files;
+  ProgramState state{console, files, {}};
+};
+
+class EditorFixture : public ::testing::Test, public EditorSession {};
+
+// The key script that presses a key n times.
+std::string repeated(std::string_view key, int times);
+
+}  // namespace vocabrix::test
