@@ -130,8 +130,8 @@ class FileChecker {
       report(Severity::error, prefix + "maximum length " + maximumText + " is negative");
     }
     if (maximum >= 0 && parsed.text.size() > static_cast<std::size_t>(maximum)) {
-      report(Severity::error, prefix + "text of " + std::to_string(parsed.text.size()) +
-                                  " characters is longer than its maximum length " + maximumText);
+      report(Severity::error, prefix + "text of " + plural(parsed.text.size(), "character") +
+                                  " is longer than its maximum length " + maximumText);
     }
   }
 

@@ -1,0 +1,19 @@
+#include "batch_run.hpp"
+
+#include <sstream>
+
+#include "output/batch_compile.hpp"
+
+namespace vocabrix::test {
+
+BatchRun runBatch(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  BatchRun run;
+  run.exitCode = runBatchCompiler(arguments, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+}  // namespace vocabrix::test
