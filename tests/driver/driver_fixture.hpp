@@ -29,6 +29,26 @@ inline const std::string bannerRows =
     "        ║  Free software under the MIT licence - the Vocabrix developers   ║\n"
     "        ╚══════════════════════════════════════════════════════════════════╝\n";
 
+// Rows 6 and 7 and the frame of the selection box, as the screen shows them.
+inline const std::string selectionTitleRow =
+    "                         Choose .lng file to edit (and compil)\n";
+inline const std::string selectionFrameTop =
+    "        ┌──────────────────────────────────────────────────────────────────┐\n";
+inline const std::string selectionFrameInside =
+    "        │                                                                  │\n";
+inline const std::string selectionFrameBottom =
+    "        └──────────────────────────────────────────────────────────────────┘\n";
+
+// The first rows of the screen as text, trailing blanks removed, each ended by '\n'.
+inline std::string screenTop(const Screen& screen, int rows) {
+  const std::string text = screenText(screen);
+  std::size_t end = 0;
+  for (int row = 0; row < rows; ++row) {
+    end = text.find('\n', end) + 1;
+  }
+  return text.substr(0, end);
+}
+
 // The given number of empty screen lines.
 inline std::string emptyRows(int count) {
   return std::string(static_cast<std::size_t>(count), '\n');

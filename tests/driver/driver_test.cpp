@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "driver_fixture.hpp"
 
 namespace vocabrix {
@@ -70,6 +72,80 @@ TEST_F(DriverTest, OpenedFileBecomesTheLanguageFile) {
   state.languageFile->readLine(line);
   EXPECT_EQ(line, "; first");
   EXPECT_EQ(state.languageFile->name(), "sub\\demo.lng");
+}
+
+// The repository's sample language file, read from the source tree.
+std::string sampleLanguageFile() {
+  const char* source = std::getenv("VOCABRIX_SOURCE_DIR");
+  const std::filesystem::path root =
+      source != nullptr ? std::filesystem::path(source)
+                        : std::filesystem::path(__FILE__).parent_path() / ".." / "..";
+  return test::readFile(root / "examples" / "demo.lng");
+}
+
+// A file named directly is edited once: the run then ends on a cleared screen in light grey on
+// black without showing the selection box, and the file and the directory are as before.
+TEST_F(DriverTest, DirectlyNamedFileIsEditedOnceThenTheRunEnds) {
+  const std::string sample = sampleLanguageFile();
+  scratch.write("demo.lng", sample);
+  scratch.write("other.lng", "0001: \"other\",10\r\n");
+  state.arguments = {"demo.lng"};
+  console.setColours(ColourPair{14, 1});
+  keys("{Esc}n");
+
+  EXPECT_EQ(exitCodeOf([&] { runProgram(state); }), std::nullopt);
+
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_SCREEN_TEXT(screen(), test::emptyRows(25));
+  EXPECT_EQ(test::foregroundGrid(screen()), test::ColourGrid('7').text());
+  EXPECT_EQ(test::backgroundGrid(screen()), test::ColourGrid('0').text());
+  EXPECT_EQ(scratch.read("demo.lng"), sample);
+  EXPECT_FALSE(scratch.exists("lng.ind"));
+}
+
+class SelectionPassesTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    scratch.write("lang/a.lng", "0001: \"first\",10\r\n");
+    scratch.write("lang/b.lng", "; only a comment\r\n0001: \"second\",10\r\n");
+    state.arguments = {"lang"};
+  }
+};
+
+// After a file chosen in the box has been edited, the box comes back, rebuilt, with its first
+// entry highlighted again.
+TEST_F(SelectionPassesTest, BoxComesBackWithTheFirstEntryHighlighted) {
+  keys("{Right}{Enter}{Esc}n");
+  EXPECT_THROW(runProgram(state), KeyScriptExhausted);
+
+  EXPECT_TRUE(test::sameLines(
+      test::screenTop(screen(), 8),
+      test::bannerRows + "\n" + test::selectionTitleRow + test::selectionFrameTop +
+          "        │ a.lng        b.lng                                               │\n"));
+  EXPECT_EQ(test::foregroundRow(screen(), 8).substr(10, 18), "EEEEE7777777777777");
+  EXPECT_EQ(screen().cursorColumn, 11);
+  EXPECT_EQ(screen().cursorRow, 8);
+  EXPECT_FALSE(scratch.exists("lng.ind"));
+}
+
+// Files can be edited one after the other until Esc in the box ends the run with exit code 0
+// on a cleared screen.
+TEST_F(SelectionPassesTest, EscInALaterPassEndsTheRun) {
+  keys("{Right}{Enter}{Esc}n{Enter}{Esc}n{Esc}");
+  EXPECT_EQ(exitCodeOf([&] { runProgram(state); }), 0);
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_SCREEN_TEXT(screen(), test::emptyRows(25));
+  EXPECT_EQ(test::foregroundGrid(screen()), test::ColourGrid('7').text());
+  EXPECT_EQ(test::backgroundGrid(screen()), test::ColourGrid('0').text());
+  EXPECT_FALSE(scratch.exists("lng.ind"));
+}
+
+// Every pass searches the directory again, so files made by the previous pass are listed.
+TEST_F(SelectionPassesTest, EveryPassListsTheDirectoryAsItIsNow) {
+  state.arguments = {"lang\\a*"};
+  keys("{Enter}{Esc}y");
+  EXPECT_THROW(runProgram(state), KeyScriptExhausted);
+  EXPECT_EQ(test::rowBytes(screen(), 8, 11, 41), "a.cpl        a.idx        a.lng");
 }
 
 }  // namespace

@@ -16,14 +16,6 @@ namespace {
 using test::DriverTest;
 using test::exitCodeOf;
 
-const std::string titleRow = "                         Choose .lng file to edit (and compil)\n";
-const std::string frameTop =
-    "        ┌──────────────────────────────────────────────────────────────────┐\n";
-const std::string frameInside =
-    "        │                                                                  │\n";
-const std::string frameBottom =
-    "        └──────────────────────────────────────────────────────────────────┘\n";
-
 std::string repeated(const std::string& row, int count) {
   std::string rows;
   for (int i = 0; i < count; ++i) {
@@ -67,9 +59,9 @@ TEST_F(SelectionBoxTest, BoxShowsTheEntriesInsideTheFrameWithTheFirstHighlighted
 
   EXPECT_SCREEN_TEXT(
       screen(),
-      test::bannerRows + "\n" + titleRow + frameTop +
+      test::bannerRows + "\n" + test::selectionTitleRow + test::selectionFrameTop +
           "        │ A.lng        b.lng        c.LNG        sub.lng                   │\n" +
-          repeated(frameInside, 15) + frameBottom + "\n");
+          repeated(test::selectionFrameInside, 15) + test::selectionFrameBottom + "\n");
   const std::string foreground =
       test::ColourGrid('7').paint(9, 76, 1, 4, 'F').paint(11, 15, 8, 8, 'E').text();
   EXPECT_EQ(test::foregroundGrid(screen()), foreground);
