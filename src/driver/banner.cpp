@@ -14,6 +14,7 @@ constexpr int bannerColumn = 9;
 constexpr std::size_t innerWidth = 66;
 constexpr std::size_t titleIndent = 19;
 constexpr std::size_t noticeIndent = 2;
+constexpr ColourPair bannerPair{15, 3};  // white on cyan
 
 std::string framed(char left, const std::string& inner, char right) {
   return left + inner + right;
@@ -37,7 +38,7 @@ void drawBanner(Console& console) {
       framed('\xBA', indented(makersNotice, noticeIndent), '\xBA'),
       framed('\xC8', horizontal, '\xBC'),
   };
-  console.setColours(ColourPair{15, 3});
+  console.setColours(bannerPair);
   int row = 1;
   for (const std::string& content : rows) {
     console.moveCursor(bannerColumn, row++);
