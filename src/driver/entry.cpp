@@ -1,0 +1,139 @@
+// The program entry: the one place that chooses the backend. It builds the console, the file
+// services and the program state, runs the driver, and turns every way out into the right exit
+// code with the terminal given back first. What the screen showed at the end is then printed as
+// ordinary text, so that messages and the usage text stay readable after the program.
+
+#include "driver/entry.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "driver/driver.hpp"
+#include "driver/program_state.hpp"
+#include "platform/file_services.hpp"
+#include "platform/program_exit.hpp"
+#include "platform/terminal_absent.hpp"
+#include "platform/terminal_backend.hpp"
+#include "platform/terminal_curses.hpp"
+#include "platform/terminal_text.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+constexpr int internalErrorExitCode = 70;
+constexpr std::size_t longestArgument = 255;
+
+// How the run ended and what is left to say about it once the terminal is back.
+struct Ending {
+  int exitCode = 0;
+  bool showScreen = true;  // print the screen's text
+  std::string errorLine;   // one line for standard error, or empty
+};
+
+std::vector<std::string> commandArguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int index = 1; index < argc; ++index) {
+    arguments.emplace_back(std::string(argv[index]).substr(0, longestArgument));
+  }
+  return arguments;
+}
+
+std::unique_ptr<Backend> chooseBackend() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    return std::make_unique<NoTerminalBackend>("standard input/output is not a terminal");
+  }
+  try {
+    return openTerminalBackend();
+  } catch (const TerminalUnavailable& unavailable) {
+    return std::make_unique<NoTerminalBackend>(unavailable.what());
+  }
+}
+
+// "Runtime error NNN at PLACE." on a line of its own at the cursor.
+void writeRuntimeError(Console& console, const std::string& message) {
+  try {
+    if (console.screen().cursorColumn != 1) {
+      console.newLine();
+    }
+    console.writeText(message);
+    console.newLine();
+  } catch (const ProgramExit&) {
+    // A break or a signal while the message is written: the failure's code still stands.
+  }
+}
+
+Ending internalError(const std::string& what) {
+  return Ending{internalErrorExitCode, false, "vocabrix: internal error: " + what};
+}
+
+Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments) {
+  ProgramState state(console, files, std::move(arguments));
+  try {
+    runProgram(state);
+    return Ending{};
+  } catch (const NoTerminal& noTerminal) {
+    return Ending{noTerminal.exitCode(), true, noTerminal.message()};
+  } catch (const TerminationSignal& signal) {
+    return Ending{signal.exitCode(), false, {}};
+  } catch (const RuntimeError& failure) {
+    writeRuntimeError(console, failure.message());
+    return Ending{failure.exitCode(), true, {}};
+  } catch (const ProgramExit& exit) {
+    return Ending{exit.exitCode(), true, {}};
+  } catch (const std::exception& unexpected) {
+    return internalError(unexpected.what());
+  } catch (...) {
+    return internalError("unknown exception");
+  }
+}
+
+void printScreen(const Screen& screen) {
+  const std::string text =
+      isatty(STDOUT_FILENO) ? screenAsColouredText(screen) : screenAsPlainText(screen);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void report(const Ending& ending, const Screen& screen) {
+  if (ending.showScreen) {
+    printScreen(screen);
+  }
+  if (!ending.errorLine.empty()) {
+    std::fprintf(stderr, "%s\n", ending.errorLine.c_str());
+  }
+}
+
+int runOnChosenBackend(int argc, char** argv) {
+  std::vector<std::string> arguments = commandArguments(argc, argv);
+  std::unique_ptr<Backend> backend = chooseBackend();
+  Console console(*backend);
+  FileServices files;
+  const Ending ending = runGuarded(console, files, std::move(arguments));
+  // The terminal is given back before anything is printed on it.
+  backend.reset();
+  report(ending, console.screen());
+  return ending.exitCode;
+}
+
+}  // namespace
+
+int programMain(int argc, char** argv) {
+  try {
+    return runOnChosenBackend(argc, argv);
+  } catch (const std::exception& unexpected) {
+    // Thrown while the terminal was being taken over; unwinding has already given it back.
+    report(internalError(unexpected.what()), Screen{});
+  } catch (...) {
+    report(internalError("unknown exception"), Screen{});
+  }
+  return internalErrorExitCode;
+}
+
+}  // namespace vocabrix

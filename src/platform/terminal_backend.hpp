@@ -1,0 +1,88 @@
+#pragma once
+// The backend on a real terminal: it shows the screen model through a TerminalSurface and turns
+// the bytes of typed keys into KeyPresses with a KeyDecoder. It is the only owner of the
+// terminal: it owns the surface (curses), whose destruction gives the terminal back as it was,
+// also when an exception unwinds through the program.
+//
+// Timing: the screen goes to the terminal before every key read and, while the program works
+// without reading keys, at most every 50 ms; a lone Esc is the Esc key after 25 ms of silence.
+// Ctrl-C (typed, or SIGINT) raises the break request. SIGTERM and SIGHUP end the run with
+// TerminationSignal once the read loop or the next screen write sees them.
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "platform/backend.hpp"
+#include "platform/key_decoder.hpp"
+#include "platform/program_exit.hpp"
+#include "platform/terminal_input.hpp"
+#include "platform/terminal_painter.hpp"
+#include "platform/terminal_surface.hpp"
+
+namespace vocabrix {
+
+// The run ends because of a signal (SIGTERM, SIGHUP) or because the terminal went away; the exit
+// code is 128 plus the signal number. Nothing is left on the terminal for the user to read.
+class TerminationSignal : public ProgramExit {
+ public:
+  explicit TerminationSignal(int signal) : ProgramExit(128 + signal), signal_(signal) {}
+  int signal() const noexcept { return signal_; }
+  const char* what() const noexcept override { return "terminated by a signal"; }
+
+ private:
+  int signal_;
+};
+
+class TerminalBackend : public Backend {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using ClockFunction = std::function<Clock::time_point()>;
+
+  static constexpr std::chrono::milliseconds presentInterval{50};
+  static constexpr std::chrono::milliseconds escapeWait{25};
+  static constexpr std::chrono::milliseconds inputCheckInterval{10};
+  static constexpr int keyWaitingPollMs = 10;
+
+  TerminalBackend(std::unique_ptr<TerminalInput> input, std::unique_ptr<TerminalSurface> surface,
+                  KeyTable keys, ClockFunction clock = Clock::now);
+  ~TerminalBackend() override = default;
+
+  void present(const Screen& screen) override;
+  void presentIfDue(const Screen& screen) override;
+  KeyPress readKey() override;
+  bool keyWaiting() override;
+  bool breakRequested() override { return breakRequested_; }
+  void bell() override { surface_->beep(); }
+  bool isColourAdapter() const override { return surface_->colourCount() > 0; }
+
+ private:
+  // One wait for input and what it brings: keys decoded and queued, a resize redrawn, a signal
+  // turned into a break request or a TerminationSignal.
+  void takeInput(int timeoutMs);
+  void takeDecodedKeys();
+  void redrawAfterResize();
+  // Milliseconds left before the partial input counts as silence-ended.
+  int escapeWaitLeft() const;
+
+  // Destroyed in reverse order: the surface (curses) gives the terminal back before the input
+  // gives back the signals.
+  std::unique_ptr<TerminalInput> input_;
+  std::unique_ptr<TerminalSurface> surface_;
+  ScreenPainter painter_;
+  KeyDecoder decoder_;
+  ClockFunction clock_;
+  std::deque<KeyPress> keys_;
+  Clock::time_point lastPresent_{};
+  Clock::time_point lastInputCheck_{};
+  Clock::time_point lastBytes_{};
+  bool presented_ = false;
+  bool breakRequested_ = false;
+};
+
+// The backend on the terminal of standard input and output, with curses and the terminal
+// description's keys. Throws TerminalUnavailable when the terminal cannot be driven.
+std::unique_ptr<Backend> openTerminalBackend();
+
+}  // namespace vocabrix
