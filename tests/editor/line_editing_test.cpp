@@ -1,0 +1,248 @@
+// Editing within the current line: cursor and word moves, the insert/overwrite toggle, Del,
+// Backspace and typed characters, the horizontal window of long lines, the Modified and Insert
+// fields, and the keys that do nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.hpp"
+#include "support/screen_text.hpp"
+
+namespace vocabrix::test {
+namespace {
+
+// What a key script leaves of the first line of a file.
+struct LineOutcome {
+  std::string shown;  // the window's positions on row 6
+  int cursorColumn;   // screen column
+  std::string modifiedField;
+  std::string insertField;
+};
+
+LineOutcome editFirstLine(const WorkRecord& record, const std::string& keys) {
+  EditorSession session;
+  session.writeRecords({record, loadedRecord("next", 10)});
+  EXPECT_FALSE(session.runEditorWith(keys)) << keys;
+  const int width = std::min<int>(record.maxLength, 74);
+  const Screen& screen = session.screen();
+  EXPECT_EQ(screen.cursorRow, 6) << keys;
+  return {width == 0 ? "" : rowBytes(screen, 6, 7, 6 + width), screen.cursorColumn,
+          rowBytes(screen, 24, 14, 28), rowBytes(screen, 24, 1, 11)};
+}
+
+// Each key changes the line, the cursor and the status fields as its rule says, at the bounds
+// of the line too.
+TEST(LineEditing, KeysChangeTheLineAndTheCursor) {
+  struct Case {
+    const char* text;
+    int maxLength;
+    const char* keys;
+    const char* shown;
+    int cursorColumn;
+    bool modified;
+  };
+  const char* abcde = "abcde";
+  const Case cases[] = {
+      // Insert moves the rest right and loses the last character; overwrite replaces.
+      {abcde, 5, "{Ins}{Right}x", "axbcd", 9, true},
+      {abcde, 5, "{Right}x", "axcde", 9, true},
+      // At the last position each character replaces the last one and the cursor stays.
+      {abcde, 5, "{Ins}{End}xy", "abcdy", 11, true},
+      {abcde, 5, "{End}xy", "abcdy", 11, true},
+      {"ab", 5, "{Ins}{End}x", "ab  x", 11, true},
+      // Del pulls a space in at the end; Backspace also moves the cursor left.
+      {abcde, 5, "{Right}{Del}", "acde ", 8, true},
+      {abcde, 5, "{End}{Del}", "abcd ", 11, true},
+      {"ab", 5, "{End}{Del}", "ab   ", 11, true},  // a space removed still counts as a change
+      {abcde, 5, "{Right}{Right}{Backspace}", "acde ", 8, true},
+      {abcde, 5, "{End}{Backspace}", "abce ", 10, true},
+      {abcde, 5, "{Backspace}", abcde, 7, false},
+      // Cursor moves stop at the bounds; End goes to the last position, a padding space.
+      {abcde, 5, "{Left}", abcde, 7, false},
+      {abcde, 5, "{End}{Right}", abcde, 11, false},
+      {"ab", 5, "{End}", "ab   ", 11, false},
+      {abcde, 5, "{End}{Left}{Left}", abcde, 9, false},
+      {abcde, 5, "{End}{Home}", abcde, 7, false},
+      {abcde, 5, "{Right}{Right}{Right}{Right}{Right}{Right}", abcde, 11, false},
+      // Typing, then moving, then typing again in overwrite mode.
+      {"Hello", 8, "J{End}!{Home}{Right}{Right}{Del}", "Jelo  ! ", 9, true},
+  };
+  for (const Case& c : cases) {
+    const LineOutcome outcome = editFirstLine(loadedRecord(c.text, c.maxLength), c.keys);
+    EXPECT_EQ(outcome.shown, c.shown) << c.text << " " << c.keys;
+    EXPECT_EQ(outcome.cursorColumn, c.cursorColumn) << c.text << " " << c.keys;
+    EXPECT_EQ(outcome.modifiedField, c.modified ? "Modified: True " : "Modified: False")
+        << c.text << " " << c.keys;
+  }
+}
+
+// Ins switches the field between "Insert: On " and "Insert: Off", leaves the line and the
+// Modified field alone, and the mode stays when another line becomes current.
+TEST(LineEditing, InsToggleShowsTheModeAndSurvivesLineChanges) {
+  const LineOutcome on = editFirstLine(loadedRecord("abc", 3), "{Right}{Ins}");
+  EXPECT_EQ(on.insertField, "Insert: On ");
+  EXPECT_EQ(on.modifiedField, "Modified: False");
+  EXPECT_EQ(on.shown, "abc");
+  EXPECT_EQ(on.cursorColumn, 8);
+  EXPECT_EQ(editFirstLine(loadedRecord("abc", 3), "{Ins}{Ins}").insertField, "Insert: Off");
+
+  EditorSession session;
+  session.writeRecords({loadedRecord("abc", 3), loadedRecord("def", 4)});
+  EXPECT_FALSE(session.runEditorWith("{Ins}{Down}x"));
+  EXPECT_EQ(rowBytes(session.screen(), 7, 7, 10), "xdef");
+  EXPECT_EQ(rowBytes(session.screen(), 24, 1, 11), "Insert: On ");
+}
+
+// Both word-move tables: the cursor position after Ctrl-Right and Ctrl-Left from every start.
+TEST(LineEditing, WordMovesLandOnTheStartOfAWord) {
+  struct Case {
+    const char* text;
+    int lineLimit;
+    const char* key;
+    std::vector<int> after;  // the position reached from positions 1, 2, ...
+  };
+  const Case cases[] = {
+      {"ab cd  ef", 11, "{Ctrl-Right}", {4, 4, 8, 8, 8, 8, 7, 8, 9, 10, 11}},
+      {"ab cd  ef", 11, "{Ctrl-Left}", {1, 1, 1, 1, 4, 4, 4, 4, 8, 8, 8}},
+      {"  ab cd", 7, "{Ctrl-Right}", {3, 6, 6, 6, 5, 6, 7}},
+      {"  ab cd", 7, "{Ctrl-Left}", {1, 2, 3, 3, 3, 3, 6}},
+      {"abcdef", 6, "{Ctrl-Left}", {1, 1, 1, 1, 1, 1}},  // no space: back to position 1
+  };
+  for (const Case& c : cases) {
+    for (int start = 1; start <= c.lineLimit; ++start) {
+      const std::string keys = repeated("{Right}", start - 1) + c.key;
+      const LineOutcome outcome = editFirstLine(loadedRecord(c.text, c.lineLimit), keys);
+      const int expected = c.after[static_cast<std::size_t>(start - 1)];
+      EXPECT_EQ(outcome.cursorColumn - 6, expected)
+          << "\"" << c.text << "\" " << c.key << " from position " << start;
+      EXPECT_EQ(outcome.modifiedField, "Modified: False");
+    }
+  }
+}
+
+// A text of 100 distinct-looking positions, and texts that put a word start at 90 or at 10.
+std::string longText() {
+  std::string text;
+  for (int p = 1; p <= 100; ++p) {
+    text += static_cast<char>('A' + p % 26);
+  }
+  return text;
+}
+
+// On a line of 100 positions the window of 74 follows the cursor: one position at a time with
+// Right, Backspace and typing, outright with End, Home and the word moves.
+TEST(LineEditing, WindowOfALongLineFollowsTheCursor) {
+  const std::string wordAt90 = "a" + std::string(88, ' ') + "BCDEFGHIJKL";
+  const std::string wordAt10 = "abcdefgh ijklmnopqrs" + std::string(80, ' ');
+  struct Case {
+    std::string text;
+    std::string keys;
+    int viewStart;
+    int cursorColumn;
+  };
+  const std::string right = "{Right}";
+  const Case cases[] = {
+      {longText(), repeated(right, 73), 1, 80},
+      {longText(), repeated(right, 74), 2, 80},
+      {longText(), "{End}", 27, 80},
+      {longText(), "{End}{Home}", 1, 7},
+      {longText(), "{End}" + repeated("{Left}", 73), 27, 7},
+      {longText(), "{End}" + repeated("{Left}", 74), 26, 7},
+      {longText(), "{End}" + repeated("{Left}", 73) + "{Backspace}", 26, 7},
+      {wordAt90, "{Ctrl-Right}", 17, 80},
+      {wordAt10, "{End}{Ctrl-Left}", 10, 7},
+  };
+  for (const Case& c : cases) {
+    EditorSession session;
+    session.writeRecords({loadedRecord(c.text, 100)});
+    ASSERT_FALSE(session.runEditorWith(c.keys)) << c.keys;
+    std::string edited = c.text;
+    if (c.keys.ends_with("{Backspace}")) {
+      edited.erase(25, 1);
+      edited += ' ';
+    }
+    EXPECT_EQ(rowBytes(session.screen(), 6, 7, 80),
+              edited.substr(static_cast<std::size_t>(c.viewStart - 1), 74))
+        << c.keys;
+    EXPECT_EQ(session.screen().cursorColumn, c.cursorColumn) << c.keys;
+  }
+}
+
+// Typing with the cursor on column 80 moves the window one position right in both modes, and
+// the cursor stays on column 80.
+TEST(LineEditing, TypingOnTheLastColumnMovesTheWindow) {
+  for (const char* mode : {"", "{Ins}"}) {
+    EditorSession session;
+    session.writeRecords({loadedRecord(longText(), 100)});
+    ASSERT_FALSE(session.runEditorWith(std::string(mode) + repeated("{Right}", 73) + "x"));
+    std::string expected = longText();
+    if (std::string(mode).empty()) {
+      expected[73] = 'x';
+    } else {
+      expected.insert(73, 1, 'x');
+      expected.resize(100);
+    }
+    EXPECT_EQ(rowBytes(session.screen(), 6, 7, 80), expected.substr(1, 74)) << mode;
+    EXPECT_EQ(session.screen().cursorColumn, 80) << mode;
+  }
+}
+
+// Control codes other than Backspace, Enter and Esc, and extended keys without a meaning, leave
+// the screen and the cursor exactly as they were.
+TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
+  writeRecords({loadedRecord("abcdef", 10), loadedRecord("next", 10)});
+  std::string keys = "{Right}";
+  for (int code = 1; code <= 31; ++code) {
+    if (code != 8 && code != 13 && code != 27 && code != 3) {
+      keys += "{#" + std::to_string(code) + "}";
+    }
+  }
+  keys += "{F2}{F10}{0 30}{0 1}{0 255}";
+  EXPECT_FALSE(runEditorWith(keys));
+  EXPECT_EQ(screen(), backend.screens.at(1));
+}
+
+// Code 127 and codes 128..255 are typed into the line as they are, an accented letter as its
+// code-page-437 code, and reach the compiled text.
+TEST_F(EditorFixture, HighCodesAreTypedAsCharacters) {
+  writeRecords({loadedRecord("abcdefgh", 8)});
+  EXPECT_TRUE(runEditorWith("{#127}{#128}{#255}é{Esc}y"));
+  EXPECT_EQ(compiledTexts(), (std::vector<std::string>{"\x7F\x80\xFF\x82"
+                                                       "efgh"}));
+
+  EditorSession shown;
+  shown.writeRecords({loadedRecord("abcdefgh", 8)});
+  EXPECT_FALSE(shown.runEditorWith("{#127}{#128}{#255}é"));
+  EXPECT_EQ(rowBytes(shown.screen(), 6, 7, 14),
+            "\x7F\x80\xFF\x82"
+            "efgh");
+  EXPECT_EQ(rowBytes(shown.screen(), 24, 14, 28), "Modified: True ");
+}
+
+// A line of maximum 0 has no position: the editing keys change and mark nothing, Enter commits
+// it unchanged and moves on, and the line moves work as on any line.
+TEST_F(EditorFixture, LineOfMaximumZeroIgnoresTheEditingKeys) {
+  writeRecords({loadedRecord("", 0), loadedRecord("next", 10)});
+  EXPECT_FALSE(
+      runEditorWith("ab{#127}{Del}{Backspace}{End}{Right}{Left}{Home}{Ctrl-Right}{Ctrl-Left}"));
+  EXPECT_EQ(screen(), backend.screens.front());
+  EXPECT_EQ(rowBytes(screen(), 24, 14, 28), "Modified: False");
+
+  EditorSession committing;
+  committing.writeRecords({loadedRecord("", 0), loadedRecord("next", 10)});
+  EXPECT_FALSE(committing.runEditorWith("x{Enter}"));
+  EXPECT_EQ(committing.currentLabel(), "L2");
+  EXPECT_FALSE(committing.state.fileModified);
+  EXPECT_EQ(committing.shownRow(6), "L1");
+
+  EditorSession moving;
+  moving.writeRecords({loadedRecord("next", 10), loadedRecord("", 0), loadedRecord("last", 10)});
+  EXPECT_FALSE(moving.runEditorWith("{Down}{Down}{Up}"));
+  EXPECT_EQ(moving.currentLabel(), "L2");
+  EXPECT_EQ(moving.screen().cursorColumn, 7);
+}
+
+}  // namespace
+}  // namespace vocabrix::test
