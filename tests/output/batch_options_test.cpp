@@ -1,0 +1,166 @@
+// The batch compiler's command line: GNU-style options anywhere, "--", --help and --version on
+// standard output with exit code 0, and usage errors with exit code 2.
+
+#include "output/batch_options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_run.hpp"
+
+namespace vocabrix {
+namespace {
+
+struct ParseCase {
+  std::string title;
+  std::vector<std::string> arguments;
+  BatchRequest request;
+  bool checkOnly;
+  bool strict;
+  std::optional<std::string> outputDirectory;
+  std::vector<std::string> files;
+  std::string error;
+};
+
+std::ostream& operator<<(std::ostream& stream, const ParseCase& c) {
+  return stream << c.title;
+}
+
+class BatchOptionsTable : public ::testing::TestWithParam<ParseCase> {};
+
+// Each command line yields the request, switches, directory and files (or the error) expected.
+TEST_P(BatchOptionsTable, ReadsTheCommandLine) {
+  const ParseCase& c = GetParam();
+  const BatchCommandLine parsed = parseBatchCommandLine(c.arguments);
+  EXPECT_EQ(parsed.request, c.request);
+  EXPECT_EQ(parsed.error, c.error);
+  if (c.request == BatchRequest::run) {
+    EXPECT_EQ(parsed.options.checkOnly, c.checkOnly);
+    EXPECT_EQ(parsed.options.strict, c.strict);
+    EXPECT_EQ(parsed.options.outputDirectory, c.outputDirectory);
+    EXPECT_EQ(parsed.options.files, c.files);
+  }
+}
+
+const std::vector<ParseCase> parseCases = {
+    {"files only", {"a.lng", "b.lng"}, BatchRequest::run, false, false, {}, {"a.lng", "b.lng"}, ""},
+    {"options before and after the files",
+     {"--check", "a.lng", "--strict", "b.lng", "--output-dir", "out"},
+     BatchRequest::run,
+     true,
+     true,
+     "out",
+     {"a.lng", "b.lng"},
+     ""},
+    {"the directory joined with an equals sign",
+     {"--output-dir=o/p", "a.lng"},
+     BatchRequest::run,
+     false,
+     false,
+     "o/p",
+     {"a.lng"},
+     ""},
+    {"the last output directory counts",
+     {"--output-dir", "x", "a.lng", "--output-dir=y"},
+     BatchRequest::run,
+     false,
+     false,
+     "y",
+     {"a.lng"},
+     ""},
+    {"-- ends the options",
+     {"--strict", "--", "--check", "-x.lng"},
+     BatchRequest::run,
+     false,
+     true,
+     {},
+     {"--check", "-x.lng"},
+     ""},
+    {"a lone hyphen is a file name", {"-"}, BatchRequest::run, false, false, {}, {"-"}, ""},
+    {"--help wins over missing files", {"--help"}, BatchRequest::help, false, false, {}, {}, ""},
+    {"--version after files",
+     {"a.lng", "--version"},
+     BatchRequest::version,
+     false,
+     false,
+     {},
+     {},
+     ""},
+    {"no files", {"--check"}, BatchRequest::usageError, false, false, {}, {}, "no input files"},
+    {"an unknown option",
+     {"a.lng", "--force"},
+     BatchRequest::usageError,
+     false,
+     false,
+     {},
+     {},
+     "unrecognized option '--force'"},
+    {"a short option is unknown",
+     {"-c", "a.lng"},
+     BatchRequest::usageError,
+     false,
+     false,
+     {},
+     {},
+     "unrecognized option '-c'"},
+    {"an unknown option before --help",
+     {"--force", "--help"},
+     BatchRequest::usageError,
+     false,
+     false,
+     {},
+     {},
+     "unrecognized option '--force'"},
+    {"--output-dir without its directory",
+     {"a.lng", "--output-dir"},
+     BatchRequest::usageError,
+     false,
+     false,
+     {},
+     {},
+     "option '--output-dir' requires an argument"},
+    {"--output-dir with an empty directory",
+     {"a.lng", "--output-dir="},
+     BatchRequest::usageError,
+     false,
+     false,
+     {},
+     {},
+     "option '--output-dir' requires a directory name"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, BatchOptionsTable, ::testing::ValuesIn(parseCases));
+
+// --help and --version write to standard output only and end with exit code 0; the help names
+// every option and says how lines are counted.
+TEST(BatchCommandLine, HelpAndVersionGoToStandardOutput) {
+  const auto version = test::runBatch({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "vocabrix-compile 1.01\n");
+  EXPECT_EQ(version.err, "");
+
+  const auto help = test::runBatch({"a.lng", "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(help.out.starts_with(
+      "Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR] FILE.lng...\n"));
+  for (const char* word : {"--check", "--strict", "--output-dir DIR", "--help", "--version",
+                           "physical line", "carriage return", "Exit status"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+}
+
+// A usage error goes to standard error with a pointer to --help, and exit code 2.
+TEST(BatchCommandLine, UsageErrorExitsWithTwo) {
+  const auto run = test::runBatch({"--bogus", "a.lng"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "vocabrix-compile: unrecognized option '--bogus'\n"
+            "Try 'vocabrix-compile --help' for more information.\n");
+}
+
+}  // namespace
+}  // namespace vocabrix
