@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "langfile/line_syntax.hpp"
+#include "langfile/loader.hpp"
 #include "output/save_and_compile.hpp"
 #include "support/key_script.hpp"
 
@@ -47,33 +47,6 @@ Session::Session() {
   files.setFaultHook(&faults);
 }
 
-namespace {
-
-// Fills the work file from the open language file the way loading does: one record per data
-// line, the trailing spaces counted. Stands in for loadWorkFile until loading is in place.
-void loadRecords(ProgramState& state) {
-  state.workFile = WorkFile::create(state.files);
-  std::string line;
-  LineReader& reader = *state.languageFile;
-  while (!reader.atEnd()) {
-    reader.readLine(line);
-    if (!isDataLine(line)) {
-      continue;
-    }
-    ParsedDataLine parsed = parseDataLine(line);
-    WorkRecord record;
-    record.maxLength = static_cast<std::int8_t>(parsed.maxLength);
-    record.trailingCount = static_cast<std::int8_t>(countTrailingSpaces(parsed.text));
-    record.text = std::move(parsed.text);
-    state.workFile->write(record);
-  }
-  reader.close();
-  state.languageFile.reset();
-  state.workFile->seek(0);
-}
-
-}  // namespace
-
 void Session::load(const std::string& name, std::string_view content) {
   scratch.write(hostPath(name), content);
   open(name);
@@ -82,7 +55,7 @@ void Session::load(const std::string& name, std::string_view content) {
 void Session::open(const std::string& name) {
   state.targetName = name;
   state.languageFile.emplace(files.openForReading(name));
-  loadRecords(state);
+  loadWorkFile(state);
   state.fileModified = false;
   faults.forgetSeen();
 }
