@@ -124,6 +124,24 @@ class BatchListener : public CheckListener {
   std::optional<RuntimeError>& writeFailure_;
 };
 
+// Creates the temporary files of the pair; a failure is kept for the report after the check.
+void startPair(FileServices& files, const CompiledNames& names, std::optional<PendingPair>& pair,
+               std::optional<RuntimeError>& writeFailure) {
+  try {
+    pair.emplace(files, names);
+  } catch (const RuntimeError& failure) {
+    writeFailure = failure;
+  }
+}
+
+void commitPair(PendingPair& pair, std::optional<RuntimeError>& writeFailure) {
+  try {
+    pair.commit();
+  } catch (const RuntimeError& failure) {
+    writeFailure = failure;
+  }
+}
+
 std::string pairDescription(const CompiledNames& names) {
   return names.stringFile + " and " + names.indexFile;
 }
@@ -152,7 +170,7 @@ int exitCodeFor(const BatchCommandLine& commandLine, std::ostream& out, std::ost
 CompiledNames batchOutputNames(const std::string& languageFile,
                                const std::optional<std::string>& outputDirectory) {
   CompiledNames names = compiledNames(languageFile);
-  if (outputDirectory) {
+  if (outputDirectory && !outputDirectory->empty()) {
     names.stringFile = placedIn(*outputDirectory, names.stringFile);
     names.indexFile = placedIn(*outputDirectory, names.indexFile);
   }
@@ -173,11 +191,7 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
   std::optional<PendingPair> pair;
   std::optional<RuntimeError> writeFailure;
   if (!options.checkOnly) {
-    try {
-      pair.emplace(files, names);
-    } catch (const RuntimeError& failure) {
-      writeFailure = failure;
-    }
+    startPair(files, names, pair, writeFailure);
   }
 
   BatchListener listener(languageFile, diagnostics, pair, writeFailure);
@@ -191,11 +205,7 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
 
   const bool clean = summary.errors == 0;
   if (pair && clean) {
-    try {
-      pair->commit();
-    } catch (const RuntimeError& failure) {
-      writeFailure = failure;
-    }
+    commitPair(*pair, writeFailure);
   }
   pair.reset();
   diagnostics << formatSummary(languageFile, summary) << '\n';

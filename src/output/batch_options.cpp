@@ -8,12 +8,11 @@ namespace {
 
 constexpr std::string_view outputDirOption = "--output-dir";
 
-// Reads one option word; `next` is the index of the word after it, moved on when the option
-// takes that word as its value. Returns false when the command line is to end here (a request
-// or a usage error has been set).
-bool readOption(const std::vector<std::string>& arguments, std::size_t& next,
+// Reads the option at arguments[at]; an option that takes the next word as its value moves `at`
+// on to it. Returns false when reading is to stop here (a request or a usage error is set).
+bool readOption(const std::vector<std::string>& arguments, std::size_t& at,
                 BatchCommandLine& result) {
-  const std::string& word = arguments[next - 1];
+  const std::string& word = arguments[at];
   if (word == "--check") {
     result.options.checkOnly = true;
   } else if (word == "--strict") {
@@ -23,11 +22,11 @@ bool readOption(const std::vector<std::string>& arguments, std::size_t& next,
   } else if (word == "--version") {
     result.request = BatchRequest::version;
   } else if (word == outputDirOption) {
-    if (next == arguments.size()) {
+    if (at + 1 == arguments.size()) {
       result.request = BatchRequest::usageError;
       result.error = "option '--output-dir' requires an argument";
     } else {
-      result.options.outputDirectory = arguments[next++];
+      result.options.outputDirectory = arguments[++at];
     }
   } else if (word.starts_with(std::string(outputDirOption) + "=")) {
     result.options.outputDirectory = word.substr(outputDirOption.size() + 1);
@@ -51,13 +50,13 @@ bool isOption(const std::string& word) {
 BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments) {
   BatchCommandLine result;
   bool optionsEnded = false;
-  for (std::size_t next = 0; next < arguments.size();) {
-    const std::string& word = arguments[next++];
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string& word = arguments[at];
     if (optionsEnded || !isOption(word)) {
       result.options.files.push_back(word);
     } else if (word == "--") {
       optionsEnded = true;
-    } else if (!readOption(arguments, next, result)) {
+    } else if (!readOption(arguments, at, result)) {
       return result;
     }
   }
