@@ -105,23 +105,30 @@ TEST(ModifiedField, GoesBackToFalseOnlyWhileNothingWasCommitted) {
   struct Case {
     const char* keys;
     const char* field;
-    const char* leftRow;  // row 6 or 7 after the keys
+    const char* shownRow;  // the row of the current line afterwards
     int row;
   };
   const Case cases[] = {
+      {"x", "Modified: True ", "L1    xext 1", 6},
+      // Each of the six line-moving keys takes the field back.
       {"x{Down}", "Modified: False", "L1    Text 1", 6},
       {"x{Up}", "Modified: False", "L1    Text 1", 6},
-      {"x{Ctrl-End}{Ctrl-Home}", "Modified: False", "L1    Text 1", 6},
+      {"x{PgDn}", "Modified: False", "L8    Text 8", 6},
+      {"{PgDn}x{PgUp}", "Modified: False", "L1    Text 1", 6},
+      {"x{Ctrl-End}", "Modified: False", "L20   Text 20", 18},
+      {"x{Ctrl-Home}", "Modified: False", "L1    Text 1", 6},
+      // After a commit none of them does.
       {"x{Enter}y{Up}", "Modified: True ", "L2    Text 2", 7},
       {"x{Enter}y{Down}", "Modified: True ", "L2    Text 2", 7},
-      {"x", "Modified: True ", "L2    Text 2", 7},
+      {"x{Enter}y{PgDn}", "Modified: True ", "L8    Text 8", 6},
+      {"x{Enter}y{Ctrl-Home}", "Modified: True ", "L1    xext 1", 6},
   };
   for (const Case& c : cases) {
     EditorSession session;
     session.writeRecords(numberedRecords(20));
     ASSERT_FALSE(session.runEditorWith(c.keys)) << c.keys;
     EXPECT_EQ(rowBytes(session.screen(), 24, 14, 28), c.field) << c.keys;
-    EXPECT_EQ(session.shownRow(c.row), c.leftRow) << c.keys;
+    EXPECT_EQ(session.shownRow(c.row), c.shownRow) << c.keys;
   }
 }
 
