@@ -25,11 +25,12 @@ constexpr int entryColour = 7;       // light grey
 
 constexpr std::string_view boxTitle =
     "                         Choose .lng file to edit (and compil)              ";
+constexpr int frameIndent = 8;
 constexpr int frameInnerWidth = 66;
 constexpr int frameInnerRows = 16;
 
 std::string frameRow(char left, char fill, char right) {
-  return std::string(8, ' ') + left + std::string(frameInnerWidth, fill) + right;
+  return std::string(frameIndent, ' ') + left + std::string(frameInnerWidth, fill) + right;
 }
 
 void writeRow(Console& console, std::string_view row) {
@@ -37,7 +38,8 @@ void writeRow(Console& console, std::string_view row) {
   console.newLine();
 }
 
-void drawFrame(Console& console) {
+// Row 5 left empty, the title on row 6, the frame on rows 7 to 24.
+void drawTitleAndFrame(Console& console) {
   console.setColours(plainPair);
   console.newLine();
   writeRow(console, boxTitle);
@@ -133,7 +135,7 @@ void findFiles(ProgramState& state, FileSelection& selection) {
 
 void drawSelectionBox(Console& console, const FileSelection& selection) {
   drawBanner(console);
-  drawFrame(console);
+  drawTitleAndFrame(console);
   for (int index = 1; index <= selection.fileCount; ++index) {
     console.setForeground(index == 1 ? highlightColour : entryColour);
     writeEntry(console, selection, index);
