@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The line editor in a real terminal: moving with the arrows and the page keys, typing (an
+# accented letter arrives as UTF-8 and is stored as its code-page-437 code), committing with
+# Enter, the help screen, and leaving through the save and compile questions.
+# Usage: test_editor.sh path/to/vocabrix
+set -u
+. "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+# Fifteen data lines after a comment, numbered as an older tool wrote them.
+make_fifteen_lines() {
+  {
+    printf '; fifteen lines\r\n'
+    for n in $(seq 1 15); do
+      printf '%04d: "Line %d",20\r\n' "$n" "$n"
+    done
+  } >"$(work_dir)/$1"
+}
+
+expect_row() {
+  expect_eq "$(screen_row "$1" | sed 's/ *$//')" "$2" "row $1"
+}
+
+wait_for_row() {
+  wait_until "row $1 to read \"$2\"" row_is "$1" "$2"
+}
+
+row_is() { [ "$(screen_row "$1" | sed 's/ *$//')" = "$2" ]; }
+
+case_edit_commit_and_save() {
+  make_fifteen_lines demo.lng
+  start_vocabrix demo.lng
+  wait_for_text "<F1>: Help Screen"
+  expect_row 6 "L1    Line 1"
+  expect_row 23 "      Line 1"
+
+  send_keys Down Down Up
+  wait_for_row 23 "      Line 2"
+  send_text "é"
+  wait_for_text "Modified: True "
+  send_keys Enter
+  wait_for_row 23 "      Line 3"
+  expect_row 7 "L2    éine 2"
+
+  send_keys Insert
+  wait_for_text "Insert: On "
+  send_text "Z"
+  send_keys Enter
+  wait_for_row 23 "      Line 4"
+  expect_row 8 "L3    ZLine 3"
+
+  # Fifteen records: the next page is the last full one, L3 to L15.
+  send_keys PageDown
+  wait_for_row 6 "L3    ZLine 3"
+  expect_row 18 "L15   Line 15"
+  send_keys PageUp
+  wait_for_row 6 "L1    Line 1"
+  expect_row 7 "L2    éine 2"
+
+  send_keys F1
+  wait_for_text "Help Screen"
+  expect_eq "$(screen_row 8 | sed 's/ *$//')" " Esc: quit editing" "first key line"
+  send_keys Enter
+  send_text "q"
+  wait_for_text "Keys usage:"
+  send_keys Escape
+  wait_for_row 6 "L1    Line 1"
+  expect_row 24 "Insert: On   Modified: True   Trailing: 0         <ESC>: end  <F1>: Help Screen"
+
+  send_keys Escape
+  wait_for_text "Save modifications ? (Y/n)"
+  send_text "y"
+  wait_for_text "Compil language ? (Y/n)"
+  send_text "y"
+  expect_exit 0
+  expect_terminal_restored
+
+  {
+    printf '; fifteen lines\r\n'
+    printf '1---: "Line 1",20\r\n'
+    printf '2---: "\x82ine 2",20\r\n'
+    printf '3---: "ZLine 3",20\r\n'
+    for n in $(seq 4 15); do
+      if [ "$n" -lt 10 ]; then
+        printf '%d---: "Line %d",20\r\n' "$n" "$n"
+      else
+        printf '%d--: "Line %d",20\r\n' "$n" "$n"
+      fi
+    done
+  } >"$CASE_META/expected.lng"
+  cmp "$(work_dir)/demo.lng" "$CASE_META/expected.lng" ||
+    fail "demo.lng: $(od -An -c "$(work_dir)/demo.lng" | head -8)"
+  expect_file demo.cpl
+  expect_file demo.idx
+  expect_no_file lng.ind
+}
+
+# Esc with a change never committed: only the compile question is asked, the compiled text
+# carries the change and the language file stays as it was.
+case_uncommitted_change_reaches_the_compiled_file() {
+  make_language_file demo.lng
+  cp "$(work_dir)/demo.lng" "$CASE_META/original.lng"
+  start_vocabrix demo.lng
+  wait_for_text "<F1>: Help Screen"
+  send_keys Down End Left Left
+  send_text "!"
+  wait_for_text "Modified: True "
+  expect_row 7 "L2    World    !"
+  send_keys Escape
+  wait_for_text "Compil language ? (Y/n)"
+  if screen_has "Save modifications"; then
+    fail "the save question was asked without a commit"
+  fi
+  send_text "y"
+  expect_exit 0
+  cmp "$(work_dir)/demo.lng" "$CASE_META/original.lng" || fail "demo.lng changed"
+  # "Hello", then "World    !": the trailing spaces kept by the text are removed when compiled.
+  expect_eq "$(od -An -tx1 "$(work_dir)/demo.cpl" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')" \
+    '05 48 65 6c 6c 6f 0a 57 6f 72 6c 64 20 20 20 20 21' "the string file"
+}
+
+run_case "edit, commit, page, help and save" case_edit_commit_and_save
+run_case "an uncommitted change goes to the compiled file only" \
+  case_uncommitted_change_reaches_the_compiled_file
+e2e_end
