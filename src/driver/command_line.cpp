@@ -71,19 +71,8 @@ void applyRules(ProgramState& state) {
 std::vector<std::string> commandWords(const std::vector<std::string>& arguments) {
   std::vector<std::string> words;
   for (const std::string& argument : arguments) {
-    std::string word;
-    for (char ch : argument) {
-      if (static_cast<unsigned char>(ch) <= 0x20) {
-        if (!word.empty()) {
-          words.push_back(std::move(word));
-          word.clear();
-        }
-      } else {
-        word += ch;
-      }
-    }
-    if (!word.empty()) {
-      words.push_back(std::move(word));
+    if (!argument.empty()) {
+      words.push_back(argument);
     }
   }
   return words;

@@ -35,10 +35,9 @@ struct ArgumentCase {
 TEST(CommandLine, EveryArgumentFormResolvesByTheFirstRuleThatFits) {
   const std::string longDirectory(252, 'd');
   const ArgumentCase cases[] = {
-      // No argument, or only blanks: the default pattern in the current directory.
+      // No argument, or an empty one: the default pattern in the current directory.
       {{}, {}, false, "*.lng", "", false},
       {{""}, {}, false, "*.lng", "", false},
-      {{" \t"}, {}, false, "*.lng", "", false},
       // A path ending in a separator is a directory to search, a slash as well as a backslash.
       {{"lang\\"}, {}, false, "lang\\*.lng", "lang\\", false},
       {{"lang/"}, {}, false, "lang/*.lng", "lang/", false},
@@ -59,7 +58,6 @@ TEST(CommandLine, EveryArgumentFormResolvesByTheFirstRuleThatFits) {
       {{"..\\sub\\demo"}, {}, false, "..\\sub\\demo", "", true},
       {{"sub.lng"}, {"sub.lng/"}, false, "sub.lng", "", true},
       {{"what?.lng"}, {}, false, "what?.lng", "", true},
-      {{" demo.lng\t"}, {}, false, "demo.lng", "", true},
       // Any other name: a file when it opens as one, a directory otherwise.
       {{"dir"}, {"dir"}, false, "dir", "", true},
       {{"dir"}, {"dir.lng"}, false, "dir\\*.lng", "dir\\", false},
@@ -73,9 +71,9 @@ TEST(CommandLine, EveryArgumentFormResolvesByTheFirstRuleThatFits) {
       {{"/?"}, {}, true, "", "", false},
       {{"/?", "demo.lng"}, {}, true, "", "", false},
       {{"a.lng", "b.lng"}, {}, true, "", "", false},
-      // Words are split at blanks and tabs, so one shell word with a blank is two words.
-      {{"a b"}, {}, true, "", "", false},
-      {{"/?\t"}, {}, true, "", "", false},
+      // The shell has split the command line: a quoted name with a blank is one word.
+      {{"my texts.lng"}, {}, false, "my texts.lng", "", true},
+      {{"", "demo.lng"}, {}, false, "demo.lng", "", true},
   };
   for (const ArgumentCase& c : cases) {
     SCOPED_TRACE(describeArguments(c.arguments));
