@@ -1,0 +1,227 @@
+# Helpers for running the built vocabrix in a real terminal: tmux with a private server for each
+# case, TERM=xterm-256color inside, a UTF-8 locale. Source it from a test script, then:
+#
+#   e2e_begin "$@"                 # $1 is the vocabrix binary
+#   case_usage() { start_vocabrix /?; expect_exit 1; ... }
+#   run_case "usage text" case_usage
+#   e2e_end                        # prints "N passed, M failed", exits non-zero on a failure
+#
+# Inside a case (it runs in a subshell, so a failure ends only that case):
+#   work_dir                       the scratch directory the binary runs in (created empty)
+#   start_vocabrix ARGS...         starts the binary there in a fresh 80x25 terminal
+#   start_vocabrix_sized C R ARGS  the same in a terminal of C columns and R rows
+#   send_keys KEY...               tmux key names: Up, Escape, C-c, Enter ...
+#   signal_vocabrix SIGNAL         sends the signal (TERM, HUP ...) to the running binary
+#   send_text TEXT                 types the text literally
+#   wait_for_text TEXT [SECONDS]   polls the screen until TEXT is on it
+#   wait_until WHAT COMMAND...     polls until COMMAND succeeds (WHAT names it for the failure)
+#   screen / screen_colours        the screen as text / with SGR colour sequences
+#   screen_row N                   one row of the text screen (1-based)
+#   coloured_text ROW SGR          the texts on ROW shown with SGR parameter SGR (93: yellow)
+#   wait_for_exit [SECONDS]        waits until the binary has ended; its code is in $exit_code
+#   expect_exit CODE               wait_for_exit, then checks the code
+#   expect_terminal_restored       terminal modes as before the run, normal screen, cursor shown
+#   expect_shell_works             a command typed after the run executes and shows its output
+#   expect_eq ACTUAL EXPECTED WHAT, expect_file NAME, expect_no_file NAME, fail MESSAGE
+#
+# The binary is started through a wrapper that records the terminal modes (stty -g) before and
+# after it, its process id and its exit code, then leaves an interactive shell in the terminal. Waiting is always
+# polling for a condition with a timeout, never a fixed sleep.
+
+e2e_passed=0
+e2e_failed=0
+e2e_poll_interval=0.05
+e2e_default_timeout=10
+
+e2e_begin() {
+  if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+    echo "usage: $0 path/to/vocabrix" >&2
+    exit 2
+  fi
+  command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; }
+  VOCABRIX=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+  E2E_ROOT=$(mktemp -d /tmp/vocabrix-e2e.XXXXXX)
+  # Private sockets under the scratch root, never the user's own tmux server.
+  export TMUX_TMPDIR=$E2E_ROOT
+  unset TMUX
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  cat >"$E2E_ROOT/tmux.conf" <<'EOF'
+set -g status off
+set -g default-terminal xterm-256color
+set -g escape-time 0
+set -g remain-on-exit on
+set -g history-limit 2000
+EOF
+  trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+  local socket
+  for socket in "$E2E_ROOT"/tmux-*/*; do
+    [ -S "$socket" ] && tmux -S "$socket" kill-server 2>/dev/null
+  done
+  rm -rf "$E2E_ROOT"
+}
+
+e2e_end() {
+  echo "$e2e_passed passed, $e2e_failed failed"
+  [ "$e2e_failed" -eq 0 ]
+  exit $?
+}
+
+# Runs one case in a subshell with its own directory and tmux server.
+run_case() {
+  local name=$1 function=$2
+  e2e_case_number=$((${e2e_case_number:-0} + 1))
+  (
+    CASE_META=$E2E_ROOT/case$e2e_case_number
+    CASE_SOCKET=case$e2e_case_number
+    mkdir -p "$CASE_META/work"
+    "$function"
+  )
+  local status=$?
+  tmux -L "case$e2e_case_number" kill-server 2>/dev/null
+  if [ $status -eq 0 ]; then
+    echo "PASS: $name"
+    e2e_passed=$((e2e_passed + 1))
+  else
+    echo "FAIL: $name"
+    e2e_failed=$((e2e_failed + 1))
+  fi
+}
+
+work_dir() { echo "$CASE_META/work"; }
+
+tmx() { tmux -u -L "$CASE_SOCKET" -f "$E2E_ROOT/tmux.conf" "$@"; }
+
+fail() {
+  echo "  $*" >&2
+  if tmx has-session -t e2e 2>/dev/null; then
+    echo "  the screen was:" >&2
+    screen | sed 's/^/  | /' >&2
+  fi
+  exit 1
+}
+
+start_vocabrix() { start_vocabrix_sized 80 25 "$@"; }
+
+start_vocabrix_sized() {
+  local columns=$1 rows=$2
+  shift 2
+  local arguments
+  arguments=$(printf ' %q' "$@")
+  cat >"$CASE_META/run.sh" <<EOF
+cd $(printf '%q' "$CASE_META/work") || exit 1
+stty -g >../stty.before
+bash -c 'echo \$\$ >../pid && exec "\$@"' vocabrix $(printf '%q' "$VOCABRIX")$arguments
+code=\$?
+stty -g >../stty.after
+echo \$code >../exit_code.partial && mv ../exit_code.partial ../exit_code
+export PS1='\$ ' HISTFILE=/dev/null
+exec bash --norc --noprofile -i
+EOF
+  tmx new-session -d -s e2e -x "$columns" -y "$rows" "bash $(printf '%q' "$CASE_META/run.sh")" ||
+    fail "tmux could not start"
+}
+
+# Sends a signal to the running binary (the wrapper records its process id).
+signal_vocabrix() {
+  wait_until "the process id of vocabrix" test -s "$CASE_META/pid"
+  kill "-$1" "$(cat "$CASE_META/pid")" || fail "could not send SIG$1"
+}
+
+send_keys() { tmx send-keys -t e2e "$@"; }
+send_text() { tmx send-keys -t e2e -l -- "$1"; }
+
+screen() { tmx capture-pane -p -t e2e; }
+screen_colours() { tmx capture-pane -p -e -t e2e; }
+screen_row() { screen | sed -n "${1}p"; }
+
+# The texts on a row that are drawn with the given SGR parameter among their attributes, one a
+# line (so "coloured_text 8 93" lists the names in bright yellow on row 8).
+coloured_text() {
+  screen_colours | sed -n "${1}p" | awk -v wanted="$2" '
+    BEGIN { RS = "\033"; active = 0 }
+    NR == 1 { next }
+    {
+      if (match($0, /^\[[0-9;]*m/)) {
+        params = substr($0, 2, RLENGTH - 2)
+        text = substr($0, RLENGTH + 1)
+        if (params == "" || params == "0") { active = 0 }
+        n = split(params, list, ";")
+        for (i = 1; i <= n; i++) {
+          if (list[i] == wanted) { active = 1 }
+          else if (list[i] ~ /^(3[0-7]|39|9[0-7])$/ && wanted ~ /^(3[0-7]|39|9[0-7])$/) { active = 0 }
+        }
+      } else {
+        text = $0
+      }
+      if (active && text ~ /[^ ]/) { sub(/ +$/, "", text); sub(/^ +/, "", text); print text }
+    }'
+}
+
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + e2e_default_timeout))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+    sleep "$e2e_poll_interval"
+  done
+}
+
+screen_has() { screen | grep -qF -- "$1"; }
+
+wait_for_text() {
+  local text=$1 timeout=${2:-$e2e_default_timeout}
+  local deadline=$((SECONDS + timeout))
+  until screen_has "$text"; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for \"$text\" on the screen"
+    sleep "$e2e_poll_interval"
+  done
+}
+
+wait_for_exit() {
+  local timeout=${1:-$e2e_default_timeout}
+  local deadline=$((SECONDS + timeout))
+  until [ -f "$CASE_META/exit_code" ]; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for vocabrix to end"
+    sleep "$e2e_poll_interval"
+  done
+  exit_code=$(cat "$CASE_META/exit_code")
+}
+
+expect_exit() {
+  wait_for_exit
+  [ "$exit_code" = "$1" ] || fail "exit code $exit_code, expected $1"
+}
+
+expect_eq() {
+  [ "$1" = "$2" ] || fail "$3: got [$1], expected [$2]"
+}
+
+expect_file() { [ -e "$CASE_META/work/$1" ] || fail "the file $1 is missing"; }
+expect_no_file() { [ ! -e "$CASE_META/work/$1" ] || fail "the file $1 should not exist"; }
+
+# After the run: the same terminal modes as before it, the normal screen (not the alternate one
+# of a full-screen program) and a visible cursor.
+expect_terminal_restored() {
+  wait_for_exit
+  [ "$(cat "$CASE_META/stty.before")" = "$(cat "$CASE_META/stty.after")" ] ||
+    fail "the terminal modes changed: $(cat "$CASE_META/stty.before") became $(cat "$CASE_META/stty.after")"
+  expect_eq "$(tmx display-message -p -t e2e '#{alternate_on}')" 0 "alternate screen after the run"
+  expect_eq "$(tmx display-message -p -t e2e '#{cursor_flag}')" 1 "cursor shown after the run"
+}
+
+# A command typed at the shell prompt after the run is echoed and executed.
+expect_shell_works() {
+  wait_for_exit
+  send_text 'echo "shell-$((6 * 7))-ok"'
+  send_keys Enter
+  wait_for_text "shell-42-ok"
+}
+
+# Writes a small valid language file into the work directory.
+make_language_file() {
+  printf '; sample\r\n0001: "Hello",10\r\n0002: "World  ",12\r\n' >"$CASE_META/work/$1"
+}

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The program in a real terminal from start to end: the usage text, the message for a file that
+# cannot be opened, the selection box and its highlight, Esc and Ctrl-C, and a terminal that is
+# usable afterwards with the last messages still readable. Usage: test_spine.sh path/to/vocabrix
+set -u
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+usage_first_line='Vocabrix v1.01 - '
+usage_syntax='usage: vocabrix [[[path][lng_file][.lng]]|[/?]]'
+box_title='Choose .lng file to edit (and compil)'
+
+# "/?" ends with exit code 1 and leaves the usage text readable on the terminal.
+case_usage() {
+  start_vocabrix /?
+  expect_exit 1
+  expect_terminal_restored
+  [[ "$(screen_row 1)" == "$usage_first_line"* ]] || fail "row 1 is not the usage's first line"
+  expect_eq "$(screen_row 3)" "$usage_syntax" "row 3 after the run"
+  expect_eq "$(screen_row 17)" "You can also used /? which display this help" "row 17 after the run"
+  expect_shell_works
+}
+
+# Two arguments show the usage text too.
+case_two_arguments() {
+  start_vocabrix one.lng two.lng
+  expect_exit 1
+  wait_for_text "$usage_syntax"
+}
+
+# A file that does not exist: the banner, the message on row 5 with the name as typed, exit
+# code 2, and no work file.
+case_missing_file() {
+  start_vocabrix missing.lng
+  expect_exit 2
+  expect_terminal_restored
+  expect_eq "$(screen_row 5)" 'Unable to open file "missing.lng"... program halted !' "row 5"
+  [[ "$(screen_row 2)" == *"Vocabrix for Marlask v1.01"* ]] || fail "no banner above the message"
+  expect_no_file lng.ind
+  expect_shell_works
+}
+
+# Nothing matching the search: the message at the top and exit code 2.
+case_nothing_found() {
+  start_vocabrix
+  expect_exit 2
+  expect_eq "$(screen_row 1)" 'unable to find file(s) in *.lng... program halted !' "row 1"
+}
+
+highlighted() { coloured_text 8 93 | tr '\n' ' ' | sed 's/ $//'; }
+highlight_is() { [ "$(highlighted)" = "$1" ]; }
+
+# Moves the highlight with a key and waits until it stands on the expected name.
+press_and_expect() {
+  send_keys "$1"
+  wait_until "the highlight on $2 after $1" highlight_is "$2"
+}
+
+# The selection box lists the files; the arrow keys, Home and End move the yellow highlight
+# (wrapping at the ends); Esc clears the screen and ends with exit code 0.
+case_selection_box() {
+  make_language_file alpha.lng
+  make_language_file beta.lng
+  make_language_file gamma.lng
+  start_vocabrix
+  wait_for_text "$box_title"
+  expect_eq "$(screen_row 6 | sed 's/ *$//')" "                         $box_title" "row 6"
+  wait_until "the first entry highlighted" highlight_is alpha.lng
+  [[ "$(screen_colours | sed -n 8p)" == *$'\e[93malpha.lng'* ]] ||
+    fail "alpha.lng is not drawn in bright yellow: $(screen_colours | sed -n 8p | cat -v)"
+  [[ "$(screen_row 8)" == "        │ alpha.lng    beta.lng     gamma.lng"* ]] ||
+    fail "the entries are not 13 columns apart from column 11"
+  press_and_expect Right beta.lng
+  press_and_expect Right gamma.lng
+  press_and_expect Right alpha.lng
+  press_and_expect Left gamma.lng
+  press_and_expect Home alpha.lng
+  press_and_expect End gamma.lng
+  press_and_expect Down gamma.lng
+  press_and_expect Up gamma.lng
+  send_keys Escape
+  expect_exit 0
+  expect_terminal_restored
+  screen_has "$box_title" && fail "the box is still on the terminal after Esc"
+  expect_no_file lng.ind
+  expect_shell_works
+}
+
+# Ctrl-C in the selection box ends with exit code 255, and "^C" is left on the terminal.
+case_ctrl_c() {
+  make_language_file alpha.lng
+  start_vocabrix
+  wait_for_text "$box_title"
+  wait_until "the first entry highlighted" highlight_is alpha.lng
+  send_keys C-c
+  expect_exit 255
+  expect_terminal_restored
+  [[ "$(screen_row 8)" == *"^C"* ]] || fail "no ^C at the cursor on row 8"
+  expect_shell_works
+}
+
+run_case "/? shows the usage and exits 1" case_usage
+run_case "two arguments show the usage" case_two_arguments
+run_case "a missing file stops with exit code 2" case_missing_file
+run_case "nothing to choose stops with exit code 2" case_nothing_found
+run_case "the selection box moves its highlight and Esc ends" case_selection_box
+run_case "Ctrl-C ends with exit code 255" case_ctrl_c
+e2e_end

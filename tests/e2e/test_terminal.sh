@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The terminal side of the program: terminals smaller and larger than the screen, resizing,
+# termination signals, typed UTF-8 reaching the file, a run-time error left readable, and runs
+# without a terminal. Usage: test_terminal.sh path/to/vocabrix
+set -u
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+box_title='Choose .lng file to edit (and compil)'
+usage_syntax='usage: vocabrix [[[path][lng_file][.lng]]|[/?]]'
+
+# A terminal smaller than 80x25 gets a plain message; once enlarged the screen appears and the
+# program carries on.
+case_small_terminal() {
+  make_language_file alpha.lng
+  start_vocabrix_sized 70 20
+  wait_for_text "Vocabrix needs a terminal of at least 80x25 (now 70x20)"
+  tmx resize-window -t e2e -x 80 -y 24
+  wait_for_text "Vocabrix needs a terminal of at least 80x25 (now 80x24)"
+  tmx resize-window -t e2e -x 80 -y 25
+  wait_for_text "$box_title"
+  screen_has "Vocabrix needs a terminal" && fail "the message stayed after the resize"
+  send_keys Escape
+  expect_exit 0
+  expect_terminal_restored
+}
+
+# In a larger terminal the screen stands at the top-left with the rest blank, also after a
+# resize.
+case_large_terminal() {
+  make_language_file alpha.lng
+  start_vocabrix_sized 100 30
+  wait_for_text "$box_title"
+  expect_eq "$(screen_row 6 | sed 's/ *$//')" "                         $box_title" "row 6"
+  [[ "$(screen_row 24)" == "        └"*"┘" ]] || fail "the frame does not end at column 76 of row 24"
+  expect_eq "$(screen | sed -n '26,30p' | tr -d ' \n')" "" "rows below the screen"
+  tmx resize-window -t e2e -x 90 -y 27
+  wait_until "the terminal at 90 columns" test "$(tmx display-message -p -t e2e '#{pane_width}')" = 90
+  wait_for_text "$box_title"
+  [[ "$(screen_row 8)" == "        │ alpha.lng"* ]] || fail "the entry is not redrawn after the resize"
+  send_keys Escape
+  expect_exit 0
+}
+
+# SIGTERM and SIGHUP give the terminal back and end with 128 plus the signal, leaving nothing of
+# the program's screen behind.
+case_termination_signals() {
+  local signal code
+  for signal in TERM:143 HUP:129; do
+    code=${signal#*:}
+    signal=${signal%:*}
+    rm -f "$CASE_META/exit_code" "$CASE_META/pid"
+    tmx kill-server 2>/dev/null
+    make_language_file alpha.lng
+    start_vocabrix
+    wait_for_text "$box_title"
+    signal_vocabrix "$signal"
+    expect_exit "$code"
+    expect_terminal_restored
+    screen_has "$box_title" && fail "the box was left on the terminal after SIG$signal"
+    expect_shell_works
+  done
+}
+
+# A typed UTF-8 letter reaches the file as its code-page-437 byte (é is 0x82) through the
+# editor, the save question and the compile question.
+case_typed_letter_is_saved() {
+  make_language_file texts.lng
+  start_vocabrix texts.lng
+  wait_for_text "L1    Hello"
+  send_text "é"
+  wait_for_text "L1    é"
+  send_keys Enter
+  send_keys Escape
+  wait_for_text "Save modifications ? (Y/n)"
+  send_keys y
+  wait_for_text "Compil language ? (Y/n)"
+  send_keys n
+  expect_exit 0
+  expect_terminal_restored
+  grep -q $'\x82' "$(work_dir)/texts.lng" || fail "the file does not hold the byte 0x82: $(od -c "$(work_dir)/texts.lng")"
+  expect_no_file lng.ind
+}
+
+# A failed file operation leaves its "Runtime error" line readable and ends with its number.
+case_runtime_error() {
+  make_language_file texts.lng
+  mkdir "$(work_dir)/lng.ind"  # the work file cannot be created where a directory stands
+  start_vocabrix texts.lng
+  expect_exit 5
+  expect_terminal_restored
+  expect_eq "$(screen_row 5)" "Runtime error 005 at create lng.ind." "row 5 after the run"
+}
+
+# Without a terminal "/?" still prints the usage as plain text on standard output.
+case_usage_without_terminal() {
+  local output status
+  output=$("$VOCABRIX" /? </dev/null | cat; exit "${PIPESTATUS[0]}")
+  status=$?
+  expect_eq "$status" 1 "exit code of /? through a pipe"
+  expect_eq "$(echo "$output" | sed -n 3p)" "$usage_syntax" "line 3"
+  expect_eq "$(echo "$output" | wc -l)" 17 "number of usage lines"
+  [[ "$output" != *$'\e'* ]] || fail "escape sequences in the piped usage text"
+}
+
+# Without a terminal a run that needs a key stops with exit code 3 and one line on standard
+# error; one that needs none ends as usual.
+case_keys_without_terminal() {
+  local status
+  cd "$(work_dir)" || fail "no work directory"
+  make_language_file alpha.lng
+  "$VOCABRIX" </dev/null >out.txt 2>err.txt
+  status=$?
+  expect_eq "$status" 3 "exit code without a terminal"
+  expect_eq "$(cat err.txt)" \
+    "vocabrix: this needs a terminal for keys (standard input/output is not a terminal)" "stderr"
+  "$VOCABRIX" missing.lng </dev/null >out.txt 2>err.txt
+  status=$?
+  expect_eq "$status" 2 "exit code for a missing file without a terminal"
+  expect_eq "$(sed -n 5p out.txt)" 'Unable to open file "missing.lng"... program halted !' "line 5"
+  expect_eq "$(cat err.txt)" "" "stderr for a missing file"
+}
+
+run_case "a small terminal shows a message until enlarged" case_small_terminal
+run_case "a large terminal shows the screen at the top-left" case_large_terminal
+run_case "SIGTERM and SIGHUP restore the terminal" case_termination_signals
+run_case "a typed UTF-8 letter is saved as code page 437" case_typed_letter_is_saved
+run_case "a run-time error stays readable" case_runtime_error
+run_case "/? works without a terminal" case_usage_without_terminal
+run_case "keys without a terminal stop with exit code 3" case_keys_without_terminal
+e2e_end
