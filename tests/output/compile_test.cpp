@@ -136,8 +136,7 @@ TEST(Compile, InvariantsOfALargePair) {
     for (std::size_t k = 0; k < letters; ++k) {
       text += static_cast<char>(k % 5 == 4 ? ' ' : 'a' + static_cast<int>(random() % 26));
     }
-    const std::string core(text.substr(0, text.find_last_not_of(' ') + 1));
-    kept.push_back(text.find_last_not_of(' ') == std::string::npos ? "" : core);
+    kept.push_back(text.substr(0, text.find_last_not_of(' ') + 1));  // npos + 1 is 0
     text.append(spaces, ' ');
     session.appendRecord(WorkRecord{text, 127, static_cast<std::int8_t>(spaces)});
   }
