@@ -19,6 +19,9 @@ constexpr int firstPanelRow = 5;
 constexpr int lastPanelRow = 24;
 constexpr int titleColour = 10;    // light green
 constexpr int headingColour = 12;  // light red
+constexpr int titleColumn = 34;
+constexpr int headingColumn = 2;
+constexpr int headingRow = 6;
 constexpr int keyColumn = 2;
 constexpr int firstKeyRow = 8;
 
@@ -57,10 +60,10 @@ void drawHelpScreen(Console& console) {
     console.moveCursor(1, row);
     console.clearToLineEnd();
   }
-  console.moveCursor(34, 5);
+  console.moveCursor(titleColumn, firstPanelRow);
   console.setForeground(titleColour);
   console.writeText("Help Screen");
-  console.moveCursor(2, 6);
+  console.moveCursor(headingColumn, headingRow);
   console.setForeground(headingColour);
   console.writeText("Keys usage:");
   int row = firstKeyRow;

@@ -84,8 +84,9 @@ void moveToNextLine(EditorState& state);
 void moveToPreviousLine(EditorState& state);
 
 // Editing within the current line (line_editing.cpp).
-// Runs the key of the current line's own keys; false when the key is not one of them.
-bool handleEditingKey(EditorState& state, bool extended, std::uint8_t code);
+// Runs one of the current line's own keys (a plain code, or an extended key's scan code); any
+// other key does nothing.
+void handleEditingKey(EditorState& state, bool extended, std::uint8_t code);
 void placeCursor(EditorState& state);
 void redrawView(EditorState& state);
 void markLineChanged(EditorState& state);

@@ -194,29 +194,24 @@ bool lineHasNoPosition(const EditorState& state) {
 
 }  // namespace
 
-bool handleEditingKey(EditorState& state, bool extended, std::uint8_t code) {
+void handleEditingKey(EditorState& state, bool extended, std::uint8_t code) {
   if (extended) {
     const KeyHandler handler = editingKeyFor(code);
-    if (handler == nullptr) {
-      return false;
-    }
-    if (handler == toggleInsertMode || !lineHasNoPosition(state)) {
+    if (handler != nullptr && (handler == toggleInsertMode || !lineHasNoPosition(state))) {
       handler(state);
     }
-    return true;
+    return;
   }
-  if (code != keycode::backspace && code < firstTypedCode) {
-    return false;  // the other control codes do nothing
-  }
-  if (lineHasNoPosition(state)) {
-    return true;
+  // The other control codes do nothing.
+  const bool isLineKey = code == keycode::backspace || code >= firstTypedCode;
+  if (!isLineKey || lineHasNoPosition(state)) {
+    return;
   }
   if (code == keycode::backspace) {
     deleteLeftOfCursor(state);
   } else {
     typeCharacter(state, code);
   }
-  return true;
 }
 
 void placeCursor(EditorState& state) {
