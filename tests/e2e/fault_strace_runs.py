@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""The real program on a pseudo-terminal, with strace injecting faults into its system calls.
+
+    fault_strace_runs.py kill   VOCABRIX [--lines N] [--sample K]
+    fault_strace_runs.py errors VOCABRIX [--lines N] [--sample K]
+
+kill:   a session that edits the first line, saves and compiles is killed with SIGKILL at its
+        n-th write, n-th fsync and n-th rename, for every n in turn until a run gets through;
+        afterwards the language file must be byte for byte the old or the saved content.
+errors: ENOSPC and EIO at each write of the compiled pair, and EIO at each fsync of a save: the
+        run must end with "Runtime error 101 at ..." and exit code 101, the language file as it
+        was.
+
+With --sample K only K points spread over the writes of the save (or of the compile) are tried,
+for large files. Prints one line per run that breaks a rule and exits 1 when there was any.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+from pty_session import Finished, PtySession, visible  # noqa: E402
+
+LANGUAGE_FILE = "texts.lng"
+RUN_TIMEOUT = 120.0
+STATUS_ROW = 24
+QUESTION_ROW = 15
+DOS_DISK_WRITE_ERROR = 101
+
+
+def environment(traced):
+    """A plain xterm; sanitizer settings pass through, without the leak check under strace
+    (it cannot run in a traced process)."""
+    env = {"TERM": "xterm", "LANG": "C.UTF-8", "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+        if name in os.environ:
+            env[name] = os.environ[name]
+    if traced:
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    return env
+
+
+def generate(directory, lines):
+    generator = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench",
+                             "generate_lng.py")
+    subprocess.run([sys.executable, generator, "--lines", str(lines), "--seed", "11", "--lng",
+                    os.path.join(directory, LANGUAGE_FILE)], check=True)
+
+
+def edit_save_compile(session, save, compile_answer):
+    """Overwrites the first character of the first line, commits it, leaves with Esc and answers
+    the questions. Stops quietly when the program ends on the way (a fault ended it)."""
+    try:
+        session.wait_for("Help Screen", RUN_TIMEOUT, row=STATUS_ROW)
+        if save:
+            session.send(b"Z")
+            session.wait_for("Modified: True", RUN_TIMEOUT, row=STATUS_ROW)
+            session.key("Enter")
+        session.key("Esc")
+        if save:
+            session.wait_for("Save modifications ?", RUN_TIMEOUT, row=QUESTION_ROW)
+            session.send(b"y")
+        session.wait_for("Compil language ?", RUN_TIMEOUT, row=QUESTION_ROW)
+        session.send(compile_answer)
+    except Finished:
+        pass
+    return session.wait(RUN_TIMEOUT)
+
+
+def run(vocabrix, directory, strace_arguments, save=True, compile_answer=b"y"):
+    """One session, under strace when arguments are given; returns (exit code, output)."""
+    argv = [vocabrix, LANGUAGE_FILE]
+    if strace_arguments:
+        argv = ["strace", "-f", "-qq", "-o", "/dev/null"] + strace_arguments + argv
+    with PtySession(argv, cwd=directory, env=environment(bool(strace_arguments))) as session:
+        code = edit_save_compile(session, save, compile_answer)
+        return code, bytes(session.output)
+
+
+def fresh_copy(original, work):
+    """A directory holding only the original language file."""
+    if os.path.exists(work):
+        shutil.rmtree(work)
+    os.makedirs(work)
+    shutil.copy(os.path.join(original, LANGUAGE_FILE), work)
+    return work
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def spread(count, sample):
+    """1..count, or `sample` points spread over it (first and last included)."""
+    if not sample or count <= sample:
+        return list(range(1, count + 1))
+    return sorted({1 + (count - 1) * i // (sample - 1) for i in range(sample)})
+
+
+def writes_of(vocabrix, original, work, marker, save, compile_answer):
+    """The numbers (among all write calls of a run) of the writes to files whose name holds the
+    marker, from a traced fault-free run."""
+    fresh_copy(original, work)
+    trace = os.path.join(work, "..", "trace.txt")
+    code, _ = run(vocabrix, work, ["-y", "-e", "trace=write", "-o", trace], save, compile_answer)
+    numbers = []
+    with open(trace, encoding="utf-8", errors="replace") as lines:
+        writes = [line for line in lines if " write(" in line or line.startswith("write(")]
+    for number, line in enumerate(writes, 1):
+        if marker in line.split(",", 1)[0]:
+            numbers.append(number)
+    os.remove(trace)
+    return code, numbers
+
+
+class Checker:
+    def __init__(self):
+        self.failures = 0
+        self.runs = 0
+
+    def fail(self, what):
+        self.failures += 1
+        print("FAIL: " + what)
+
+
+def kill_runs(vocabrix, original, work, sample, checker):
+    old = read(os.path.join(original, LANGUAGE_FILE))
+    fresh_copy(original, work)
+    code, _ = run(vocabrix, work, None)
+    new = read(os.path.join(work, LANGUAGE_FILE))
+    if code != 0 or new == old:
+        checker.fail("the fault-free session did not save (exit code %d)" % code)
+        return
+    seen = {"old": 0, "new": 0}
+
+    def one(syscalls, when):
+        fresh_copy(original, work)
+        code, _ = run(vocabrix, work, ["-e", "trace=" + syscalls, "-e",
+                                       "inject=%s:signal=KILL:when=%d" % (syscalls, when)])
+        checker.runs += 1
+        path = os.path.join(work, LANGUAGE_FILE)
+        content = read(path) if os.path.exists(path) else None
+        if content == old:
+            seen["old"] += 1
+        elif content == new:
+            seen["new"] += 1
+        else:
+            checker.fail("killed at %s #%d: the language file is %s" % (
+                syscalls, when, "missing" if content is None else
+                "%d bytes, neither the old nor the new content" % len(content)))
+        if code == 0 and content != new:
+            checker.fail("%s #%d: a session that ran to its end did not save" % (syscalls, when))
+        return code == 0
+
+    if sample:
+        # A large file: kill at points spread over the save's own writes.
+        _, save_writes = writes_of(vocabrix, original, work, ".vocabrix-", True, b"y")
+        for when in spread(len(save_writes), sample):
+            one("write", save_writes[when - 1])
+        points = [("fsync,fdatasync", 1), ("rename,renameat,renameat2", 1)]
+        for syscalls, when in points:
+            one(syscalls, when)
+    else:
+        for syscalls in ("write", "fsync,fdatasync", "rename,renameat,renameat2"):
+            when = 1
+            while not one(syscalls, when):
+                when += 1
+                if when > 100000:
+                    checker.fail("%s: the session never got through" % syscalls)
+                    break
+    if not seen["old"] or not seen["new"]:
+        checker.fail("the kills should leave the old content at some points and the new at "
+                     "others (old %d, new %d)" % (seen["old"], seen["new"]))
+
+
+def error_runs(vocabrix, original, work, sample, checker):
+    old = read(os.path.join(original, LANGUAGE_FILE))
+    compiled = [os.path.join(os.path.abspath(work), LANGUAGE_FILE[:-4] + ext)
+                for ext in (".cpl", ".idx")]
+
+    fresh_copy(original, work)
+    code, _ = run(vocabrix, work, None, save=True, compile_answer=b"n")
+    saved = read(os.path.join(work, LANGUAGE_FILE))
+    if code != 0 or saved == old:
+        checker.fail("the fault-free session did not save (exit code %d)" % code)
+
+    def expect_runtime_error(what, code, output, allowed):
+        checker.runs += 1
+        if code != DOS_DISK_WRITE_ERROR:
+            checker.fail("%s: exit code %d, expected %d" % (what, code, DOS_DISK_WRITE_ERROR))
+        if visible(b"Runtime error 101 at ") not in visible(output):
+            checker.fail("%s: no \"Runtime error 101 at\" line on the terminal" % what)
+        if read(os.path.join(work, LANGUAGE_FILE)) not in allowed:
+            checker.fail("%s: the language file is %s" % (
+                what, "changed" if len(allowed) == 1 else "neither old nor new"))
+
+    for name, errno_name in (("ENOSPC", "ENOSPC"), ("EIO", "EIO")):
+        # Each write of the compiled pair in turn (strace -P keeps the terminal's writes out).
+        path_filter = []
+        for path in compiled:
+            path_filter += ["-P", path]
+        when = 1
+        while True:
+            fresh_copy(original, work)
+            code, output = run(vocabrix, work, path_filter + [
+                "-e", "trace=write", "-e", "inject=write:error=%s:when=%d" % (errno_name, when)],
+                save=False)
+            if code == 0:
+                break
+            expect_runtime_error("%s at compile write #%d" % (name, when), code, output, [old])
+            when += 1
+            if sample and when > sample:
+                break
+        if when == 1:
+            checker.fail("%s: no compile write was ever failed" % name)
+
+    # Each write of a save in turn. The terminal's writes are write calls too, so the save's own
+    # are located in a traced run first; a fault that still lands on a terminal write (the screen
+    # is sent at other moments) lets the run end normally, which is counted as a miss.
+    _, save_writes = writes_of(vocabrix, original, work, ".vocabrix-", True, b"n")
+    for name in ("ENOSPC", "EIO"):
+        hits = 0
+        for number in spread(len(save_writes), sample):
+            fresh_copy(original, work)
+            code, output = run(vocabrix, work, [
+                "-e", "trace=write", "-e",
+                "inject=write:error=%s:when=%d" % (name, save_writes[number - 1])],
+                save=True, compile_answer=b"n")
+            if code == 0 and read(os.path.join(work, LANGUAGE_FILE)) == saved:
+                continue
+            hits += 1
+            expect_runtime_error("%s at save write #%d" % (name, number), code, output, [old])
+        if not hits:
+            checker.fail("%s: no save write was ever failed" % name)
+
+    # Each sync of a save in turn: the run must not go on after data failed to reach the disk.
+    # A sync after the rename (of the directory) finds the new content already in place.
+    when = 1
+    while True:
+        fresh_copy(original, work)
+        code, output = run(vocabrix, work, [
+            "-e", "trace=fsync,fdatasync", "-e",
+            "inject=fsync,fdatasync:error=EIO:when=%d" % when], save=True, compile_answer=b"n")
+        if code == 0:
+            break
+        expect_runtime_error("EIO at save sync #%d" % when, code, output, [old, saved])
+        when += 1
+        if when > 20:
+            checker.fail("the save syncs more than 20 times")
+            break
+    if when == 1:
+        checker.fail("the save never syncs its file")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("mode", choices=("kill", "errors"))
+    parser.add_argument("vocabrix")
+    parser.add_argument("--lines", type=int, default=3000)
+    parser.add_argument("--sample", type=int, default=0)
+    arguments = parser.parse_args()
+    if shutil.which("strace") is None:
+        print("strace is not installed")
+        return 1
+    vocabrix = os.path.abspath(arguments.vocabrix)
+    scratch = tempfile.mkdtemp(prefix="vocabrix-fault.")
+    try:
+        original = os.path.join(scratch, "original")
+        os.makedirs(original)
+        generate(original, arguments.lines)
+        work = os.path.join(scratch, "work")
+        checker = Checker()
+        if arguments.mode == "kill":
+            kill_runs(vocabrix, original, work, arguments.sample, checker)
+        else:
+            error_runs(vocabrix, original, work, arguments.sample, checker)
+        print("%s: %d faulted runs, %d failures" % (arguments.mode, checker.runs,
+                                                   checker.failures))
+        return 1 if checker.failures else 0
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
