@@ -14,24 +14,28 @@
 #   signal_vocabrix SIGNAL         sends the signal (TERM, HUP ...) to the running binary
 #   send_text TEXT                 types the text literally
 #   wait_for_text TEXT [SECONDS]   polls the screen until TEXT is on it
+#   screen_has TEXT                true when TEXT is on the screen now
 #   wait_until WHAT COMMAND...     polls until COMMAND succeeds (WHAT names it for the failure)
 #   screen / screen_colours        the screen as text / with SGR colour sequences
 #   screen_row N                   one row of the text screen (1-based)
+#   row_matches N PATTERN          true when row N matches the bash pattern
 #   coloured_text ROW SGR          the texts on ROW shown with SGR parameter SGR (93: yellow)
-#   wait_for_exit [SECONDS]        waits until the binary has ended; its code is in $exit_code
+#   wait_for_exit [SECONDS]        waits until the binary has ended and the shell prompt
+#                                  ("e2e-shell> ") follows its output; its code is in $exit_code
 #   expect_exit CODE               wait_for_exit, then checks the code
 #   expect_terminal_restored       terminal modes as before the run, normal screen, cursor shown
 #   expect_shell_works             a command typed after the run executes and shows its output
 #   expect_eq ACTUAL EXPECTED WHAT, expect_file NAME, expect_no_file NAME, fail MESSAGE
 #
 # The binary is started through a wrapper that records the terminal modes (stty -g) before and
-# after it, its process id and its exit code, then leaves an interactive shell in the terminal. Waiting is always
-# polling for a condition with a timeout, never a fixed sleep.
+# after it, its process id and its exit code, then leaves an interactive shell in the terminal.
+# Waiting is always polling for a condition with a timeout, never a fixed sleep.
 
 e2e_passed=0
 e2e_failed=0
 e2e_poll_interval=0.05
 e2e_default_timeout=10
+e2e_prompt='e2e-shell>'
 
 e2e_begin() {
   if [ $# -lt 1 ] || [ ! -x "$1" ]; then
@@ -67,6 +71,12 @@ e2e_end() {
   echo "$e2e_passed passed, $e2e_failed failed"
   [ "$e2e_failed" -eq 0 ]
   exit $?
+}
+
+# A row of the screen matches a bash pattern ("        │ alpha.lng*").
+row_matches() {
+  # shellcheck disable=SC2053
+  [[ "$(screen_row "$1")" == $2 ]]
 }
 
 # Runs one case in a subshell with its own directory and tmux server.
@@ -117,7 +127,7 @@ bash -c 'echo \$\$ >../pid && exec "\$@"' vocabrix $(printf '%q' "$VOCABRIX")$ar
 code=\$?
 stty -g >../stty.after
 echo \$code >../exit_code.partial && mv ../exit_code.partial ../exit_code
-export PS1='\$ ' HISTFILE=/dev/null
+export PS1='e2e-shell> ' HISTFILE=/dev/null
 exec bash --norc --noprofile -i
 EOF
   tmx new-session -d -s e2e -x "$columns" -y "$rows" "bash $(printf '%q' "$CASE_META/run.sh")" ||
@@ -181,6 +191,8 @@ wait_for_text() {
   done
 }
 
+# The exit code is written once the binary has ended; the shell prompt that follows shows that
+# the terminal has taken in all the binary's output, so the screen can be read.
 wait_for_exit() {
   local timeout=${1:-$e2e_default_timeout}
   local deadline=$((SECONDS + timeout))
@@ -189,6 +201,7 @@ wait_for_exit() {
     sleep "$e2e_poll_interval"
   done
   exit_code=$(cat "$CASE_META/exit_code")
+  wait_for_text "$e2e_prompt" "$timeout"
 }
 
 expect_exit() {

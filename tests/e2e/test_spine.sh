@@ -68,8 +68,8 @@ case_selection_box() {
   wait_until "the first entry highlighted" highlight_is alpha.lng
   [[ "$(screen_colours | sed -n 8p)" == *$'\e[93malpha.lng'* ]] ||
     fail "alpha.lng is not drawn in bright yellow: $(screen_colours | sed -n 8p | cat -v)"
-  [[ "$(screen_row 8)" == "        │ alpha.lng    beta.lng     gamma.lng"* ]] ||
-    fail "the entries are not 13 columns apart from column 11"
+  wait_until "the entries 13 columns apart from column 11" \
+    row_matches 8 "        │ alpha.lng    beta.lng     gamma.lng *│"
   press_and_expect Right beta.lng
   press_and_expect Right gamma.lng
   press_and_expect Right alpha.lng

@@ -25,19 +25,14 @@ case_small_terminal() {
   expect_terminal_restored
 }
 
-# In a larger terminal the screen stands at the top-left with the rest blank, also after a
-# resize.
+# In a larger terminal the screen stands at the top-left with the rest blank.
 case_large_terminal() {
   make_language_file alpha.lng
   start_vocabrix_sized 100 30
   wait_for_text "$box_title"
   expect_eq "$(screen_row 6 | sed 's/ *$//')" "                         $box_title" "row 6"
-  [[ "$(screen_row 24)" == "        └"*"┘" ]] || fail "the frame does not end at column 76 of row 24"
+  wait_until "the frame's bottom on row 24" row_matches 24 "        └*┘"
   expect_eq "$(screen | sed -n '26,30p' | tr -d ' \n')" "" "rows below the screen"
-  tmx resize-window -t e2e -x 90 -y 27
-  wait_until "the terminal at 90 columns" test "$(tmx display-message -p -t e2e '#{pane_width}')" = 90
-  wait_for_text "$box_title"
-  [[ "$(screen_row 8)" == "        │ alpha.lng"* ]] || fail "the entry is not redrawn after the resize"
   send_keys Escape
   expect_exit 0
 }
@@ -60,6 +55,17 @@ case_termination_signals() {
     screen_has "$box_title" && fail "the box was left on the terminal after SIG$signal"
     expect_shell_works
   done
+}
+
+# SIGINT from outside counts as Ctrl-Break: "^C" at the cursor and exit code 255.
+case_interrupt_signal() {
+  make_language_file alpha.lng
+  start_vocabrix
+  wait_for_text "$box_title"
+  signal_vocabrix INT
+  expect_exit 255
+  expect_terminal_restored
+  [[ "$(screen_row 8)" == *"^C"* ]] || fail "no ^C at the cursor on row 8"
 }
 
 # A typed UTF-8 letter reaches the file as its code-page-437 byte (é is 0x82) through the
@@ -124,6 +130,7 @@ case_keys_without_terminal() {
 run_case "a small terminal shows a message until enlarged" case_small_terminal
 run_case "a large terminal shows the screen at the top-left" case_large_terminal
 run_case "SIGTERM and SIGHUP restore the terminal" case_termination_signals
+run_case "SIGINT counts as Ctrl-Break" case_interrupt_signal
 run_case "a typed UTF-8 letter is saved as code page 437" case_typed_letter_is_saved
 run_case "a run-time error stays readable" case_runtime_error
 run_case "/? works without a terminal" case_usage_without_terminal

@@ -294,13 +294,14 @@ TEST_F(TerminalBackendTest, SequencesSplitAcrossReadsAreOneKey) {
   EXPECT_EQ(input->waits.back(), 15);
 }
 
-// Ctrl-C read as a key is delivered and raises the break request; so does SIGINT.
-TEST_F(TerminalBackendTest, CtrlCAndSigintRequestABreak) {
+// Ctrl-C read as a key is delivered and raises the break request.
+TEST_F(TerminalBackendTest, TypedCtrlCRequestsABreak) {
   input->typed("\x03");
   EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
   EXPECT_TRUE(backend->breakRequested());
 }
 
+// SIGINT reads like a typed Ctrl-C.
 TEST_F(TerminalBackendTest, SigintIsABreakRequest) {
   input->event(InputEvent::Kind::interrupt);
   EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
