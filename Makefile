@@ -38,6 +38,11 @@ format:
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
 
+# Benchmarks (not part of make test): the library steps, the real program on a pseudo-terminal
+# and the reference tools, one table per file size, also written to $(BUILD)/bench/results.md.
+bench: $(BUILD)/build.ninja
+	bash bench/run.sh $(BUILD)
+
 # libFuzzer binaries in their own clang build, each run for FUZZ_SECONDS from the seed corpus.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60

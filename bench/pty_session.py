@@ -68,6 +68,12 @@ class TerminalModel:
         self.bottom = rows - 1
         self.pending = b""
         self.decoder = codecs.getincrementaldecoder("utf-8")("replace")
+        self.touched = set()  # rows written or erased since take_touched()
+
+    def take_touched(self):
+        """The rows (from 1) written or erased since the last call."""
+        rows, self.touched = self.touched, set()
+        return sorted(row + 1 for row in rows)
 
     def text(self):
         """The screen's rows, trailing blanks removed, one per line."""
@@ -99,6 +105,7 @@ class TerminalModel:
                 self.column = 0
                 self._line_feed()
             self.cells[self.row][self.column] = character
+            self.touched.add(self.row)
             self.column += 1
 
     def _line_feed(self):
@@ -108,11 +115,14 @@ class TerminalModel:
             self.row = min(self.rows - 1, self.row + 1)
 
     def _scroll(self, count):
+        self.touched.update(range(self.top, self.bottom + 1))
         for _ in range(count):
             del self.cells[self.top]
             self.cells.insert(self.bottom, [" "] * self.columns)
 
     def _erase(self, row, first, last):
+        if first < last:
+            self.touched.add(row)
         for column in range(max(0, first), min(self.columns, last)):
             self.cells[row][column] = " "
 
@@ -163,10 +173,12 @@ class TerminalModel:
         elif command == "X":
             self._erase(self.row, self.column, self.column + count)
         elif command == "P":
+            self.touched.add(self.row)
             line = self.cells[self.row]
             del line[self.column:self.column + count]
             line.extend([" "] * (self.columns - len(line)))
         elif command == "@":
+            self.touched.add(self.row)
             line = self.cells[self.row]
             line[self.column:self.column] = [" "] * count
             del line[self.columns:]

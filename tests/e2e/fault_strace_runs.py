@@ -102,20 +102,18 @@ def spread(count, sample):
     return sorted({1 + (count - 1) * i // (sample - 1) for i in range(sample)})
 
 
-def writes_of(vocabrix, original, work, marker, save, compile_answer):
-    """The numbers (among all write calls of a run) of the writes to files whose name holds the
-    marker, from a traced fault-free run."""
+def writes_of(vocabrix, original, work, marker, save, compile_answer, path_filter=()):
+    """The numbers (counted among the write calls strace sees, all of them or those the path
+    filter lets through) of the writes to files whose name holds the marker, from a traced
+    fault-free run."""
     fresh_copy(original, work)
     trace = os.path.join(work, "..", "trace.txt")
-    code, _ = run(vocabrix, work, ["-y", "-e", "trace=write", "-o", trace], save, compile_answer)
-    numbers = []
+    run(vocabrix, work, list(path_filter) + ["-y", "-e", "trace=write", "-o", trace], save,
+        compile_answer)
     with open(trace, encoding="utf-8", errors="replace") as lines:
         writes = [line for line in lines if " write(" in line or line.startswith("write(")]
-    for number, line in enumerate(writes, 1):
-        if marker in line.split(",", 1)[0]:
-            numbers.append(number)
     os.remove(trace)
-    return code, numbers
+    return [number for number, line in enumerate(writes, 1) if marker in line.split(",", 1)[0]]
 
 
 class Checker:
@@ -159,10 +157,11 @@ def kill_runs(vocabrix, original, work, sample, checker):
 
     if sample:
         # A large file: kill at points spread over the save's own writes.
-        _, save_writes = writes_of(vocabrix, original, work, ".vocabrix-", True, b"y")
+        save_writes = writes_of(vocabrix, original, work, ".vocabrix-", True, b"y")
         for when in spread(len(save_writes), sample):
             one("write", save_writes[when - 1])
-        points = [("fsync,fdatasync", 1), ("rename,renameat,renameat2", 1)]
+        # Before the file's sync, before the rename, and after it (the directory's sync).
+        points = [("fsync,fdatasync", 1), ("rename,renameat,renameat2", 1), ("fsync,fdatasync", 2)]
         for syscalls, when in points:
             one(syscalls, when)
     else:
@@ -199,30 +198,26 @@ def error_runs(vocabrix, original, work, sample, checker):
             checker.fail("%s: the language file is %s" % (
                 what, "changed" if len(allowed) == 1 else "neither old nor new"))
 
-    for name, errno_name in (("ENOSPC", "ENOSPC"), ("EIO", "EIO")):
-        # Each write of the compiled pair in turn (strace -P keeps the terminal's writes out).
-        path_filter = []
-        for path in compiled:
-            path_filter += ["-P", path]
-        when = 1
-        while True:
+    # Each write of the compiled pair in turn (strace -P keeps the terminal's writes out).
+    path_filter = []
+    for path in compiled:
+        path_filter += ["-P", path]
+    compile_writes = len(writes_of(vocabrix, original, work, "", False, b"y", path_filter))
+    if not compile_writes:
+        checker.fail("the compile writes nothing")
+    for name in ("ENOSPC", "EIO"):
+        for when in spread(compile_writes, sample):
             fresh_copy(original, work)
             code, output = run(vocabrix, work, path_filter + [
-                "-e", "trace=write", "-e", "inject=write:error=%s:when=%d" % (errno_name, when)],
+                "-e", "trace=write", "-e", "inject=write:error=%s:when=%d" % (name, when)],
                 save=False)
-            if code == 0:
-                break
-            expect_runtime_error("%s at compile write #%d" % (name, when), code, output, [old])
-            when += 1
-            if sample and when > sample:
-                break
-        if when == 1:
-            checker.fail("%s: no compile write was ever failed" % name)
+            expect_runtime_error("%s at compile write #%d of %d" % (name, when, compile_writes),
+                                 code, output, [old])
 
     # Each write of a save in turn. The terminal's writes are write calls too, so the save's own
     # are located in a traced run first; a fault that still lands on a terminal write (the screen
     # is sent at other moments) lets the run end normally, which is counted as a miss.
-    _, save_writes = writes_of(vocabrix, original, work, ".vocabrix-", True, b"n")
+    save_writes = writes_of(vocabrix, original, work, ".vocabrix-", True, b"n")
     for name in ("ENOSPC", "EIO"):
         hits = 0
         for number in spread(len(save_writes), sample):
@@ -263,6 +258,7 @@ def main():
     parser.add_argument("vocabrix")
     parser.add_argument("--lines", type=int, default=3000)
     parser.add_argument("--sample", type=int, default=0)
+    parser.add_argument("--file", help="a language file to use instead of a generated one")
     arguments = parser.parse_args()
     if shutil.which("strace") is None:
         print("strace is not installed")
@@ -272,7 +268,10 @@ def main():
     try:
         original = os.path.join(scratch, "original")
         os.makedirs(original)
-        generate(original, arguments.lines)
+        if arguments.file:
+            shutil.copy(arguments.file, os.path.join(original, LANGUAGE_FILE))
+        else:
+            generate(original, arguments.lines)
         work = os.path.join(scratch, "work")
         checker = Checker()
         if arguments.mode == "kill":

@@ -1,0 +1,401 @@
+#!/usr/bin/env python3
+"""The benchmarks of `make bench`, all measured in one run, one table per file size:
+
+- the library steps (load, save, compile) in records per second, through a headless console;
+- the real program on a pseudo-terminal: start to first editor screen, the whole road (open,
+  Esc, compile "y", end) and its peak resident memory;
+- the reference points: cat of the file to /dev/null, dd of records x 258 bytes, msgfmt on the
+  matching catalog, vim -u NONE opening the file (first screen, and quitting), the batch
+  compiler vocabrix-compile; and the ratios that the targets are stated in.
+
+Then the bytes the terminal backend writes for single keys, and the fault runs on the largest
+file. The tables go to standard output and to BUILD/bench/results.md.
+
+    bench.py BUILD_DIR [--sizes 10000,100000,1000000] [--repeats 3] [--no-faults]
+"""
+
+import argparse
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from pty_session import Finished, PtySession  # noqa: E402
+
+LANGUAGE_FILE = "texts.lng"
+STATUS_ROW = 24
+QUESTION_ROW = 15
+RECORD_BYTES = 258
+TIMEOUT = 300.0
+SEED = 1
+
+# The targets, as ratios measured in the same run.
+FIRST_SCREEN_VS_VIM = 0.5  # ours / vim's, at most
+MSGFMT_SPEEDUP = 10.0  # msgfmt's time / (load + compile), at least
+CAT_DD_SHARE = 0.5  # (load + compile) throughput / (cat + dd) throughput, at least
+PEAK_MEMORY_KIB = 8 * 1024
+PEAK_MEMORY_SPREAD = 0.10
+
+
+def environment():
+    return {"TERM": "xterm", "LANG": "C.UTF-8", "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": os.environ.get("HOME", "/tmp")}
+
+
+def machine():
+    def first(path, key):
+        try:
+            with open(path) as f:
+                for line in f:
+                    if line.startswith(key):
+                        return line.split(":", 1)[1].strip()
+        except OSError:
+            pass
+        return "unknown"
+
+    compiler = subprocess.run(["c++", "--version"], capture_output=True, text=True).stdout
+    return [("CPU", first("/proc/cpuinfo", "model name")),
+            ("nproc", str(os.cpu_count())),
+            ("memory", first("/proc/meminfo", "MemTotal")),
+            ("kernel", platform.release()),
+            ("compiler", compiler.splitlines()[0] if compiler else "unknown")]
+
+
+def data_files(data, lines):
+    """The generated language file and catalog of that size, made once and kept."""
+    os.makedirs(data, exist_ok=True)
+    lng = os.path.join(data, "texts-%d.lng" % lines)
+    po = os.path.join(data, "texts-%d.po" % lines)
+    generator = os.path.join(HERE, "generate_lng.py")
+    fresh = all(os.path.exists(p) and os.path.getmtime(p) >= os.path.getmtime(generator)
+                for p in (lng, po))
+    if not fresh:
+        subprocess.run([sys.executable, generator, "--lines", str(lines), "--seed", str(SEED),
+                        "--lng", lng, "--po", po], check=True)
+    return lng, po
+
+
+def fresh_directory(path):
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def median_time(repeats, action):
+    times = []
+    for _ in range(repeats):
+        start = time.monotonic()
+        action()
+        times.append(time.monotonic() - start)
+    return statistics.median(times)
+
+
+def quiet(argv, cwd=None):
+    subprocess.run(argv, cwd=cwd, check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
+
+def library_steps(build, lng, repeats):
+    output = subprocess.run([os.path.join(build, "bench", "vocabrix_library_bench"), lng,
+                             str(repeats)], check=True, capture_output=True, text=True).stdout
+    steps = {}
+    for line in output.splitlines():
+        name, records, seconds, _ = line.split()
+        steps[name] = (int(records), float(seconds))
+    return steps
+
+
+def answer_questions(session, compile_answer):
+    """Answers "n" to a save question and compile_answer to the compile question."""
+    while True:
+        session.wait_for("? (Y/n)", TIMEOUT, row=QUESTION_ROW)
+        if session.shows("Save modifications", QUESTION_ROW):
+            session.send(b"n")
+            session.wait_for("Compil language", TIMEOUT, row=QUESTION_ROW)
+        session.send(compile_answer)
+        return
+
+
+def real_binary_road(build, lng, work):
+    """Start to first editor screen, the whole road and the peak memory of one session."""
+    fresh_directory(work)
+    shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
+    memory_file = os.path.join(work, "..", "peak-memory.txt")
+    argv = [os.path.join(build, "bench", "vocabrix_peak_memory"), memory_file,
+            os.path.join(build, "vocabrix"), LANGUAGE_FILE]
+    with PtySession(argv, cwd=work, env=environment()) as session:
+        first = session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW) - session.started
+        session.key("Esc")
+        answer_questions(session, b"y")
+        code = session.wait(TIMEOUT)
+        road = session.ended - session.started
+    if code != 0 or not os.path.exists(os.path.join(work, "texts.cpl")):
+        raise RuntimeError("the session ended with exit code %d" % code)
+    with open(memory_file) as f:
+        peak = int(f.read())
+    return first, road, peak
+
+
+def vim_times(lng, work):
+    """vim -u NONE on the file: start to the first screen with the file's first line, and the
+    whole run up to :q."""
+    fresh_directory(work)
+    shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
+    with open(lng, "rb") as f:
+        first_line = f.readline().rstrip(b"\r\n").decode("cp437")
+    with PtySession(["vim", "-u", "NONE", LANGUAGE_FILE], cwd=work,
+                    env=environment()) as session:
+        first = session.wait_for(first_line[:40], TIMEOUT, row=1) - session.started
+        session.send(b":q!\r")
+        session.wait(TIMEOUT)
+        return first, session.ended - session.started
+
+
+def key_bytes(build, lng, work):
+    """The bytes the terminal backend writes for single keys, and the rows they touch."""
+    fresh_directory(work)
+    shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
+    results = []
+    with PtySession([os.path.join(build, "vocabrix"), LANGUAGE_FILE], cwd=work,
+                    env=environment()) as session:
+        session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW)
+        session.settle(0.3)
+        results.append(("first screen (full paint)", session.bytes_written(),
+                        session.screen.take_touched()))
+
+        def measure(name, action):
+            session.settle(0.2)
+            session.screen.take_touched()
+            before = session.bytes_written()
+            action()
+            session.settle(0.2)
+            results.append((name, session.bytes_written() - before,
+                            session.screen.take_touched()))
+
+        def help_and_back():
+            session.key("F1")
+            session.wait_for("Keys usage:", TIMEOUT)
+            session.key("Esc")
+            session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW)
+
+        measure("Down within a page", lambda: session.key("Down"))
+        for _ in range(11):  # to the page's last line
+            session.key("Down")
+        measure("Down that scrolls the page", lambda: session.key("Down"))
+        measure("PgDn", lambda: session.key("PgDn"))
+        measure("a typed character", lambda: session.send(b"x"))
+        measure("F1 then Esc", help_and_back)
+        session.key("Esc")
+        answer_questions(session, b"n")
+        session.wait(TIMEOUT)
+    return results
+
+
+def reference_points(lng, po, records, work, repeats):
+    """Seconds of each reference tool, or None when it is not installed."""
+    times = {}
+    quiet(["cat", lng])  # the file is in the page cache for every reader alike
+    times["cat"] = median_time(repeats, lambda: subprocess.run(
+        ["cat", lng], stdout=subprocess.DEVNULL, check=True))
+    dd_out = os.path.join(work, "dd.out")
+    times["dd"] = median_time(repeats, lambda: quiet(
+        ["dd", "if=/dev/zero", "of=" + dd_out, "bs=65536", "count=%d" % (records * RECORD_BYTES),
+         "iflag=count_bytes"]))
+    os.remove(dd_out)
+    if shutil.which("msgfmt"):
+        times["msgfmt"] = median_time(repeats, lambda: quiet(
+            ["msgfmt", "-o", os.path.join(work, "texts.mo"), po]))
+    else:
+        times["msgfmt"] = None
+    return times
+
+
+def batch_compiler(build, lng, work, repeats):
+    compiler = os.path.join(build, "vocabrix-compile")
+    if not os.path.exists(compiler):
+        return None
+    fresh_directory(work)
+    shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
+    return median_time(repeats, lambda: quiet([compiler, LANGUAGE_FILE], cwd=work))
+
+
+def rate(records, seconds):
+    return "%.0f" % (records / seconds) if seconds else "-"
+
+
+def ms(seconds):
+    return "-" if seconds is None else "%.1f ms" % (seconds * 1000)
+
+
+def verdict(ok):
+    return "met" if ok else "MISSED"
+
+
+def size_table(lines, steps, road, vim, refs, batch):
+    records = steps["load"][0]
+    load, save, compile_ = (steps[name][1] for name in ("load", "save", "compile"))
+    first, whole, peak = road
+    rows = [
+        ("load (language file to work file)", ms(load), rate(records, load)),
+        ("save (work file to language file)", ms(save), rate(records, save)),
+        ("compile (work file to string and index files)", ms(compile_), rate(records, compile_)),
+        ("load + compile", ms(load + compile_), rate(records, load + compile_)),
+        ("vocabrix: start to first editor screen", ms(first), ""),
+        ("vocabrix: open, Esc, compile \"y\", end", ms(whole), rate(records, whole)),
+        ("vocabrix: peak resident memory", "%d KiB" % peak, ""),
+        ("cat FILE > /dev/null", ms(refs["cat"]), rate(records, refs["cat"])),
+        ("dd of %d x 258 bytes" % records, ms(refs["dd"]), rate(records, refs["dd"])),
+        ("cat + dd", ms(refs["cat"] + refs["dd"]), rate(records, refs["cat"] + refs["dd"])),
+    ]
+    if refs["msgfmt"] is None:
+        rows.append(("msgfmt on the catalog", "not installed", ""))
+    else:
+        rows.append(("msgfmt on the catalog", ms(refs["msgfmt"]), rate(records, refs["msgfmt"])))
+    if vim is None:
+        rows.append(("vim -u NONE", "not installed", ""))
+    else:
+        rows.append(("vim -u NONE: start to first screen", ms(vim[0]), ""))
+        rows.append(("vim -u NONE: open and :q", ms(vim[1]), ""))
+    if batch is None:
+        rows.append(("vocabrix-compile FILE", "not built", ""))
+    else:
+        rows.append(("vocabrix-compile FILE", ms(batch), rate(records, batch)))
+
+    ratios = []
+    if vim is not None:
+        ratios.append(("first screen / vim's first screen", "%.2f" % (first / vim[0]),
+                       "at most %.1f%s" % (FIRST_SCREEN_VS_VIM,
+                                           "" if lines >= 1000000 else " (stated for 1,000,000)"),
+                       verdict(first / vim[0] <= FIRST_SCREEN_VS_VIM)))
+        ratios.append(("first screen / vim's open and :q", "%.2f" % (first / vim[1]), "", ""))
+    if refs["msgfmt"] is not None:
+        speedup = refs["msgfmt"] / (load + compile_)
+        ratios.append(("msgfmt / (load + compile)", "%.1f" % speedup,
+                       "at least %.0f" % MSGFMT_SPEEDUP, verdict(speedup >= MSGFMT_SPEEDUP)))
+        if batch is not None:
+            ratios.append(("msgfmt / vocabrix-compile", "%.1f" % (refs["msgfmt"] / batch), "", ""))
+    share = (refs["cat"] + refs["dd"]) / (load + compile_)
+    ratios.append(("(load + compile) throughput / (cat + dd) throughput", "%.2f" % share,
+                   "at least %.1f" % CAT_DD_SHARE, verdict(share >= CAT_DD_SHARE)))
+    ratios.append(("peak memory", "%d KiB" % peak, "at most %d KiB" % PEAK_MEMORY_KIB,
+                   verdict(peak <= PEAK_MEMORY_KIB)))
+
+    out = ["### %s data lines" % format(lines, ","), "",
+           "| measure | time | records/s |", "|---|---:|---:|"]
+    out += ["| %s | %s | %s |" % row for row in rows]
+    out += ["", "| ratio | value | target | |", "|---|---:|---|---|"]
+    out += ["| %s | %s | %s | %s |" % row for row in ratios]
+    return out
+
+
+def key_table(results):
+    full = results[0][1]
+    out = ["### Bytes written to the terminal per key", "",
+           "| key | bytes | share of a full paint | rows touched |", "|---|---:|---:|---|"]
+    for name, count, rows in results:
+        out.append("| %s | %d | %.0f %% | %s |" % (name, count, 100.0 * count / full,
+                                                  format_rows(rows)))
+    out.append("")
+    small = [r for r in results if r[0] in ("Down within a page", "a typed character")]
+    ok = all(len(rows) < 25 and count < full / 2 for _, count, rows in small)
+    out.append("No full repaint for a key that changes one or two rows: %s" % verdict(ok))
+    return out
+
+
+def format_rows(rows):
+    if not rows:
+        return "none"
+    if len(rows) == 25:
+        return "all 25"
+    return ", ".join(str(r) for r in rows)
+
+
+def fault_runs(build, lng, sample):
+    script = os.path.join(HERE, "..", "tests", "e2e", "fault_strace_runs.py")
+    out = []
+    for mode in ("kill", "errors"):
+        if shutil.which("strace") is None:
+            out.append("- %s: strace is not installed" % mode)
+            continue
+        start = time.monotonic()
+        result = subprocess.run([sys.executable, script, mode, os.path.join(build, "vocabrix"),
+                                 "--file", lng, "--sample", str(sample)],
+                                capture_output=True, text=True)
+        lines = result.stdout.strip().splitlines() or ["(no output) " + result.stderr.strip()]
+        out.append("- %s (%.0f s): %s" % (mode, time.monotonic() - start, lines[-1]))
+        out += ["  - " + line for line in lines[:-1]]
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("--sizes", default="10000,100000,1000000")
+    parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--fault-sample", type=int, default=6)
+    parser.add_argument("--no-faults", action="store_true")
+    arguments = parser.parse_args()
+    build = os.path.abspath(arguments.build)
+    sizes = [int(size) for size in arguments.sizes.split(",")]
+    data = os.path.join(build, "bench", "data")
+    work = os.path.join(build, "bench", "work")
+
+    report = ["## Machine", ""] + ["- %s: %s" % item for item in machine()] + [""]
+    report += ["Measured %s; each time is the median of %d runs (the library steps: the best)."
+               % (time.strftime("%Y-%m-%d %H:%M"), arguments.repeats), ""]
+    peaks = {}
+    largest = None
+    for lines in sizes:
+        lng, po = data_files(data, lines)
+        largest = lng
+        steps = library_steps(build, lng, arguments.repeats)
+        records = steps["load"][0]
+        roads = [real_binary_road(build, lng, os.path.join(work, "run"))
+                 for _ in range(arguments.repeats)]
+        road = tuple(statistics.median(r[i] for r in roads) for i in range(2)) + (
+            max(r[2] for r in roads),)
+        peaks[lines] = road[2]
+        vim = None
+        if shutil.which("vim"):
+            vims = [vim_times(lng, os.path.join(work, "vim")) for _ in range(arguments.repeats)]
+            vim = tuple(statistics.median(v[i] for v in vims) for i in range(2))
+        refs = reference_points(lng, po, records, fresh_directory(os.path.join(work, "refs")),
+                                arguments.repeats)
+        batch = batch_compiler(build, lng, os.path.join(work, "batch"), arguments.repeats)
+        report += size_table(lines, steps, road, vim, refs, batch) + [""]
+        sys.stderr.write("measured %d data lines\n" % lines)
+
+    if len(peaks) > 1:
+        low, high = peaks[min(peaks)], peaks[max(peaks)]
+        spread = abs(high - low) / low
+        report += ["Peak memory at %s lines against %s lines: %d KiB and %d KiB, %.1f %% apart "
+                   "(target: within %.0f %%): %s" % (format(max(peaks), ","),
+                                                    format(min(peaks), ","), high, low,
+                                                    100 * spread, 100 * PEAK_MEMORY_SPREAD,
+                                                    verdict(spread <= PEAK_MEMORY_SPREAD)), ""]
+
+    report += key_table(key_bytes(build, largest, os.path.join(work, "keys"))) + [""]
+    if not arguments.no_faults:
+        report += ["### Fault runs on the %s-line file (strace, %d points spread over each "
+                   "step's writes)" % (format(max(sizes), ","), arguments.fault_sample), ""]
+        report += fault_runs(build, largest, arguments.fault_sample) + [""]
+
+    shutil.rmtree(work, ignore_errors=True)
+    text = "\n".join(report)
+    print(text)
+    with open(os.path.join(build, "bench", "results.md"), "w") as f:
+        f.write(text + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (Finished, TimeoutError) as problem:
+        print("bench: %s" % problem, file=sys.stderr)
+        sys.exit(1)
