@@ -27,6 +27,7 @@ from pty_session import Finished, PtySession, visible  # noqa: E402
 
 LANGUAGE_FILE = "texts.lng"
 RUN_TIMEOUT = 120.0
+LYING_SCREEN_WAIT = 15.0
 STATUS_ROW = 24
 QUESTION_ROW = 15
 DOS_DISK_WRITE_ERROR = 101
@@ -51,9 +52,12 @@ def generate(directory, lines):
                     os.path.join(directory, LANGUAGE_FILE)], check=True)
 
 
-def edit_save_compile(session, save, compile_answer):
+def edit_save_compile(session, save, compile_answer, screen_may_lie):
     """Overwrites the first character of the first line, commits it, leaves with Esc and answers
-    the questions. Stops quietly when the program ends on the way (a fault ended it)."""
+    the questions. Stops quietly when the program ends on the way (a fault ended it). When a
+    fault may have hit a write to the terminal, what the screen shows can be wrong: a question
+    that does not appear then ends the session, and the result is None."""
+    question_wait = LYING_SCREEN_WAIT if screen_may_lie else RUN_TIMEOUT
     try:
         session.wait_for("Help Screen", RUN_TIMEOUT, row=STATUS_ROW)
         if save:
@@ -64,20 +68,26 @@ def edit_save_compile(session, save, compile_answer):
         if save:
             session.wait_for("Save modifications ?", RUN_TIMEOUT, row=QUESTION_ROW)
             session.send(b"y")
-        session.wait_for("Compil language ?", RUN_TIMEOUT, row=QUESTION_ROW)
+        session.wait_for("Compil language ?", question_wait, row=QUESTION_ROW)
         session.send(compile_answer)
     except Finished:
         pass
+    except TimeoutError:
+        if not screen_may_lie:
+            raise
+        session.kill()
+        return None
     return session.wait(RUN_TIMEOUT)
 
 
-def run(vocabrix, directory, strace_arguments, save=True, compile_answer=b"y"):
+def run(vocabrix, directory, strace_arguments, save=True, compile_answer=b"y",
+        screen_may_lie=False):
     """One session, under strace when arguments are given; returns (exit code, output)."""
     argv = [vocabrix, LANGUAGE_FILE]
     if strace_arguments:
         argv = ["strace", "-f", "-qq", "-o", "/dev/null"] + strace_arguments + argv
     with PtySession(argv, cwd=directory, env=environment(bool(strace_arguments))) as session:
-        code = edit_save_compile(session, save, compile_answer)
+        code = edit_save_compile(session, save, compile_answer, screen_may_lie)
         return code, bytes(session.output)
 
 
@@ -225,11 +235,13 @@ def error_runs(vocabrix, original, work, sample, checker):
             code, output = run(vocabrix, work, [
                 "-e", "trace=write", "-e",
                 "inject=write:error=%s:when=%d" % (name, save_writes[number - 1])],
-                save=True, compile_answer=b"n")
-            if code == 0 and read(os.path.join(work, LANGUAGE_FILE)) == saved:
+                save=True, compile_answer=b"n", screen_may_lie=True)
+            if code is None or (code == 0 and read(os.path.join(work, LANGUAGE_FILE)) == saved):
                 continue
             hits += 1
             expect_runtime_error("%s at save write #%d" % (name, number), code, output, [old])
+        print("%s at save writes: %d of %d tried points hit a write of the save" % (
+            name, hits, len(spread(len(save_writes), sample))))
         if not hits:
             checker.fail("%s: no save write was ever failed" % name)
 
