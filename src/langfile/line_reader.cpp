@@ -1,6 +1,7 @@
 #include "langfile/line_reader.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vocabrix {
 
@@ -8,6 +9,31 @@ namespace {
 constexpr std::size_t blockSize = 64 * 1024;
 constexpr char carriageReturn = '\r';
 constexpr char lineFeed = '\n';
+
+// The number of characters before the first carriage return or Ctrl-Z (all of them when there
+// is neither). memchr scans a block many bytes at a time; a Ctrl-Z is looked for only before the
+// carriage return.
+std::size_t lineRun(const char* start, std::size_t available) {
+  const auto* carriage = static_cast<const char*>(std::memchr(start, carriageReturn, available));
+  std::size_t run = carriage == nullptr ? available : static_cast<std::size_t>(carriage - start);
+  if (const auto* stop = static_cast<const char*>(std::memchr(start, ctrlZ, run))) {
+    run = static_cast<std::size_t>(stop - start);
+  }
+  return run;
+}
+
+// Line feeds are rare inside a line: finding each with memchr beats testing every character.
+std::size_t countLineFeeds(const char* start, std::size_t size) {
+  std::size_t count = 0;
+  const char* const end = start + size;
+  const char* at = start;
+  while ((at = static_cast<const char*>(
+              std::memchr(at, lineFeed, static_cast<std::size_t>(end - at)))) != nullptr) {
+    ++count;
+    ++at;
+  }
+  return count;
+}
 }  // namespace
 
 LineReader::LineReader(File file) : file_(std::move(file)), buffer_(blockSize) {}
@@ -54,13 +80,8 @@ void LineReader::readLine(std::string& line) {
     // Scan the buffered block for the next character that ends the line.
     const char* start = buffer_.data() + position_;
     const std::size_t available = filled_ - position_;
-    std::size_t run = 0;
-    while (run < available && start[run] != carriageReturn && start[run] != ctrlZ) {
-      ++run;
-    }
-    for (std::size_t i = 0; i < run; ++i) {
-      facts_.lineFeeds += start[i] == lineFeed ? 1 : 0;
-    }
+    const std::size_t run = lineRun(start, available);
+    facts_.lineFeeds += countLineFeeds(start, run);
     if (line.size() < maxLineLength) {
       line.append(start, std::min(run, maxLineLength - line.size()));
     }
