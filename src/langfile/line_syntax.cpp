@@ -74,6 +74,14 @@ bool isDataLine(std::string_view line) {
 
 ParsedDataLine parseDataLine(std::string_view line) {
   ParsedDataLine parsed;
+  parseDataLine(line, parsed);
+  return parsed;
+}
+
+void parseDataLine(std::string_view line, ParsedDataLine& parsed) {
+  parsed.hasQuote = false;
+  parsed.hasQuoteComma = false;
+  parsed.text.clear();
   std::string_view rest = line;
   if (const auto firstQuote = rest.find(quote); firstQuote != std::string_view::npos) {
     parsed.hasQuote = true;
@@ -81,17 +89,16 @@ ParsedDataLine parseDataLine(std::string_view line) {
   }
   if (const auto pair = rest.find(quoteComma); pair != std::string_view::npos) {
     parsed.hasQuoteComma = true;
-    parsed.text = std::string(rest.substr(0, pair));
+    parsed.text.assign(rest.substr(0, pair));
     rest.remove_prefix(pair + quoteComma.size());
   } else if (!rest.empty()) {
     rest.remove_prefix(1);
   }
-  parsed.lengthSource = std::string(rest);
+  parsed.lengthSource.assign(rest);
   parsed.lengthParsed = parseMaxLength(rest, parsed.maxLength);
   if (!parsed.lengthParsed) {
     parsed.maxLength = 0;
   }
-  return parsed;
 }
 
 std::string_view withoutTrailingSpaces(std::string_view text) {

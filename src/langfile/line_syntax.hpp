@@ -29,6 +29,9 @@ struct ParsedDataLine {
 
 // Reads text and maximum length from a data line; never fails.
 ParsedDataLine parseDataLine(std::string_view line);
+// The same into an existing result, whose strings keep their storage: loading a large file
+// then allocates nothing per line.
+void parseDataLine(std::string_view line, ParsedDataLine& parsed);
 
 // The line to write for a record, without its line end: the record number with hyphens up to 4
 // characters, ": \"", the text without its trailing spaces followed by exactly trailingCount

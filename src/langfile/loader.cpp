@@ -56,8 +56,8 @@ std::string_view problemWith(const ParsedDataLine& parsed) {
   return {};
 }
 
-void fillRecord(WorkRecord& record, ParsedDataLine& parsed) {
-  record.text = std::move(parsed.text);
+void fillRecord(WorkRecord& record, const ParsedDataLine& parsed) {
+  record.text.assign(parsed.text);
   record.maxLength = static_cast<std::int8_t>(parsed.maxLength);
   // At most the text's length, which the check above keeps within 0..127.
   record.trailingCount = static_cast<std::int8_t>(countTrailingSpaces(record.text));
@@ -125,13 +125,14 @@ void loadWorkFile(ProgramState& state) {
   WorkFile& workFile = state.workFile.emplace(WorkFile::create(state.files));
   std::string lineBuffer;
   std::uint64_t dataLineNumber = 0;
+  ParsedDataLine parsed;  // reused from line to line, so that no line costs an allocation
   while (!languageFile.atEnd()) {
     languageFile.readLine(lineBuffer);
     if (!isDataLine(lineBuffer)) {
       continue;
     }
     ++dataLineNumber;
-    ParsedDataLine parsed = parseDataLine(lineBuffer);
+    parseDataLine(lineBuffer, parsed);
     if (const std::string_view problem = problemWith(parsed); !problem.empty()) {
       showLengthError(state, dataLineNumber, problem);
     }
