@@ -268,10 +268,11 @@ def size_table(lines, steps, road, vim, refs, batch):
 
     ratios = []
     if vim is not None:
+        stated = lines >= 1000000  # the target is stated for the largest file only
         ratios.append(("first screen / vim's first screen", "%.2f" % (first / vim[0]),
                        "at most %.1f%s" % (FIRST_SCREEN_VS_VIM,
-                                           "" if lines >= 1000000 else " (stated for 1,000,000)"),
-                       verdict(first / vim[0] <= FIRST_SCREEN_VS_VIM)))
+                                           "" if stated else " (for 1,000,000 lines)"),
+                       verdict(first / vim[0] <= FIRST_SCREEN_VS_VIM) if stated else ""))
         ratios.append(("first screen / vim's open and :q", "%.2f" % (first / vim[1]), "", ""))
     if refs["msgfmt"] is not None:
         speedup = refs["msgfmt"] / (load + compile_)
