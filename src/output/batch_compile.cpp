@@ -64,14 +64,15 @@ class PendingPair {
   void addText(std::string_view text) { compiler_.addText(text); }
 
   // Everything that can fail for lack of room or of a usable target happens before the first
-  // rename, so that a new string file never stands beside an old index file.
+  // rename: both files are written, synced, given their permission bits and closed, so that a
+  // new string file never stands beside an old index file.
   void commit() {
     strings_.flush();
     index_.flush();
-    stringFile_.file().sync();
-    indexFile_.file().sync();
     refuseDirectory(stringFile_.targetName());
     refuseDirectory(indexFile_.targetName());
+    stringFile_.prepare();
+    indexFile_.prepare();
     stringFile_.commit();
     indexFile_.commit();
   }

@@ -107,7 +107,8 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
       temporaryName_(std::move(other.temporaryName_)),
       file_(std::move(other.file_)),
       mode_(other.mode_),
-      pending_(other.pending_) {
+      pending_(other.pending_),
+      prepared_(other.prepared_) {
   other.pending_ = false;
 }
 
@@ -115,11 +116,24 @@ ReplacementFile::~ReplacementFile() {
   discard();
 }
 
-void ReplacementFile::commit() {
+void ReplacementFile::prepare() {
+  if (prepared_) {
+    return;
+  }
   try {
     file_.sync();
     setPermissions();
     file_.close();
+  } catch (...) {
+    discard();
+    throw;
+  }
+  prepared_ = true;
+}
+
+void ReplacementFile::commit() {
+  prepare();
+  try {
     files_->rename(temporaryName_, targetName_);
   } catch (...) {
     discard();

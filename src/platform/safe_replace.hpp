@@ -42,8 +42,13 @@ class ReplacementFile {
   // Writes all bytes to the temporary file.
   void write(const void* data, std::size_t size) { file_.write(data, size); }
 
-  // Sync, permission bits, close, rename over the target, sync of the directory. After a failure
-  // before the rename the temporary file is gone and the target is as it was.
+  // Sync, permission bits and close: every step but the rename, so that several replacements
+  // can all be made ready before the first of them replaces its target. After a failure the
+  // temporary file is gone and the target is as it was.
+  void prepare();
+  // prepare() unless done already, then the rename over the target and the sync of the
+  // directory. After a failure before the rename the temporary file is gone and the target is as
+  // it was.
   void commit();
 
  private:
@@ -58,7 +63,8 @@ class ReplacementFile {
   std::string temporaryName_;
   File file_;
   mode_t mode_;
-  bool pending_ = true;  // the temporary file exists under its own name
+  bool pending_ = true;    // the temporary file exists under its own name
+  bool prepared_ = false;  // synced, given its permission bits and closed
 };
 
 // The file a name designates once symbolic links are followed (a relative link target counts

@@ -325,14 +325,17 @@ struct FaultCase {
   std::string reason;
 };
 
-// A failure at any step before the renames (creating, writing, flushing either temporary file, or
-// a directory where the index file should go) leaves both previous files as they were and no
-// temporary file behind.
+// A failure at any step before the renames (creating, writing, flushing, giving permission bits
+// to or closing either temporary file) leaves both previous files as they were and no temporary
+// file behind.
 TEST(BatchCompile, FailedWriteLeavesThePreviousPair) {
   const std::vector<FaultCase> cases = {
       {"creating the index file", FileOperation::create, ".idx", ENOSPC, "No space left on device"},
       {"writing the string file", FileOperation::write, ".cpl", EIO, "Input/output error"},
       {"flushing the index file", FileOperation::sync, ".idx", EDQUOT, "Disk quota exceeded"},
+      {"permission bits of the index file", FileOperation::chmod, ".idx", EPERM,
+       "Operation not permitted"},
+      {"closing the index file", FileOperation::close, ".idx", EIO, "Input/output error"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.title);
