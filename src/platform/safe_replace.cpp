@@ -16,6 +16,9 @@ namespace {
 constexpr int maxLinkDepth = 40;
 constexpr mode_t permissionBits = 07777;
 constexpr const char* temporaryMarker = ".vocabrix-";
+// How much of the replaced file's name the temporary name repeats: enough to recognise it, and
+// short enough that the temporary name fits the file system's limit whatever the name's length.
+constexpr std::size_t temporaryStemLength = 64;
 
 std::size_t lastSeparator(const std::string& name) {
   return name.find_last_of("/\\");
@@ -82,8 +85,9 @@ ReplacementFile ReplacementFile::createBeside(FileServices& files, const std::st
     files.fail(FileOperation::open, target, errno);
   }
 
-  std::string temporary =
-      hostPath(directoryPart(target)) + "." + finalComponent(target) + temporaryMarker + "XXXXXX";
+  std::string temporary = hostPath(directoryPart(target)) + "." +
+                          finalComponent(target).substr(0, temporaryStemLength) + temporaryMarker +
+                          "XXXXXX";
   files.checkFault(FileOperation::create, temporary);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {

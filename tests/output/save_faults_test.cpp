@@ -202,6 +202,20 @@ TEST(ReplacementFile, FailedCommitRemovesTheTemporaryFile) {
   EXPECT_EQ(scratch.read("target.bin"), "before");
 }
 
+// A target whose name is as long as a file name may be is replaced all the same: the temporary
+// name beside it must not grow past what the file system takes.
+TEST(ReplacementFile, LongestFileNameIsReplaced) {
+  test::ScratchDirectory scratch;
+  FileServices files;
+  const std::string name = std::string(251, 'n') + ".lng";
+  scratch.write(name, "before");
+  ReplacementFile replacement = ReplacementFile::createBeside(files, name);
+  replacement.write("after", 5);
+  replacement.commit();
+  EXPECT_EQ(scratch.read(name), "after");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
 // A target that does not exist yet is created with the bits a newly created file gets.
 TEST(ReplacementFile, NewTargetGetsTheUsualPermissions) {
   test::ScratchDirectory scratch;
