@@ -64,8 +64,10 @@ class PendingPair {
   void addText(std::string_view text) { compiler_.addText(text); }
 
   // Everything that can fail for lack of room or of a usable target happens before the first
-  // rename: both files are written, synced, given their permission bits and closed, so that a
-  // new string file never stands beside an old index file.
+  // rename: both files are written, synced, given their permission bits and closed. The two
+  // renames follow each other directly, and the directories are synced only after the second
+  // (a link may put the two files in different ones), so that a new string file never stands
+  // beside an old index file.
   void commit() {
     strings_.flush();
     index_.flush();
@@ -73,8 +75,10 @@ class PendingPair {
     refuseDirectory(indexFile_.targetName());
     stringFile_.prepare();
     indexFile_.prepare();
-    stringFile_.commit();
-    indexFile_.commit();
+    stringFile_.renameOverTarget();
+    indexFile_.renameOverTarget();
+    stringFile_.syncDirectory();
+    indexFile_.syncDirectory();
   }
 
  private:

@@ -135,7 +135,7 @@ void ReplacementFile::prepare() {
   prepared_ = true;
 }
 
-void ReplacementFile::commit() {
+void ReplacementFile::renameOverTarget() {
   prepare();
   try {
     files_->rename(temporaryName_, targetName_);
@@ -144,6 +144,10 @@ void ReplacementFile::commit() {
     throw;
   }
   pending_ = false;
+}
+
+void ReplacementFile::commit() {
+  renameOverTarget();
   syncDirectory();
 }
 
@@ -154,7 +158,7 @@ void ReplacementFile::setPermissions() {
   }
 }
 
-// Makes the rename itself durable: the directory entry now names the new content.
+// The directory entry now names the new content.
 void ReplacementFile::syncDirectory() {
   std::string directory = hostPath(directoryPart(targetName_));
   if (directory.empty()) {

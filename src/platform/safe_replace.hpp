@@ -46,16 +46,19 @@ class ReplacementFile {
   // can all be made ready before the first of them replaces its target. After a failure the
   // temporary file is gone and the target is as it was.
   void prepare();
-  // prepare() unless done already, then the rename over the target and the sync of the
-  // directory. After a failure before the rename the temporary file is gone and the target is as
-  // it was.
+  // prepare() unless done already, then the rename over the target. After a failure the
+  // temporary file is gone and the target is as it was.
+  void renameOverTarget();
+  // Makes the rename durable: flushes the directory that holds the target.
+  void syncDirectory();
+  // prepare(), renameOverTarget() and syncDirectory(). Files that must change together are
+  // better all prepared, then all renamed, then their directory synced once.
   void commit();
 
  private:
   ReplacementFile(FileServices& files, std::string targetName, std::string temporaryName, File file,
                   mode_t mode);
   void setPermissions();
-  void syncDirectory();
   void discard() noexcept;
 
   FileServices* files_;

@@ -358,6 +358,37 @@ TEST(BatchCompile, FailedWriteLeavesThePreviousPair) {
   }
 }
 
+// Fails the sync of one directory, the step that makes a rename durable.
+class DirectorySyncFault : public FaultHook {
+ public:
+  explicit DirectorySyncFault(std::string directory) : directory_(std::move(directory)) {}
+  int injectedErrno(FileOperation operation, const std::string& name) override {
+    return operation == FileOperation::sync && name == directory_ ? EIO : 0;
+  }
+
+ private:
+  std::string directory_;
+};
+
+// A failure after the first rename (the sync of the directory) still leaves a pair that belongs
+// together: both files new, never a new string file beside the old index file.
+TEST(BatchCompile, FailureAfterTheFirstRenameKeepsThePairTogether) {
+  ScratchDirectory scratch;
+  scratch.write("t.lng", "1: \"abc\",3\r\n");
+  writeOldPair(scratch, "t");
+  FileServices files;
+  DirectorySyncFault fault(".");
+  files.setFaultHook(&fault);
+  std::ostringstream diagnostics;
+  EXPECT_EQ(compileOneFile(files, "t.lng", BatchOptions{}, diagnostics), 2);
+  EXPECT_NE(diagnostics.str().find("cannot write t.cpl and t.idx: Input/output error"),
+            std::string::npos)
+      << diagnostics.str();
+  EXPECT_EQ(scratch.read("t.cpl"), test::bytes({3, 'a', 'b', 'c'}));
+  EXPECT_EQ(scratch.read("t.idx"), test::bytes({0, 0, 0, 0, 3, 0}));
+  EXPECT_EQ(listing(scratch.path()), (std::vector<std::string>{"t.cpl", "t.idx", "t.lng"}));
+}
+
 // A directory standing where the index file goes is found before the string file is renamed.
 TEST(BatchCompile, DirectoryInPlaceOfIndexFileLeavesStringFile) {
   ScratchDirectory scratch;
