@@ -1,6 +1,7 @@
 #include "driver/command_line.hpp"
 
 #include <string_view>
+#include <utility>
 
 #include "driver/banner.hpp"
 #include "driver/selection_box.hpp"
@@ -18,6 +19,11 @@ constexpr std::string_view directorySuffix = "\\*.lng";
 // The backslash is the separator; a slash counts as one too, for Linux paths.
 bool isSeparator(char ch) {
   return ch == '\\' || ch == '/';
+}
+
+// Blanks, tabs and every other code up to 0x20 separate the words of the command line.
+bool isWordSeparator(char ch) {
+  return static_cast<unsigned char>(ch) <= 0x20;
 }
 
 bool contains(const std::string& text, char ch) {
@@ -71,8 +77,17 @@ void applyRules(ProgramState& state) {
 std::vector<std::string> commandWords(const std::vector<std::string>& arguments) {
   std::vector<std::string> words;
   for (const std::string& argument : arguments) {
-    if (!argument.empty()) {
-      words.push_back(argument);
+    std::string word;
+    for (char ch : argument) {
+      if (!isWordSeparator(ch)) {
+        word += ch;
+      } else if (!word.empty()) {
+        words.push_back(std::move(word));
+        word.clear();
+      }
+    }
+    if (!word.empty()) {
+      words.push_back(std::move(word));
     }
   }
   return words;

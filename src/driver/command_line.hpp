@@ -11,8 +11,9 @@ namespace vocabrix {
 
 class Console;
 
-// The words of the command line: the shell has already split it at blanks and tabs, and its
-// quoting lets a name hold a blank; an empty argument is no word.
+// The words of the command line: the shell's arguments split again at every character up to
+// 0x20 (blanks, tabs), as the command line has no quoting; so an empty argument is no word and a
+// quoted blank makes two.
 std::vector<std::string> commandWords(const std::vector<std::string>& arguments);
 
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:

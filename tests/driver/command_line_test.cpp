@@ -35,9 +35,10 @@ struct ArgumentCase {
 TEST(CommandLine, EveryArgumentFormResolvesByTheFirstRuleThatFits) {
   const std::string longDirectory(252, 'd');
   const ArgumentCase cases[] = {
-      // No argument, or an empty one: the default pattern in the current directory.
+      // No argument, or only blanks: the default pattern in the current directory.
       {{}, {}, false, "*.lng", "", false},
       {{""}, {}, false, "*.lng", "", false},
+      {{" \t"}, {}, false, "*.lng", "", false},
       // A path ending in a separator is a directory to search, a slash as well as a backslash.
       {{"lang\\"}, {}, false, "lang\\*.lng", "lang\\", false},
       {{"lang/"}, {}, false, "lang/*.lng", "lang/", false},
@@ -58,6 +59,7 @@ TEST(CommandLine, EveryArgumentFormResolvesByTheFirstRuleThatFits) {
       {{"..\\sub\\demo"}, {}, false, "..\\sub\\demo", "", true},
       {{"sub.lng"}, {"sub.lng/"}, false, "sub.lng", "", true},
       {{"what?.lng"}, {}, false, "what?.lng", "", true},
+      {{" demo.lng\t"}, {}, false, "demo.lng", "", true},
       // Any other name: a file when it opens as one, a directory otherwise.
       {{"dir"}, {"dir"}, false, "dir", "", true},
       {{"dir"}, {"dir.lng"}, false, "dir\\*.lng", "dir\\", false},
@@ -71,8 +73,11 @@ TEST(CommandLine, EveryArgumentFormResolvesByTheFirstRuleThatFits) {
       {{"/?"}, {}, true, "", "", false},
       {{"/?", "demo.lng"}, {}, true, "", "", false},
       {{"a.lng", "b.lng"}, {}, true, "", "", false},
-      // The shell has split the command line: a quoted name with a blank is one word.
-      {{"my texts.lng"}, {}, false, "my texts.lng", "", true},
+      // Words are split at every character up to 0x20 and no quoting is recognised, so one
+      // shell word holding a blank is two words; an empty shell word is no word at all.
+      {{"my texts.lng"}, {}, true, "", "", false},
+      {{"/?\t"}, {}, true, "", "", false},
+      {{"demo.lng\x01x"}, {}, true, "", "", false},
       {{"", "demo.lng"}, {}, false, "demo.lng", "", true},
   };
   for (const ArgumentCase& c : cases) {
