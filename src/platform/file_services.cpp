@@ -28,60 +28,106 @@ constexpr int dosHardwareFailure = 162;
 
 int fallbackNumber(FileOperation operation) {
   switch (operation) {
-    case FileOperation::read: return dosDiskReadError;
+    case FileOperation::read:
+      return dosDiskReadError;
     case FileOperation::write:
     case FileOperation::sync:
-    case FileOperation::close: return dosDiskWriteError;
-    case FileOperation::seek: return dosSeekError;
-    default: return dosAccessDenied;
+    case FileOperation::close:
+      return dosDiskWriteError;
+    case FileOperation::seek:
+      return dosSeekError;
+    default:
+      return dosAccessDenied;
   }
+}
+
+// Whether the directory part of a host path (the current directory when it has none) exists as
+// a directory.
+bool directoryPartExists(const std::string& path) {
+  const std::size_t lastSlash = path.rfind('/');
+  if (lastSlash == std::string::npos) {
+    return true;
+  }
+  const std::string directory = lastSlash == 0 ? std::string("/") : path.substr(0, lastSlash);
+  struct stat status {};
+  return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The DOS number of a failure on a name. The host says "no such entry" both for a missing file
+// and for a missing directory on the way to it; DOS tells the second apart as "path not found".
+int dosNumberForName(FileOperation operation, const std::string& name, int errnoValue) {
+  if (errnoValue == ENOENT && !directoryPartExists(hostPath(name))) {
+    return dosPathNotFound;
+  }
+  return dosErrorNumber(errnoValue, operation);
 }
 
 }  // namespace
 
 std::string_view operationName(FileOperation operation) {
   switch (operation) {
-    case FileOperation::open: return "open";
-    case FileOperation::create: return "create";
-    case FileOperation::read: return "read";
-    case FileOperation::write: return "write";
-    case FileOperation::seek: return "seek";
-    case FileOperation::sync: return "sync";
-    case FileOperation::close: return "close";
-    case FileOperation::remove: return "erase";
-    case FileOperation::rename: return "rename";
-    case FileOperation::search: return "search";
-    case FileOperation::chmod: return "chmod";
+    case FileOperation::open:
+      return "open";
+    case FileOperation::create:
+      return "create";
+    case FileOperation::read:
+      return "read";
+    case FileOperation::write:
+      return "write";
+    case FileOperation::seek:
+      return "seek";
+    case FileOperation::sync:
+      return "sync";
+    case FileOperation::close:
+      return "close";
+    case FileOperation::remove:
+      return "erase";
+    case FileOperation::rename:
+      return "rename";
+    case FileOperation::search:
+      return "search";
+    case FileOperation::chmod:
+      return "chmod";
   }
   return "file operation";
 }
 
 int dosErrorNumber(int errnoValue, FileOperation operation) {
   switch (errnoValue) {
-    case ENOENT: return dosFileNotFound;
+    case ENOENT:
+      return dosFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return dosPathNotFound;
+    case ELOOP:
+      return dosPathNotFound;
     case EMFILE:
-    case ENFILE: return dosTooManyOpenFiles;
+    case ENFILE:
+      return dosTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EEXIST:
     case EBUSY:
     case ETXTBSY:
-    case ENOTEMPTY: return dosAccessDenied;
-    case EBADF: return dosInvalidHandle;
-    case EXDEV: return dosNotSameDevice;
-    case EROFS: return dosWriteProtected;
+    case ENOTEMPTY:
+      return dosAccessDenied;
+    case EBADF:
+      return dosInvalidHandle;
+    case EXDEV:
+      return dosNotSameDevice;
+    case EROFS:
+      return dosWriteProtected;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return dosDiskWriteError;
+    case EFBIG:
+      return dosDiskWriteError;
     case EIO:
       return operation == FileOperation::read ? dosDiskReadError : dosDiskWriteError;
     case ENXIO:
-    case ENODEV: return dosHardwareFailure;
-    default: return fallbackNumber(operation);
+    case ENODEV:
+      return dosHardwareFailure;
+    default:
+      return fallbackNumber(operation);
   }
 }
 
@@ -143,7 +189,8 @@ std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) {
   std::size_t total = 0;
   auto* bytes = static_cast<unsigned char*>(buffer);
   while (total < size) {
-    const ssize_t got = ::pread(fd_, bytes + total, size - total, static_cast<off_t>(offset + total));
+    const ssize_t got =
+        ::pread(fd_, bytes + total, size - total, static_cast<off_t>(offset + total));
     if (got == 0) {
       break;
     }
@@ -226,7 +273,7 @@ void File::close() {
 }
 
 void FileServices::fail(FileOperation operation, const std::string& name, int errnoValue) const {
-  throw RuntimeError(dosErrorNumber(errnoValue, operation),
+  throw RuntimeError(dosNumberForName(operation, name, errnoValue),
                      std::string(operationName(operation)) + " " + name, errnoValue);
 }
 

@@ -1,0 +1,77 @@
+// The file services report a failed operation as the DOS error number that the situation has on
+// DOS, with the operation and the name as typed for the place.
+
+#include "platform/file_services.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/program_exit.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace vocabrix {
+namespace {
+
+// A missing file is "file not found" (2), a missing or unusable directory on the way to it is
+// "path not found" (3), and a directory opened as a file is "access denied" (5), whether the
+// name uses backslashes or slashes.
+TEST(FileServicesTest, FailuresCarryTheDosNumberOfTheirCause) {
+  test::ScratchDirectory directory;
+  directory.write("lang/texts.lng", "");
+  directory.write("plain", "");
+  FileServices files;
+  const struct {
+    const char* what;
+    std::function<void()> operation;
+    int number;
+    const char* message;
+  } cases[] = {
+      {"open a missing file", [&] { files.openForReading("missing.lng"); }, 2,
+       "Runtime error 002 at open missing.lng."},
+      {"open a missing file in a directory", [&] { files.openForReading("lang\\missing.lng"); }, 2,
+       "Runtime error 002 at open lang\\missing.lng."},
+      {"open in a missing directory", [&] { files.openForReading("nowhere\\texts.lng"); }, 3,
+       "Runtime error 003 at open nowhere\\texts.lng."},
+      {"open in a missing nested directory", [&] { files.openForUpdate("lang/no/texts.lng"); }, 3,
+       "Runtime error 003 at open lang/no/texts.lng."},
+      {"open through a file", [&] { files.openForReading("plain\\texts.lng"); }, 3,
+       "Runtime error 003 at open plain\\texts.lng."},
+      {"create in a missing directory", [&] { files.create("nowhere/out.cpl"); }, 3,
+       "Runtime error 003 at create nowhere/out.cpl."},
+      {"open a directory", [&] { files.openForReading("lang"); }, 5,
+       "Runtime error 005 at open lang."},
+      {"erase a missing file", [&] { files.remove("lng.ind"); }, 2,
+       "Runtime error 002 at erase lng.ind."},
+      {"erase in a missing directory", [&] { files.remove("nowhere\\lng.ind"); }, 3,
+       "Runtime error 003 at erase nowhere\\lng.ind."},
+      {"rename a missing file", [&] { files.rename("new.lng", "lang\\texts.lng"); }, 2,
+       "Runtime error 002 at rename new.lng."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.operation();
+      ADD_FAILURE() << "the operation went through";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number(), c.number);
+      EXPECT_EQ(error.exitCode(), c.number);
+      EXPECT_EQ(error.message(), c.message);
+    }
+  }
+}
+
+// The trial open reports any of these failures as no file instead of ending the run.
+TEST(FileServicesTest, TrialOpenGivesNothingInsteadOfFailing) {
+  test::ScratchDirectory directory;
+  directory.write("lang/texts.lng", "x");
+  FileServices files;
+  for (const char* name : {"missing", "nowhere\\texts.lng", "lang", "lang/"}) {
+    EXPECT_FALSE(files.tryOpenForReading(name).has_value()) << name;
+  }
+  EXPECT_TRUE(files.tryOpenForReading("lang\\texts.lng").has_value());
+}
+
+}  // namespace
+}  // namespace vocabrix
