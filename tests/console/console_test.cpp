@@ -19,15 +19,16 @@ class ConsoleTest : public ::testing::Test {
   const Screen& screen() const { return console.screen(); }
 };
 
+// Foregrounds above 15 blink, backgrounds 8..15 act as 0..7, and each call keeps the other half.
 TEST_F(ConsoleTest, ColourRulesFollowTheTextModeAttribute) {
   struct Case {
     int foreground, background;
     std::uint8_t attribute;
   };
   const Case cases[] = {
-      {7, 0, 0x07},    {15, 1, 0x1F},  {10, 15, 0x7A},  // background 15 acts as 7
-      {140, 0, 0x8C},                                  // light red blinking
-      {16, 9, 0x90},                                   // 16 is black blinking, background 9 is 1
+      {7, 0, 0x07},   {15, 1, 0x1F}, {10, 15, 0x7A},  // background 15 acts as 7
+      {140, 0, 0x8C},                                 // light red blinking
+      {16, 9, 0x90},                                  // 16 is black blinking, background 9 is 1
   };
   for (const Case& c : cases) {
     console.setForeground(c.foreground);
@@ -39,6 +40,7 @@ TEST_F(ConsoleTest, ColourRulesFollowTheTextModeAttribute) {
   EXPECT_EQ(screen().attribute & blinkBit, 0) << "a foreground up to 15 switches blinking off";
 }
 
+// A write past column 80 goes on at column 1 of the next row, and past row 25 the screen scrolls.
 TEST_F(ConsoleTest, WritesWrapAfterColumn80AndScrollPastRow25) {
   console.moveCursor(79, 1);
   console.writeText("abc");
@@ -59,6 +61,7 @@ TEST_F(ConsoleTest, WritesWrapAfterColumn80AndScrollPastRow25) {
   EXPECT_EQ(screen().cursorColumn, 1);
 }
 
+// Bell, back, line feed and carriage return act on the cursor instead of showing a glyph.
 TEST_F(ConsoleTest, ControlCodesActInsteadOfShowing) {
   console.moveCursor(5, 3);
   console.writeText("ab\x08X\rY\nZ\x07");
@@ -73,6 +76,7 @@ TEST_F(ConsoleTest, ControlCodesActInsteadOfShowing) {
   EXPECT_EQ(screen().cursorColumn, 1) << "backspace stops at column 1";
 }
 
+// Clearing blanks in the current attribute; a line clear keeps the cursor, a screen clear homes it.
 TEST_F(ConsoleTest, ClearingUsesTheCurrentAttributeAndKeepsOrMovesTheCursor) {
   console.setColours(panelPair);
   console.moveCursor(75, 10);
@@ -87,6 +91,7 @@ TEST_F(ConsoleTest, ClearingUsesTheCurrentAttributeAndKeepsOrMovesTheCursor) {
   EXPECT_EQ(screen().cursorRow, 1);
 }
 
+// A cursor move off the screen changes nothing, and numbers are written in decimal without fill.
 TEST_F(ConsoleTest, MovesOffTheScreenAreIgnoredAndNumbersAreDecimal) {
   console.moveCursor(10, 10);
   console.moveCursor(81, 1);
@@ -98,6 +103,7 @@ TEST_F(ConsoleTest, MovesOffTheScreenAreIgnoredAndNumbersAreDecimal) {
   EXPECT_EQ(test::rowBytes(screen(), 10, 10, 13), "-305");
 }
 
+// Restoring the one screen image brings back every cell and leaves cursor and attribute alone.
 TEST_F(ConsoleTest, RestoreBringsBackEveryCellButKeepsCursorAndAttribute) {
   console.setColours(editPair);
   console.writeText("hello");
@@ -114,6 +120,7 @@ TEST_F(ConsoleTest, RestoreBringsBackEveryCellButKeepsCursorAndAttribute) {
   EXPECT_THROW(console.reserveImage(), std::logic_error) << "memory exists for one image only";
 }
 
+// An extended key reads as 0 and then its scan code, and is still waiting between the two reads.
 TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenScanCode) {
   backend.queueExtended(72);
   backend.queuePlain('a');
@@ -124,6 +131,7 @@ TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenScanCode) {
   EXPECT_THROW(console.readKey(), KeyScriptExhausted);
 }
 
+// Ctrl-Break at a key read writes "^C" and a line end at the cursor and ends the run with 255.
 TEST_F(ConsoleTest, CtrlBreakWritesCaretCAndEndsWith255) {
   console.moveCursor(1, 5);
   console.writeText("x");
