@@ -28,7 +28,6 @@ namespace vocabrix {
 namespace {
 
 constexpr int internalErrorExitCode = 70;
-constexpr std::size_t longestArgument = 255;
 
 // How the run ended and what is left to say about it once the terminal is back.
 struct Ending {
@@ -37,12 +36,10 @@ struct Ending {
   std::string errorLine;   // one line for standard error, or empty
 };
 
+// The arguments whole: they are split into words first, and only the word taken is cut to the
+// length of a string.
 std::vector<std::string> commandArguments(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int index = 1; index < argc; ++index) {
-    arguments.emplace_back(std::string(argv[index]).substr(0, longestArgument));
-  }
-  return arguments;
+  return std::vector<std::string>(argv + 1, argv + argc);
 }
 
 std::unique_ptr<Backend> chooseBackend() {

@@ -21,11 +21,17 @@ case_usage() {
   expect_shell_works
 }
 
-# Two arguments show the usage text too.
+# Two arguments show the usage text too, and so does one shell word holding a blank: the command
+# line is split at blanks whatever the shell's quoting, also after the first 255 characters.
 case_two_arguments() {
-  start_vocabrix one.lng two.lng
-  expect_exit 1
-  wait_for_text "$usage_syntax"
+  local arguments
+  for arguments in "one.lng two.lng" "'my texts.lng'" "'$(printf 'n%.0s' {1..300}) x.lng'"; do
+    rm -f "$CASE_META/exit_code"
+    tmx kill-server 2>/dev/null
+    eval "start_vocabrix $arguments"
+    expect_exit 1
+    wait_for_text "$usage_syntax"
+  done
 }
 
 # A file that does not exist: the banner, the message on row 5 with the name as typed, exit
