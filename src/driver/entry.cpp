@@ -39,6 +39,9 @@ struct Ending {
 // The arguments whole: they are split into words first, and only the word taken is cut to the
 // length of a string.
 std::vector<std::string> commandArguments(int argc, char** argv) {
+  if (argc < 2) {
+    return {};  // no arguments, or not even the program's name
+  }
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
