@@ -16,7 +16,9 @@ constexpr std::uint8_t carriageReturnCode = 13;
 constexpr int breakExitCode = 255;
 }  // namespace
 
-ScreenImageLease::~ScreenImageLease() { reserved_ = false; }
+ScreenImageLease::~ScreenImageLease() {
+  reserved_ = false;
+}
 
 Console::Console(Backend& backend) : backend_(backend) {}
 
@@ -27,7 +29,8 @@ void Console::setForeground(int colour) {
 }
 
 void Console::setBackground(int colour) {
-  screen_.attribute = static_cast<std::uint8_t>((screen_.attribute & 0x8F) | ((colour & 0x07) << 4));
+  screen_.attribute =
+      static_cast<std::uint8_t>((screen_.attribute & 0x8F) | ((colour & 0x07) << 4));
 }
 
 void Console::setColours(ColourPair pair) {
@@ -73,7 +76,9 @@ void Console::writeChar(std::uint8_t ch) {
   afterWrite();
 }
 
-void Console::writeNumber(long long value) { writeText(std::to_string(value)); }
+void Console::writeNumber(long long value) {
+  writeText(std::to_string(value));
+}
 
 void Console::newLine() {
   checkBreak();
@@ -107,9 +112,13 @@ bool Console::keyWaiting() {
   return backend_.keyWaiting();
 }
 
-bool Console::isColourAdapter() const { return backend_.isColourAdapter(); }
+bool Console::isColourAdapter() const {
+  return backend_.isColourAdapter();
+}
 
-void Console::saveScreen(ScreenImage& image) const { image = screen_.image; }
+void Console::saveScreen(ScreenImage& image) const {
+  image = screen_.image;
+}
 
 void Console::restoreScreen(const ScreenImage& image) {
   screen_.image = image;
@@ -124,7 +133,9 @@ ScreenImageLease Console::reserveImage() {
   return ScreenImageLease(imageStore_, imageReserved_);
 }
 
-void Console::present() { backend_.present(screen_); }
+void Console::present() {
+  backend_.present(screen_);
+}
 
 void Console::checkBreak() {
   if (!backend_.breakRequested()) {
@@ -183,6 +194,8 @@ void Console::scrollUp() {
   std::fill(cells.end() - screenColumns, cells.end(), Cell{' ', screen_.attribute});
 }
 
-void Console::afterWrite() { backend_.presentIfDue(screen_); }
+void Console::afterWrite() {
+  backend_.presentIfDue(screen_);
+}
 
 }  // namespace vocabrix

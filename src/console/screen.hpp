@@ -13,9 +13,15 @@ inline constexpr int screenCellCount = screenColumns * screenRows;
 
 // Attribute bits: 0-3 foreground, 4-6 background, 7 blink.
 inline constexpr std::uint8_t blinkBit = 0x80;
-inline constexpr std::uint8_t foregroundOf(std::uint8_t attribute) { return attribute & 0x0F; }
-inline constexpr std::uint8_t backgroundOf(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
-inline constexpr bool blinks(std::uint8_t attribute) { return (attribute & blinkBit) != 0; }
+inline constexpr std::uint8_t foregroundOf(std::uint8_t attribute) {
+  return attribute & 0x0F;
+}
+inline constexpr std::uint8_t backgroundOf(std::uint8_t attribute) {
+  return (attribute >> 4) & 0x07;
+}
+inline constexpr bool blinks(std::uint8_t attribute) {
+  return (attribute & blinkBit) != 0;
+}
 inline constexpr std::uint8_t makeAttribute(int foreground, int background, bool blink = false) {
   return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) |
                                    (blink ? blinkBit : 0));

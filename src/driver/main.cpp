@@ -3,4 +3,6 @@
 
 #include "driver/entry.hpp"
 
-int main(int argc, char** argv) { return vocabrix::programMain(argc, argv); }
+int main(int argc, char** argv) {
+  return vocabrix::programMain(argc, argv);
+}

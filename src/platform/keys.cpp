@@ -27,11 +27,16 @@ constexpr std::array<std::pair<std::uint8_t, const char*>, 15> extendedNames{{
 
 std::string plainName(std::uint8_t code) {
   switch (code) {
-    case keycode::backspace: return "Backspace";
-    case keycode::tab: return "Tab";
-    case keycode::enter: return "Enter";
-    case keycode::escape: return "Esc";
-    default: break;
+    case keycode::backspace:
+      return "Backspace";
+    case keycode::tab:
+      return "Tab";
+    case keycode::enter:
+      return "Enter";
+    case keycode::escape:
+      return "Esc";
+    default:
+      break;
   }
   if (code < 32) {
     return "Ctrl-" + std::string(1, static_cast<char>('@' + code));
@@ -60,6 +65,8 @@ std::string describeKey(const KeyPress& key) {
   return name + " (0 " + std::to_string(key.scan) + ")";
 }
 
-std::ostream& operator<<(std::ostream& out, const KeyPress& key) { return out << describeKey(key); }
+std::ostream& operator<<(std::ostream& out, const KeyPress& key) {
+  return out << describeKey(key);
+}
 
 }  // namespace vocabrix
