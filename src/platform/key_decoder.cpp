@@ -277,8 +277,7 @@ Step decodeUtf8(std::string_view bytes) {
 // One byte that is not part of a sequence.
 Step decodeSingleByte(unsigned char byte) {
   switch (byte) {
-    case '\r':
-    case '\n':
+    case '\r':  // the terminal is in raw mode, so Enter arrives as a carriage return
       return key(1, KeyPress::plain(keycode::enter));
     case deleteByte:
     case keycode::backspace:

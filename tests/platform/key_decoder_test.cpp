@@ -125,11 +125,11 @@ TEST(KeyDecoderTest, EveryTruncatedPrefixWaitsForTheRest) {
   }
 }
 
-// Single bytes: printable ASCII as is, both line ends as Enter, both Backspace bytes as 8,
-// other control codes unchanged.
+// Single bytes: printable ASCII as is, a carriage return as Enter, both Backspace bytes as 8,
+// other control codes unchanged (a line feed, Ctrl-J, stays 10 and so commits nothing).
 TEST(KeyDecoderTest, SingleBytesMapToTheirCodes) {
   const std::vector<std::pair<std::string, std::uint8_t>> cases{
-      {"a", 'a'}, {"Z", 'Z'},  {" ", ' '},  {"~", '~'},  {"\r", 13},  {"\n", 13},
+      {"a", 'a'}, {"Z", 'Z'},  {" ", ' '},  {"~", '~'},  {"\r", 13},  {"\n", 10},
       {"\t", 9},  {"\x7f", 8}, {"\x08", 8}, {"\x03", 3}, {"\x01", 1}, {"\x1a", 26},
   };
   for (const auto& [bytes, code] : cases) {
