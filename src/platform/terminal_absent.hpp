@@ -11,7 +11,9 @@
 
 namespace vocabrix {
 
-inline constexpr int noTerminalExitCode = 3;
+// 69, "service unavailable" in the BSD exit codes: unlike the program's own codes and the
+// DOS error numbers of failed file operations.
+inline constexpr int noTerminalExitCode = 69;
 
 // The run needed a key and there is no keyboard. The message is the one line for standard
 // error: "vocabrix: this needs a terminal for keys (REASON)".

@@ -109,7 +109,7 @@ case_usage_without_terminal() {
   [[ "$output" != *$'\e'* ]] || fail "escape sequences in the piped usage text"
 }
 
-# Without a terminal a run that needs a key stops with exit code 3 and one line on standard
+# Without a terminal a run that needs a key stops with exit code 69 and one line on standard
 # error; one that needs none ends as usual.
 case_keys_without_terminal() {
   local status
@@ -117,7 +117,7 @@ case_keys_without_terminal() {
   make_language_file alpha.lng
   "$VOCABRIX" </dev/null >out.txt 2>err.txt
   status=$?
-  expect_eq "$status" 3 "exit code without a terminal"
+  expect_eq "$status" 69 "exit code without a terminal"
   expect_eq "$(cat err.txt)" \
     "vocabrix: this needs a terminal for keys (standard input/output is not a terminal)" "stderr"
   "$VOCABRIX" missing.lng </dev/null >out.txt 2>err.txt
@@ -134,5 +134,5 @@ run_case "SIGINT counts as Ctrl-Break" case_interrupt_signal
 run_case "a typed UTF-8 letter is saved as code page 437" case_typed_letter_is_saved
 run_case "a run-time error stays readable" case_runtime_error
 run_case "/? works without a terminal" case_usage_without_terminal
-run_case "keys without a terminal stop with exit code 3" case_keys_without_terminal
+run_case "keys without a terminal stop with exit code 69" case_keys_without_terminal
 e2e_end

@@ -54,7 +54,7 @@ TEST(TerminalTextTest, ColouredTextMarksEachAttributeRun) {
   EXPECT_EQ(screenAsPlainText(screen), "abcd\nplain\nx\n") << "plain text drops coloured blanks";
 }
 
-// Reading a key without a terminal ends the run with exit code 3 and a one-line reason; the
+// Reading a key without a terminal ends the run with exit code 69 and a one-line reason; the
 // screen is never shown while the program runs.
 TEST(NoTerminalBackendTest, ReadingAKeyEndsTheRun) {
   NoTerminalBackend backend("standard input/output is not a terminal");
@@ -65,7 +65,7 @@ TEST(NoTerminalBackendTest, ReadingAKeyEndsTheRun) {
       waiting ? static_cast<void>(backend.keyWaiting()) : static_cast<void>(backend.readKey());
       FAIL() << "reading a key must end the run";
     } catch (const NoTerminal& noTerminal) {
-      EXPECT_EQ(noTerminal.exitCode(), 3);
+      EXPECT_EQ(noTerminal.exitCode(), 69);
       EXPECT_EQ(noTerminal.message(),
                 "vocabrix: this needs a terminal for keys (standard input/output is not a "
                 "terminal)");
