@@ -9,19 +9,32 @@
 namespace vocabrix {
 
 namespace {
-constexpr RecordNumber windowRecords = 256;  // 66 KB blocks
+constexpr RecordNumber windowRecords = 1024;  // 264 KB blocks: fewer, larger writes
 constexpr std::size_t textBytes = 255;
 constexpr std::size_t maxLengthOffset = 256;
 constexpr std::size_t trailingCountOffset = 257;
+
+// Writes over a slot that already holds a record, which has zeros after its text: only the
+// bytes the old text used beyond the new one need clearing, not all 255.
+void encodeOverRecord(const WorkRecord& record, std::uint8_t* bytes) {
+  const std::size_t length = std::min(record.text.size(), textBytes);
+  const std::size_t oldLength = bytes[0];
+  bytes[0] = static_cast<std::uint8_t>(length);
+  // memmove, not memcpy: with the length known to be at most 255 the compiler expands memcpy
+  // into a string instruction that starts slowly, while the library call suits short texts.
+  std::memmove(bytes + 1, record.text.data(), length);
+  if (oldLength > length) {
+    std::memset(bytes + 1 + length, 0, oldLength - length);
+  }
+  bytes[maxLengthOffset] = static_cast<std::uint8_t>(record.maxLength);
+  bytes[trailingCountOffset] = static_cast<std::uint8_t>(record.trailingCount);
+}
+
 }  // namespace
 
 void encodeWorkRecord(const WorkRecord& record, std::uint8_t* bytes) {
-  const std::size_t length = std::min(record.text.size(), textBytes);
-  bytes[0] = static_cast<std::uint8_t>(length);
-  std::memcpy(bytes + 1, record.text.data(), length);
-  std::memset(bytes + 1 + length, 0, textBytes - length);
-  bytes[maxLengthOffset] = static_cast<std::uint8_t>(record.maxLength);
-  bytes[trailingCountOffset] = static_cast<std::uint8_t>(record.trailingCount);
+  std::memset(bytes, 0, workRecordSize);
+  encodeOverRecord(record, bytes);
 }
 
 void decodeWorkRecord(const std::uint8_t* bytes, WorkRecord& record) {
@@ -51,7 +64,7 @@ void WorkFile::read(WorkRecord& record) {
 }
 
 void WorkFile::write(const WorkRecord& record) {
-  encodeWorkRecord(record, slotFor(position_, true));
+  encodeOverRecord(record, slotFor(position_, true));
   ++position_;
   recordCount_ = std::max(recordCount_, position_);
 }

@@ -63,7 +63,9 @@ class WorkFile {
   void loadWindow(RecordNumber first);
 
   File file_;
-  std::vector<std::uint8_t> window_;  // a block of consecutive records
+  // A block of consecutive records. Every slot holds the bytes of some record, or zeros, so
+  // that a record written over it only clears what the old text used.
+  std::vector<std::uint8_t> window_;
   RecordNumber windowStart_ = 0;
   RecordNumber windowCount_ = 0;  // records held in the block
   RecordNumber dirtyFrom_ = 0;    // records windowStart_+dirtyFrom_ .. +dirtyTo_ need writing

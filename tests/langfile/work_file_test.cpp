@@ -124,7 +124,7 @@ TEST_F(WorkFileTest, ReadingPastTheEndIsRunTimeError100) {
 // buffered, always meet what was last written there, and the file ends up with those bytes.
 TEST_F(WorkFileTest, ScatteredAccessMatchesAPlainArray) {
   std::vector<WorkRecord> model;
-  for (int i = 0; i < 700; ++i) {
+  for (int i = 0; i < 2500; ++i) {
     model.push_back(numbered(i));
     work.write(model.back());
   }
@@ -160,11 +160,11 @@ TEST_F(WorkFileTest, ScatteredAccessMatchesAPlainArray) {
 // including a page that straddles two blocks.
 TEST_F(WorkFileTest, RewritingAPageInTheMiddle) {
   std::vector<WorkRecord> model;
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 2100; ++i) {
     model.push_back(numbered(i));
     work.write(model.back());
   }
-  for (const RecordNumber first : {RecordNumber{0}, RecordNumber{250}, RecordNumber{587}}) {
+  for (const RecordNumber first : {RecordNumber{0}, RecordNumber{1018}, RecordNumber{2087}}) {
     work.seek(first);
     std::vector<WorkRecord> page(13);
     for (WorkRecord& r : page) {
@@ -186,6 +186,27 @@ TEST_F(WorkFileTest, RewritingAPageInTheMiddle) {
   }
   work.close();
   EXPECT_TRUE(scratch.read(workFileName) == bytesOf(model));
+}
+
+// A block's memory holds the records it held before: records written into it later, by appending
+// past it or by rewriting records read from the file, have zeros after their shorter texts.
+TEST_F(WorkFileTest, ShorterTextsInAReusedBlockLeaveZeros) {
+  std::vector<WorkRecord> model;
+  for (int i = 0; i < 3000; ++i) {
+    const bool longText = (i / 700) % 2 == 0;  // runs of full-length and short texts
+    model.push_back({longText ? std::string(255, 'L') : "s" + std::to_string(i), 99, 0});
+    work.write(model.back());
+  }
+  for (RecordNumber at = 0; at < 3000; at += 7) {
+    WorkRecord record;
+    work.seek(at);
+    work.read(record);
+    record.text.resize(record.text.size() / 3);
+    work.seek(at);
+    work.write(record);
+    model[static_cast<std::size_t>(at)] = record;
+  }
+  EXPECT_TRUE(bytesOnDisk() == bytesOf(model)) << "the file's bytes differ from the records";
 }
 
 // Creating the work file replaces an old one, and closing it with deletion removes it.
