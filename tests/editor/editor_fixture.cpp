@@ -25,6 +25,16 @@ std::vector<WorkRecord> numberedRecords(int count, int maxLength) {
   return records;
 }
 
+// The characters repeat only every 90 positions, further apart than any two window starts of a
+// line of at most 127 positions.
+std::string distinctPositions(int length) {
+  std::string text;
+  for (int p = 1; p <= length; ++p) {
+    text += static_cast<char>('!' + p % 90);
+  }
+  return text;
+}
+
 std::string bannerText() {
   HeadlessBackend backend;
   Console console(backend);

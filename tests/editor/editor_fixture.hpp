@@ -22,6 +22,9 @@ namespace vocabrix::test {
 WorkRecord loadedRecord(std::string text, int maxLength);
 // "Text 1", "Text 2", ... each with the same maximum length.
 std::vector<WorkRecord> numberedRecords(int count, int maxLength = 20);
+// A text of length positions without spaces in which no two windows of 74 positions that start
+// at different places read alike, so a row shows which window it was drawn with.
+std::string distinctPositions(int length);
 
 // The four rows of the banner as screenText shows them, each ended by '\n'.
 std::string bannerText();

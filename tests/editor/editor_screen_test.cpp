@@ -87,11 +87,12 @@ TEST(EditorScreen, PageHeightIsThirteenOrTheRecordCount) {
   }
 }
 
-// A second file in the same run starts with 13 lines again and the status line reset, whatever
-// the first file left behind.
+// A second file in the same run starts with 13 lines again, the status line reset and the file
+// not modified, whatever the first file left behind.
 TEST_F(EditorFixture, NextFileStartsAfresh) {
   writeRecords(numberedRecords(5));
-  ASSERT_TRUE(runEditorWith("{Ins}x{Esc}n"));
+  ASSERT_TRUE(runEditorWith("{Ins}x{Enter}{Esc}nn"));
+  ASSERT_TRUE(state.fileModified);
   console.clearScreen();
   writeRecords(numberedRecords(40));
   EXPECT_FALSE(runEditorWith(""));
@@ -129,10 +130,7 @@ TEST_F(EditorFixture, TrailingFieldShowsTheCountOfTheCurrentLine) {
 // A line longer than the row shows positions 1 to 74, on its row and on row 23, and so does
 // an ordinary page row.
 TEST_F(EditorFixture, LongLineShowsItsFirst74Positions) {
-  std::string text;
-  for (int p = 1; p <= 100; ++p) {
-    text += static_cast<char>('A' + p % 26);
-  }
+  const std::string text = distinctPositions(100);
   writeRecords({loadedRecord(text, 100), loadedRecord(text, 100)});
   EXPECT_FALSE(runEditorWith(""));
   EXPECT_EQ(rowBytes(screen(), 6, 7, 80), text.substr(0, 74));

@@ -88,6 +88,15 @@ TEST(LineEditing, InsToggleShowsTheModeAndSurvivesLineChanges) {
   EXPECT_EQ(on.cursorColumn, 8);
   EXPECT_EQ(editFirstLine(loadedRecord("abc", 3), "{Ins}{Ins}").insertField, "Insert: Off");
 
+  // The status field is written in its own colours; the line's text goes on in the edit colours.
+  for (const char* keys : {"{Ins}x", "{Ins}{Ins}x"}) {
+    EditorSession typing;
+    typing.writeRecords({loadedRecord("abc", 3)});
+    EXPECT_FALSE(typing.runEditorWith(keys));
+    EXPECT_EQ(typing.screen().at(7, 6).attr, 0x2F) << keys << ": white on green";
+    EXPECT_EQ(backgroundRow(typing.screen(), 24), std::string(80, '1')) << keys;
+  }
+
   EditorSession session;
   session.writeRecords({loadedRecord("abc", 3), loadedRecord("def", 4)});
   EXPECT_FALSE(session.runEditorWith("{Ins}{Down}x"));
@@ -122,13 +131,10 @@ TEST(LineEditing, WordMovesLandOnTheStartOfAWord) {
   }
 }
 
-// A text of 100 distinct-looking positions, and texts that put a word start at 90 or at 10.
+// A text of 100 positions in which every window reads differently; texts that put a word start
+// at 90 or at 10 follow in the test.
 std::string longText() {
-  std::string text;
-  for (int p = 1; p <= 100; ++p) {
-    text += static_cast<char>('A' + p % 26);
-  }
-  return text;
+  return distinctPositions(100);
 }
 
 // On a line of 100 positions the window of 74 follows the cursor: one position at a time with

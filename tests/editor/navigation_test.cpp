@@ -128,6 +128,7 @@ TEST(ModifiedField, GoesBackToFalseOnlyWhileNothingWasCommitted) {
     session.writeRecords(numberedRecords(20));
     ASSERT_FALSE(session.runEditorWith(c.keys)) << c.keys;
     EXPECT_EQ(rowBytes(session.screen(), 24, 14, 28), c.field) << c.keys;
+    EXPECT_EQ(backgroundRow(session.screen(), 24), std::string(80, '1')) << c.keys;
     EXPECT_EQ(session.shownRow(c.row), c.shownRow) << c.keys;
   }
 }
@@ -167,7 +168,8 @@ TEST(LeavingTheEditor, EscStoresAnUncommittedChange) {
   }
 }
 
-// Esc clears the screen and asks only the compile question when nothing was committed.
+// Esc clears the screen in light grey on black and asks only the compile question when nothing
+// was committed.
 TEST_F(EditorFixture, EscClearsTheScreenBeforeTheQuestions) {
   writeRecords(numberedRecords(5));
   EXPECT_FALSE(runEditorWith("x{Esc}"));
@@ -175,6 +177,10 @@ TEST_F(EditorFixture, EscClearsTheScreenBeforeTheQuestions) {
   EXPECT_NE(text.find("Compil language ? (Y/n)"), std::string::npos) << text;
   EXPECT_EQ(text.find("Save modifications"), std::string::npos) << text;
   EXPECT_EQ(text.find("Text"), std::string::npos) << text;
+  for (int row = 20; row <= 25; ++row) {
+    EXPECT_EQ(backgroundRow(screen(), row), std::string(80, '0')) << "row " << row;
+    EXPECT_EQ(foregroundRow(screen(), row), std::string(80, '7')) << "row " << row;
+  }
 }
 
 // The work file is written only when the page changes or the editor is left; moving, editing
@@ -233,10 +239,7 @@ TEST_F(EditorFixture, DownOnTheLastRecordDropsTheChange) {
 
 // A row left after its text was scrolled sideways keeps the part that was in view.
 TEST_F(EditorFixture, RowLeftKeepsItsHorizontalView) {
-  std::string text;
-  for (int p = 1; p <= 100; ++p) {
-    text += static_cast<char>('A' + p % 26);
-  }
+  const std::string text = distinctPositions(100);
   writeRecords({loadedRecord(text, 100), loadedRecord("short", 10)});
   EXPECT_FALSE(runEditorWith("{End}{Down}"));
   EXPECT_EQ(rowBytes(screen(), 6, 7, 80), text.substr(26, 74));
