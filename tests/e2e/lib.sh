@@ -34,7 +34,9 @@
 e2e_passed=0
 e2e_failed=0
 e2e_poll_interval=0.05
-e2e_default_timeout=10
+# Generous, since it only matters when a test fails: a loaded CI machine or a sanitizer build
+# can be slow to draw.
+e2e_default_timeout=${VOCABRIX_E2E_TIMEOUT:-30}
 e2e_prompt='e2e-shell>'
 
 e2e_begin() {
