@@ -154,6 +154,7 @@ TEST(LineEditing, WindowOfALongLineFollowsTheCursor) {
       {longText(), repeated(right, 74), 2, 80},
       {longText(), "{End}", 27, 80},
       {longText(), "{End}{Home}", 1, 7},
+      {longText(), "{End}{Home}" + repeated(right, 74), 2, 80},
       {longText(), "{End}" + repeated("{Left}", 73), 27, 7},
       {longText(), "{End}" + repeated("{Left}", 74), 26, 7},
       {longText(), "{End}" + repeated("{Left}", 73) + "{Backspace}", 26, 7},
@@ -173,6 +174,8 @@ TEST(LineEditing, WindowOfALongLineFollowsTheCursor) {
               edited.substr(static_cast<std::size_t>(c.viewStart - 1), 74))
         << c.keys;
     EXPECT_EQ(session.screen().cursorColumn, c.cursorColumn) << c.keys;
+    EXPECT_EQ(session.shownRow(7), "") << c.keys << ": the window stays within its row";
+    EXPECT_EQ(backgroundRow(session.screen(), 7), std::string(80, '0')) << c.keys;
   }
 }
 

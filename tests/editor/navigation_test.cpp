@@ -211,6 +211,31 @@ TEST(WorkFileWrites, HappenExactlyOnPageChanges) {
   }
 }
 
+// Every key that leaves a page writes it back with the lines committed on it.
+TEST(WorkFileWrites, PageKeysStoreTheCommittedLines) {
+  struct Case {
+    std::string keys;
+    std::size_t record;  // the committed record, counted from 0
+  };
+  const Case cases[] = {
+      {"X{Enter}{PgDn}", 0},
+      {"{PgDn}X{Enter}{PgUp}", 13},
+      {"X{Enter}{Ctrl-Home}", 0},
+      {"X{Enter}{Ctrl-End}", 0},
+      {"X{Enter}{Up}{Up}", 0},                   // Up on the page's first row
+      {"X{Enter}" + repeated("{Down}", 12), 0},  // Down on the page's last row
+      {"{Ctrl-End}X{Enter}{Ctrl-Home}", 39},     // Enter on the file's last record
+  };
+  for (const Case& c : cases) {
+    EditorSession session;
+    session.writeRecords(numberedRecords(40));
+    ASSERT_FALSE(session.runEditorWith(c.keys)) << c.keys;
+    const std::string number = std::to_string(c.record + 1);
+    const std::string committed = "Xext " + number + std::string(15 - number.size(), ' ');
+    EXPECT_EQ(session.recordsOnDisk().at(c.record).text, committed) << c.keys;
+  }
+}
+
 // A page change writes back every record of the old page, committed lines with their edits and
 // every text padded with spaces to its maximum; a change never committed is dropped.
 TEST_F(EditorFixture, StoredPageCarriesCommittedLinesAndPadding) {
@@ -244,6 +269,39 @@ TEST_F(EditorFixture, RowLeftKeepsItsHorizontalView) {
   EXPECT_FALSE(runEditorWith("{End}{Down}"));
   EXPECT_EQ(rowBytes(screen(), 6, 7, 80), text.substr(26, 74));
   EXPECT_EQ(backgroundRow(screen(), 6).substr(6), std::string(74, '7'));
+  // The line entered shows from position 1, and row 23 holds its copy alone.
+  EXPECT_EQ(shownRow(7), "L2    short");
+  EXPECT_EQ(shownRow(23), "      short");
+  EXPECT_EQ(screen().cursorColumn, 7);
+  EXPECT_EQ(screen().cursorRow, 7);
+}
+
+// Whatever key makes a line current, editing starts at its first position.
+TEST(LineMoves, NewCurrentLineIsEditedFromItsFirstPosition) {
+  struct Case {
+    const char* keys;
+    int row;
+    const char* shownRow;
+  };
+  const Case cases[] = {
+      {"{Right}{Right}{Down}x", 7, "L2    xext 2"},
+      {"{Down}{Right}{Right}{Up}x", 6, "L1    xext 1"},
+      {"{Right}{Right}{Up}x", 6, "L1    xext 1"},  // the file's first line again
+      {"{Right}{Right}{Enter}x", 7, "L2    xext 2"},
+      {"{Right}{Right}{PgDn}x", 6, "L8    xext 8"},
+      {"{PgDn}{Right}{Right}{PgUp}x", 6, "L1    xext 1"},
+      {"{Right}{Right}{Ctrl-End}x", 18, "L20   xext 20"},
+      {"{Ctrl-End}{Right}{Right}{Ctrl-Home}x", 6, "L1    xext 1"},
+      {"{Ctrl-End}{Right}{Right}{Down}x", 18, "L20   xext 20"},  // the file's last line again
+  };
+  for (const Case& c : cases) {
+    EditorSession session;
+    session.writeRecords(numberedRecords(20));
+    ASSERT_FALSE(session.runEditorWith(c.keys)) << c.keys;
+    EXPECT_EQ(session.shownRow(c.row), c.shownRow) << c.keys;
+    EXPECT_EQ(session.screen().cursorColumn, 8) << c.keys;
+    EXPECT_EQ(session.screen().cursorRow, c.row) << c.keys;
+  }
 }
 
 }  // namespace
