@@ -52,6 +52,11 @@ TEST(LineEditing, KeysChangeTheLineAndTheCursor) {
       {abcde, 5, "{Ins}{End}xy", "abcdy", 11, true},
       {abcde, 5, "{End}xy", "abcdy", 11, true},
       {"ab", 5, "{Ins}{End}x", "ab  x", 11, true},
+      {abcde, 5, "{Right} ", "a cde", 9, true},  // a space is typed like any character
+      // A line of one position shows its character and takes a new one in either mode.
+      {"a", 1, "", "a", 7, false},
+      {"a", 1, "{Ins}x", "x", 7, true},
+      {"a", 1, "{Del}", " ", 7, true},
       // Del pulls a space in at the end; Backspace also moves the cursor left.
       {abcde, 5, "{Right}{Del}", "acde ", 8, true},
       {abcde, 5, "{End}{Del}", "abcd ", 11, true},
@@ -118,6 +123,7 @@ TEST(LineEditing, WordMovesLandOnTheStartOfAWord) {
       {"  ab cd", 7, "{Ctrl-Right}", {3, 6, 6, 6, 5, 6, 7}},
       {"  ab cd", 7, "{Ctrl-Left}", {1, 2, 3, 3, 3, 3, 6}},
       {"abcdef", 6, "{Ctrl-Left}", {1, 1, 1, 1, 1, 1}},  // no space: back to position 1
+      {"ab c", 4, "{Ctrl-Right}", {4, 4, 3, 4}},         // a word on the last position is reached
   };
   for (const Case& c : cases) {
     for (int start = 1; start <= c.lineLimit; ++start) {
@@ -147,6 +153,7 @@ TEST(LineEditing, WindowOfALongLineFollowsTheCursor) {
     std::string keys;
     int viewStart;
     int cursorColumn;
+    int erased = 0;  // the position Backspace removed, if any
   };
   const std::string right = "{Right}";
   const Case cases[] = {
@@ -157,17 +164,19 @@ TEST(LineEditing, WindowOfALongLineFollowsTheCursor) {
       {longText(), "{End}{Home}" + repeated(right, 74), 2, 80},
       {longText(), "{End}" + repeated("{Left}", 73), 27, 7},
       {longText(), "{End}" + repeated("{Left}", 74), 26, 7},
-      {longText(), "{End}" + repeated("{Left}", 73) + "{Backspace}", 26, 7},
+      {longText(), "{End}" + repeated("{Left}", 73) + "{Backspace}", 26, 7, 26},
+      {longText(), "{End}" + repeated("{Left}", 72) + "{Backspace}", 27, 7, 27},
       {wordAt90, "{Ctrl-Right}", 17, 80},
       {wordAt10, "{End}{Ctrl-Left}", 10, 7},
+      {wordAt10, "{End}{Ctrl-Left}" + repeated(right, 73), 10, 80},
   };
   for (const Case& c : cases) {
     EditorSession session;
     session.writeRecords({loadedRecord(c.text, 100)});
     ASSERT_FALSE(session.runEditorWith(c.keys)) << c.keys;
     std::string edited = c.text;
-    if (c.keys.ends_with("{Backspace}")) {
-      edited.erase(25, 1);
+    if (c.erased != 0) {
+      edited.erase(static_cast<std::size_t>(c.erased - 1), 1);
       edited += ' ';
     }
     EXPECT_EQ(rowBytes(session.screen(), 6, 7, 80),

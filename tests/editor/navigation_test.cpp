@@ -32,6 +32,8 @@ TEST(Paging, PagesAndCurrentLineFollowTheKeys) {
       {"Up on the first row of L2..L14 scrolls back", 100,
        repeated(down, 13) + repeated("{Up}", 13), "L1", "L13", "L1", 6},
       {"Up on L1 stays", 100, "{Up}", "L1", "L13", "L1", 6},
+      {"Up on the first row of L14..L26 scrolls back by one", 100, "{PgDn}{Up}", "L13", "L25",
+       "L13", 6},
       {"Ctrl-End shows the last page", 100, "{Ctrl-End}", "L88", "L100", "L100", 18},
       {"Down on the last record stays", 100, "{Ctrl-End}{Down}", "L88", "L100", "L100", 18},
       {"Ctrl-Home after Ctrl-End", 100, "{Ctrl-End}{Ctrl-Home}", "L1", "L13", "L1", 6},
