@@ -71,20 +71,37 @@ bool LineReader::atEnd() {
 }
 
 void LineReader::readLine(std::string& line) {
-  line.clear();
+  line.assign(readLine());
+}
+
+std::string_view LineReader::readLine() {
   facts_ = LineFacts{};
+  // The kept characters: a view into the block while the line lies in it, else gathered in
+  // spill_ once the line reaches the end of the block.
+  const char* kept = nullptr;
+  std::size_t keptLength = 0;
+  bool spilled = false;
   for (;;) {
     if (position_ == filled_ && !fill()) {
-      return;
+      break;
     }
     // Scan the buffered block for the next character that ends the line.
     const char* start = buffer_.data() + position_;
     const std::size_t available = filled_ - position_;
     const std::size_t run = lineRun(start, available);
     facts_.lineFeeds += countLineFeeds(start, run);
-    if (line.size() < maxLineLength) {
-      line.append(start, std::min(run, maxLineLength - line.size()));
+    const std::size_t taken = std::min(run, maxLineLength - keptLength);
+    if (run == available && !spilled) {
+      // The block ends inside the line: the rest comes from the next block.
+      spill_.assign(kept == nullptr ? start : kept, keptLength);
+      spilled = true;
     }
+    if (spilled) {
+      spill_.append(start, taken);
+    } else if (kept == nullptr) {
+      kept = start;
+    }
+    keptLength += taken;
     facts_.fullLength += run;
     position_ += run;
     if (run == available) {
@@ -93,14 +110,23 @@ void LineReader::readLine(std::string& line) {
     if (buffer_[position_] == ctrlZ) {
       stoppedAtCtrlZ_ = true;
       facts_.endedAtCtrlZ = true;
-      return;
+      break;
     }
     ++position_;  // the carriage return
+    if (position_ == filled_ && !spilled) {
+      // Looking for the line feed refills the block the view points into.
+      spill_.assign(kept, keptLength);
+      spilled = true;
+    }
     if (peek() == lineFeed) {
       ++position_;
     }
-    return;
+    break;
   }
+  if (spilled) {
+    return spill_;
+  }
+  return kept == nullptr ? std::string_view{} : std::string_view(kept, keptLength);
 }
 
 bool LineReader::bytesAfterCtrlZ() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_services.hpp"
@@ -33,6 +34,9 @@ class LineReader {
   bool atEnd();
   // Reads the next line (call only when not at the end) into line, without its line end.
   void readLine(std::string& line);
+  // The same as a view, valid until the next call on the reader: a line that lies within one
+  // block of the file is not copied at all.
+  std::string_view readLine();
   const LineFacts& lastLineFacts() const { return facts_; }
   // True when the file ended at a Ctrl-Z with further bytes after it. Valid once atEnd().
   bool bytesAfterCtrlZ();
@@ -46,6 +50,7 @@ class LineReader {
 
   File file_;
   std::vector<char> buffer_;
+  std::string spill_;  // a line that spans two blocks, gathered from both
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool physicalEnd_ = false;

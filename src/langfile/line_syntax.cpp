@@ -78,27 +78,36 @@ ParsedDataLine parseDataLine(std::string_view line) {
   return parsed;
 }
 
-void parseDataLine(std::string_view line, ParsedDataLine& parsed) {
-  parsed.hasQuote = false;
-  parsed.hasQuoteComma = false;
-  parsed.text.clear();
+DataLineFields splitDataLine(std::string_view line) {
+  DataLineFields fields;
   std::string_view rest = line;
   if (const auto firstQuote = rest.find(quote); firstQuote != std::string_view::npos) {
-    parsed.hasQuote = true;
+    fields.hasQuote = true;
     rest.remove_prefix(firstQuote + 1);
   }
   if (const auto pair = rest.find(quoteComma); pair != std::string_view::npos) {
-    parsed.hasQuoteComma = true;
-    parsed.text.assign(rest.substr(0, pair));
+    fields.hasQuoteComma = true;
+    fields.text = rest.substr(0, pair);
     rest.remove_prefix(pair + quoteComma.size());
   } else if (!rest.empty()) {
     rest.remove_prefix(1);
   }
-  parsed.lengthSource.assign(rest);
-  parsed.lengthParsed = parseMaxLength(rest, parsed.maxLength);
-  if (!parsed.lengthParsed) {
-    parsed.maxLength = 0;
+  fields.lengthSource = rest;
+  fields.lengthParsed = parseMaxLength(rest, fields.maxLength);
+  if (!fields.lengthParsed) {
+    fields.maxLength = 0;
   }
+  return fields;
+}
+
+void parseDataLine(std::string_view line, ParsedDataLine& parsed) {
+  const DataLineFields fields = splitDataLine(line);
+  parsed.text.assign(fields.text);
+  parsed.maxLength = fields.maxLength;
+  parsed.hasQuote = fields.hasQuote;
+  parsed.hasQuoteComma = fields.hasQuoteComma;
+  parsed.lengthParsed = fields.lengthParsed;
+  parsed.lengthSource.assign(fields.lengthSource);
 }
 
 std::string_view withoutTrailingSpaces(std::string_view text) {

@@ -27,6 +27,20 @@ struct ParsedDataLine {
   std::string lengthSource;    // what stood where the maximum length was read
 };
 
+// The same facts as ParsedDataLine, the texts as views into the line: for loading, which copies
+// the text only into the work file.
+struct DataLineFields {
+  std::string_view text;
+  std::int32_t maxLength = 0;
+  bool hasQuote = false;
+  bool hasQuoteComma = false;
+  bool lengthParsed = false;
+  std::string_view lengthSource;
+};
+
+// Reads text and maximum length from a data line; never fails. The views point into line.
+DataLineFields splitDataLine(std::string_view line);
+
 // Reads text and maximum length from a data line; never fails.
 ParsedDataLine parseDataLine(std::string_view line);
 // The same into an existing result, whose strings keep their storage: loading a large file

@@ -45,22 +45,22 @@ bool fitsMaxLength(std::int32_t value) {
 }
 
 // The problem that refuses the data line, or an empty view when the line loads.
-std::string_view problemWith(const ParsedDataLine& parsed) {
-  if (!fitsMaxLength(parsed.maxLength)) {
+std::string_view problemWith(const DataLineFields& fields) {
+  if (!fitsMaxLength(fields.maxLength)) {
     return maxLengthOutOfRangeProblem;
   }
   // Signed comparison: a negative maximum refuses every text, an empty one included.
-  if (static_cast<std::int32_t>(parsed.text.size()) > parsed.maxLength) {
+  if (static_cast<std::int32_t>(fields.text.size()) > fields.maxLength) {
     return textTooLongProblem;
   }
   return {};
 }
 
-void fillRecord(WorkRecord& record, const ParsedDataLine& parsed) {
-  record.text.assign(parsed.text);
-  record.maxLength = static_cast<std::int8_t>(parsed.maxLength);
-  // At most the text's length, which the check above keeps within 0..127.
-  record.trailingCount = static_cast<std::int8_t>(countTrailingSpaces(record.text));
+// The record of a data line that passed problemWith: its maximum length fits a byte, and the
+// trailing count, at most the text's length, fits in 0..127.
+void writeRecord(WorkFile& workFile, const DataLineFields& fields) {
+  workFile.write(fields.text, static_cast<std::int8_t>(fields.maxLength),
+                 static_cast<std::int8_t>(countTrailingSpaces(fields.text)));
 }
 
 // The error box leaves no record of the file behind and the language file as it was.
@@ -123,21 +123,19 @@ void waitForEnter(Console& console) {
 void loadWorkFile(ProgramState& state) {
   LineReader& languageFile = *state.languageFile;
   WorkFile& workFile = state.workFile.emplace(WorkFile::create(state.files));
-  std::string lineBuffer;
   std::uint64_t dataLineNumber = 0;
-  ParsedDataLine parsed;  // reused from line to line, so that no line costs an allocation
   while (!languageFile.atEnd()) {
-    languageFile.readLine(lineBuffer);
-    if (!isDataLine(lineBuffer)) {
+    const std::string_view line = languageFile.readLine();
+    if (!isDataLine(line)) {
       continue;
     }
     ++dataLineNumber;
-    parseDataLine(lineBuffer, parsed);
-    if (const std::string_view problem = problemWith(parsed); !problem.empty()) {
+    // The text goes from the reader's block straight into the work file's block.
+    const DataLineFields fields = splitDataLine(line);
+    if (const std::string_view problem = problemWith(fields); !problem.empty()) {
       showLengthError(state, dataLineNumber, problem);
     }
-    fillRecord(state.currentRecord, parsed);
-    workFile.write(state.currentRecord);
+    writeRecord(workFile, fields);
   }
   languageFile.close();
   state.languageFile.reset();

@@ -16,25 +16,26 @@ constexpr std::size_t trailingCountOffset = 257;
 
 // Writes over a slot that already holds a record, which has zeros after its text: only the
 // bytes the old text used beyond the new one need clearing, not all 255.
-void encodeOverRecord(const WorkRecord& record, std::uint8_t* bytes) {
-  const std::size_t length = std::min(record.text.size(), textBytes);
+void encodeOverRecord(std::string_view text, std::int8_t maxLength, std::int8_t trailingCount,
+                      std::uint8_t* bytes) {
+  const std::size_t length = std::min(text.size(), textBytes);
   const std::size_t oldLength = bytes[0];
   bytes[0] = static_cast<std::uint8_t>(length);
   // memmove, not memcpy: with the length known to be at most 255 the compiler expands memcpy
   // into a string instruction that starts slowly, while the library call suits short texts.
-  std::memmove(bytes + 1, record.text.data(), length);
+  std::memmove(bytes + 1, text.data(), length);
   if (oldLength > length) {
     std::memset(bytes + 1 + length, 0, oldLength - length);
   }
-  bytes[maxLengthOffset] = static_cast<std::uint8_t>(record.maxLength);
-  bytes[trailingCountOffset] = static_cast<std::uint8_t>(record.trailingCount);
+  bytes[maxLengthOffset] = static_cast<std::uint8_t>(maxLength);
+  bytes[trailingCountOffset] = static_cast<std::uint8_t>(trailingCount);
 }
 
 }  // namespace
 
 void encodeWorkRecord(const WorkRecord& record, std::uint8_t* bytes) {
   std::memset(bytes, 0, workRecordSize);
-  encodeOverRecord(record, bytes);
+  encodeOverRecord(record.text, record.maxLength, record.trailingCount, bytes);
 }
 
 void decodeWorkRecord(const std::uint8_t* bytes, WorkRecord& record) {
@@ -55,16 +56,30 @@ void WorkFile::seek(RecordNumber record) {
 }
 
 void WorkFile::read(WorkRecord& record) {
+  const WorkRecordView view = readView();
+  record.text.assign(view.text);
+  record.maxLength = view.maxLength;
+  record.trailingCount = view.trailingCount;
+}
+
+WorkRecordView WorkFile::readView() {
   if (position_ >= recordCount_) {
     // Reading past the last record, as the DOS file services report it.
     throw RuntimeError(100, "read " + file_.name());
   }
-  decodeWorkRecord(slotFor(position_, false), record);
+  const std::uint8_t* bytes = slotFor(position_, false);
   ++position_;
+  return WorkRecordView{std::string_view(reinterpret_cast<const char*>(bytes + 1), bytes[0]),
+                        static_cast<std::int8_t>(bytes[maxLengthOffset]),
+                        static_cast<std::int8_t>(bytes[trailingCountOffset])};
 }
 
 void WorkFile::write(const WorkRecord& record) {
-  encodeOverRecord(record, slotFor(position_, true));
+  write(record.text, record.maxLength, record.trailingCount);
+}
+
+void WorkFile::write(std::string_view text, std::int8_t maxLength, std::int8_t trailingCount) {
+  encodeOverRecord(text, maxLength, trailingCount, slotFor(position_, true));
   ++position_;
   recordCount_ = std::max(recordCount_, position_);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_services.hpp"
@@ -24,6 +25,14 @@ struct WorkRecord {
   std::int8_t maxLength = 0;
   std::int8_t trailingCount = 0;
   bool operator==(const WorkRecord&) const = default;
+};
+
+// A record as it lies in the work file's block: the text is a view into the block, valid until
+// the next call on the work file.
+struct WorkRecordView {
+  std::string_view text;
+  std::int8_t maxLength = 0;
+  std::int8_t trailingCount = 0;
 };
 
 using WorkRecordBytes = std::array<std::uint8_t, workRecordSize>;
@@ -49,8 +58,12 @@ class WorkFile {
   void seek(RecordNumber record);
   // Reads the record at the position, which then advances.
   void read(WorkRecord& record);
+  // The same without copying the text out of the block: for a pass over many records.
+  WorkRecordView readView();
   // Writes the record at the position (appending at the end), which then advances.
   void write(const WorkRecord& record);
+  // The same from the record's parts (a text of more than 255 characters keeps its first 255).
+  void write(std::string_view text, std::int8_t maxLength, std::int8_t trailingCount);
   void flush();
   void close();
   // Closes the file and deletes it.

@@ -1,40 +1,29 @@
 #include "output/block_writer.hpp"
 
-#include <cstring>
-
 namespace vocabrix {
 
-BlockWriter::BlockWriter(File& file) : file_(file) {
-  buffer_.reserve(blockSize);
-}
+BlockWriter::BlockWriter(File& file) : file_(file), buffer_(blockSize) {}
 
-void BlockWriter::write(const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const char*>(data);
+void BlockWriter::writeAcrossBlocks(const char* bytes, std::size_t size) {
   while (size > 0) {
-    if (buffer_.size() == blockSize) {
+    if (used_ == blockSize) {
       flush();
     }
-    const std::size_t room = blockSize - buffer_.size();
+    const std::size_t room = blockSize - used_;
     const std::size_t taken = size < room ? size : room;
-    buffer_.insert(buffer_.end(), bytes, bytes + taken);
+    std::memcpy(buffer_.data() + used_, bytes, taken);
+    used_ += taken;
     bytes += taken;
     size -= taken;
   }
 }
 
-void BlockWriter::writeByte(std::uint8_t byte) {
-  if (buffer_.size() == blockSize) {
-    flush();
-  }
-  buffer_.push_back(static_cast<char>(byte));
-}
-
 void BlockWriter::flush() {
-  if (buffer_.empty()) {
+  if (used_ == 0) {
     return;
   }
-  file_.write(buffer_.data(), buffer_.size());
-  buffer_.clear();
+  file_.write(buffer_.data(), used_);
+  used_ = 0;
 }
 
 }  // namespace vocabrix

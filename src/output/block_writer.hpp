@@ -4,6 +4,7 @@
 // block. Nothing is written when the writer is destroyed: callers flush before they close.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -19,14 +20,32 @@ class BlockWriter {
   explicit BlockWriter(File& file);
 
   void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
-  void write(const void* data, std::size_t size);
-  void writeByte(std::uint8_t byte);
+  // Small writes that fit the block are a copy and nothing more: they come once per record.
+  void write(const void* data, std::size_t size) {
+    if (size <= blockSize - used_) {
+      if (size != 0) {  // an empty view may have no data pointer, which memcpy must not see
+        std::memcpy(buffer_.data() + used_, data, size);
+      }
+      used_ += size;
+      return;
+    }
+    writeAcrossBlocks(static_cast<const char*>(data), size);
+  }
+  void writeByte(std::uint8_t byte) {
+    if (used_ == blockSize) {
+      flush();
+    }
+    buffer_[used_++] = static_cast<char>(byte);
+  }
   // Writes what is buffered.
   void flush();
 
  private:
+  void writeAcrossBlocks(const char* bytes, std::size_t size);
+
   File& file_;
-  std::vector<char> buffer_;
+  std::vector<char> buffer_;  // blockSize bytes, the first used_ of them waiting for the file
+  std::size_t used_ = 0;
 };
 
 }  // namespace vocabrix

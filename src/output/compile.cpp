@@ -23,8 +23,7 @@ void compileLanguage(ProgramState& state) {
   BlockWriter index(indexFile);
   PairCompiler compiler(strings, index);
   while (!work.atEnd()) {
-    work.read(state.currentRecord);
-    compiler.add(state.currentRecord);
+    compiler.addText(work.readView().text);
     indicator.step();
   }
 

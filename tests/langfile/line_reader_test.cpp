@@ -39,6 +39,16 @@ class LineReaderTest : public ::testing::Test {
     }
     return lines;
   }
+
+  // The same through the view that loading uses, each line copied before the next call.
+  std::vector<std::string> readAllAsViews(std::string_view content) {
+    LineReader reader = open(content);
+    std::vector<std::string> lines;
+    while (!reader.atEnd()) {
+      lines.emplace_back(reader.readLine());
+    }
+    return lines;
+  }
 };
 
 using Lines = std::vector<std::string>;
@@ -178,6 +188,7 @@ TEST_F(LineReaderTest, BlockBoundariesDoNotShowInTheLines) {
     ASSERT_EQ(lines.size(), fillerLines + c.lines.size()) << c.name;
     EXPECT_EQ(Lines(lines.begin() + static_cast<long>(fillerLines), lines.end()), c.lines)
         << c.name;
+    EXPECT_EQ(readAllAsViews(filler + c.tail), lines) << c.name << ", read as views";
   }
 }
 
@@ -189,6 +200,7 @@ TEST_F(LineReaderTest, CutLineAcrossTheBoundary) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], std::string(255, 'L'));
   EXPECT_EQ(lines.back(), "after");
+  EXPECT_EQ(readAllAsViews(filler + longLine + "\r\nafter\r\n"), lines) << "read as views";
 }
 
 // A Ctrl-Z on the last byte of a block is seen, and so is what follows it in the next block.

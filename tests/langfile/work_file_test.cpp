@@ -120,6 +120,27 @@ TEST_F(WorkFileTest, ReadingPastTheEndIsRunTimeError100) {
   }
 }
 
+// A pass of views over records written from their parts, across block ends, meets each record
+// as written, with a text beyond 255 characters cut to its first 255.
+TEST_F(WorkFileTest, ViewsOverRecordsWrittenFromTheirParts) {
+  const std::string longText(300, 'w');
+  std::vector<WorkRecord> model;
+  for (int i = 0; i < 2500; ++i) {
+    model.push_back(numbered(i));
+    work.write(model.back().text, model.back().maxLength, model.back().trailingCount);
+  }
+  work.seek(1500);
+  work.write(longText, -3, 7);
+  model[1500] = WorkRecord{longText.substr(0, 255), -3, 7};
+  work.seek(0);
+  for (const WorkRecord& expected : model) {
+    const WorkRecordView view = work.readView();
+    ASSERT_EQ(WorkRecord(std::string(view.text), view.maxLength, view.trailingCount), expected)
+        << "record " << work.position() - 1;
+  }
+  EXPECT_TRUE(bytesOnDisk() == bytesOf(model)) << "the file's bytes differ from the records";
+}
+
 // Reads and writes at scattered positions, across several blocks and with records still
 // buffered, always meet what was last written there, and the file ends up with those bytes.
 TEST_F(WorkFileTest, ScatteredAccessMatchesAPlainArray) {
