@@ -119,7 +119,71 @@ case_uncommitted_change_reaches_the_compiled_file() {
     '05 48 65 6c 6c 6f 0a 57 6f 72 6c 64 20 20 20 20 21' "the string file"
 }
 
+cursor_is() { [ "$(tmx display -p -t e2e '#{cursor_x},#{cursor_y}')" = "$1" ]; }
+
+wait_for_cursor() {
+  # tmux counts from 0: column 7 of row 6 is "6,5".
+  wait_until "the cursor at $1 (tmux counts from 0)" cursor_is "$1"
+}
+
+# The keys of a line as a terminal sends them: End and Home move a long line's window, the word
+# keys, the trailing-space notice in its box characters dismissed by an arrow key that does not
+# move, Del, and the first and last line of the file.
+case_line_keys_and_the_notice() {
+  local long="Connection to the host was lost; trying again in a few seconds so that your work is kept."
+  {
+    printf '0001: "%s",100\r\n' "$long"
+    printf '0002: "Press any key  ",20\r\n'
+    printf '0003: "Last",10\r\n'
+  } >"$(work_dir)/demo.lng"
+  start_vocabrix demo.lng
+  wait_for_text "<F1>: Help Screen"
+
+  # End: positions 27 to 100 in view, the cursor on column 80.
+  send_keys End
+  wait_for_cursor "79,5"
+  expect_row 6 "L1    ${long:26:74}"
+  # Ctrl-Left to the start of "kept." (position 85); Ctrl-Right finds no later word.
+  send_keys C-Left
+  wait_for_cursor "64,5"
+  send_keys C-Right
+  wait_for_cursor "64,5"
+  send_keys Home
+  wait_for_cursor "6,5"
+  expect_row 6 "L1    ${long:0:74}"
+
+  # A letter in the last two positions breaks the trailing-space rule.
+  send_keys Down End
+  wait_for_cursor "25,6"
+  send_text "X"
+  send_keys Enter
+  wait_for_text "Hey men !"
+  expect_row 10 "        │ Hey men !                                                  │"
+  send_keys Left
+  wait_until "the notice to close" row_is 10 ""
+  wait_for_cursor "25,6"
+  expect_row 7 "L2    Press any key      X"
+  send_keys DC Enter
+  wait_for_row 23 "      Last"
+  expect_row 7 "L2    Press any key"
+
+  send_keys C-Home
+  wait_for_row 23 "      ${long:0:74}"
+  send_keys C-End
+  wait_for_row 23 "      Last"
+  wait_for_cursor "6,7"
+
+  send_keys Escape
+  wait_for_text "Save modifications ? (Y/n)"
+  send_text "n"
+  wait_for_text "Compil language ? (Y/n)"
+  send_text "n"
+  expect_exit 0
+}
+
 run_case "edit, commit, page, help and save" case_edit_commit_and_save
+run_case "line keys, the trailing-space notice, first and last line" \
+  case_line_keys_and_the_notice
 run_case "an uncommitted change goes to the compiled file only" \
   case_uncommitted_change_reaches_the_compiled_file
 e2e_end
