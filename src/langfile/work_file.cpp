@@ -23,7 +23,10 @@ void encodeOverRecord(std::string_view text, std::int8_t maxLength, std::int8_t 
   bytes[0] = static_cast<std::uint8_t>(length);
   // memmove, not memcpy: with the length known to be at most 255 the compiler expands memcpy
   // into a string instruction that starts slowly, while the library call suits short texts.
-  std::memmove(bytes + 1, text.data(), length);
+  // An empty view may carry no pointer at all, which memmove must not be given.
+  if (length > 0) {
+    std::memmove(bytes + 1, text.data(), length);
+  }
   if (oldLength > length) {
     std::memset(bytes + 1 + length, 0, oldLength - length);
   }
