@@ -40,7 +40,8 @@ KeyPress namedKey(const std::string& name) {
     return found->second;
   }
   if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
-    return KeyPress::extendedKey(static_cast<std::uint8_t>(scancode::f1 + std::stoi(name.substr(1)) - 1));
+    return KeyPress::extendedKey(
+        static_cast<std::uint8_t>(scancode::f1 + std::stoi(name.substr(1)) - 1));
   }
   if (!name.empty() && name[0] == '#') {
     return KeyPress::plain(static_cast<std::uint8_t>(std::stoi(name.substr(1))));

@@ -31,7 +31,9 @@ void ScratchDirectory::write(const std::string& name, std::string_view bytes) co
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string ScratchDirectory::read(const std::string& name) const { return readFile(path_ / name); }
+std::string ScratchDirectory::read(const std::string& name) const {
+  return readFile(path_ / name);
+}
 
 bool ScratchDirectory::exists(const std::string& name) const {
   return std::filesystem::exists(std::filesystem::symlink_status(path_ / name));

@@ -9,7 +9,9 @@ namespace vocabrix::test {
 
 namespace {
 
-char hexDigit(int value) { return "0123456789ABCDEF"[value & 0x0F]; }
+char hexDigit(int value) {
+  return "0123456789ABCDEF"[value & 0x0F];
+}
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
