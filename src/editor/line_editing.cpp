@@ -13,6 +13,7 @@
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "editor/editor_state.hpp"
+#include "editor/key_table.hpp"
 #include "platform/keys.hpp"
 
 namespace vocabrix {
@@ -160,13 +161,6 @@ void typeCharacter(EditorState& state, std::uint8_t code) {
   placeCursor(state);
 }
 
-using KeyHandler = void (*)(EditorState&);
-
-struct ExtendedKey {
-  std::uint8_t scan;
-  KeyHandler handler;
-};
-
 KeyHandler editingKeyFor(std::uint8_t scan) {
   static constexpr std::array<ExtendedKey, 8> keys = {{
       {scancode::home, lineStart},
@@ -178,12 +172,7 @@ KeyHandler editingKeyFor(std::uint8_t scan) {
       {scancode::ctrlLeft, previousWord},
       {scancode::ctrlRight, nextWord},
   }};
-  for (const ExtendedKey& key : keys) {
-    if (key.scan == scan) {
-      return key.handler;
-    }
-  }
-  return nullptr;
+  return handlerFor(keys, scan);
 }
 
 // A line of maximum length 0 has no position to edit: only the insert toggle, which belongs to

@@ -11,6 +11,7 @@
 #include "console/console.hpp"
 #include "console/help.hpp"
 #include "editor/editor_state.hpp"
+#include "editor/key_table.hpp"
 #include "output/save_and_compile.hpp"
 #include "platform/keys.hpp"
 
@@ -97,13 +98,6 @@ void helpKey(EditorState& state) {
   placeCursor(state);
 }
 
-using KeyHandler = void (*)(EditorState&);
-
-struct ExtendedKey {
-  std::uint8_t scan;
-  KeyHandler handler;
-};
-
 // The extended keys of this file; the current line's own keys are handled by line editing.
 KeyHandler navigationKeyFor(std::uint8_t scan) {
   static constexpr std::array<ExtendedKey, 7> keys = {{
@@ -115,12 +109,7 @@ KeyHandler navigationKeyFor(std::uint8_t scan) {
       {scancode::ctrlEnd, lastLineKey},
       {scancode::ctrlHome, firstLineKey},
   }};
-  for (const ExtendedKey& key : keys) {
-    if (key.scan == scan) {
-      return key.handler;
-    }
-  }
-  return nullptr;
+  return handlerFor(keys, scan);
 }
 
 // Reads one key into keyCode (the scan code for an extended key); true for an extended key.
