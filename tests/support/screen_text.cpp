@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "platform/headless_backend.hpp"
 
 namespace vocabrix::test {
 
@@ -53,13 +54,7 @@ std::string rowBytes(const Screen& screen, int row, int first, int last) {
 }
 
 std::string screenText(const Screen& screen) {
-  std::string text;
-  for (int row = 1; row <= screenRows; ++row) {
-    std::string line = rowText(screen, row);
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + '\n';
-  }
-  return text;
+  return screenToText(screen);
 }
 
 std::string foregroundGrid(const Screen& screen) {
