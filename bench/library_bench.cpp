@@ -23,7 +23,7 @@
 #include "output/compile.hpp"
 #include "output/save.hpp"
 #include "platform/headless_backend.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

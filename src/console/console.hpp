@@ -9,7 +9,7 @@
 
 #include "console/colour_pairs.hpp"
 #include "console/screen.hpp"
-#include "platform/backend.hpp"
+#include "console/backend.hpp"
 
 namespace vocabrix {
 

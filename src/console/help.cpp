@@ -8,8 +8,8 @@
 
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
-#include "driver/banner.hpp"
-#include "platform/keys.hpp"
+#include "console/banner.hpp"
+#include "console/keys.hpp"
 
 namespace vocabrix {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 #include "driver/selection_box.hpp"
 #include "driver/short_string.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 #include "driver/command_line.hpp"
 #include "editor/editor.hpp"
 #include "langfile/loader.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 

@@ -17,7 +17,7 @@
 #include "driver/driver.hpp"
 #include "driver/program_state.hpp"
 #include "platform/file_services.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 #include "platform/terminal_absent.hpp"
 #include "platform/terminal_backend.hpp"
 #include "platform/terminal_curses.hpp"

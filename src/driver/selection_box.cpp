@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 #include "driver/short_string.hpp"
 #include "platform/directory_search.hpp"
-#include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
+#include "console/keys.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 

@@ -11,7 +11,7 @@
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "editor/editor_state.hpp"
-#include "platform/keys.hpp"
+#include "console/keys.hpp"
 
 namespace vocabrix {
 

@@ -14,7 +14,7 @@
 #include "console/console.hpp"
 #include "editor/editor_state.hpp"
 #include "editor/key_table.hpp"
-#include "platform/keys.hpp"
+#include "console/keys.hpp"
 
 namespace vocabrix {
 

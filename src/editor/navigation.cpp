@@ -13,7 +13,7 @@
 #include "editor/editor_state.hpp"
 #include "editor/key_table.hpp"
 #include "output/save_and_compile.hpp"
-#include "platform/keys.hpp"
+#include "console/keys.hpp"
 
 namespace vocabrix {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 #include "langfile/line_syntax.hpp"
-#include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
+#include "console/keys.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 

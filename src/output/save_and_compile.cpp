@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "console/colour_pairs.hpp"
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 #include "output/compile.hpp"
 #include "output/save.hpp"
-#include "platform/keys.hpp"
+#include "console/keys.hpp"
 
 namespace vocabrix {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/screen.hpp"
-#include "platform/backend.hpp"
+#include "console/backend.hpp"
 
 namespace vocabrix {
 

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keys.hpp"
+#include "console/keys.hpp"
 
 namespace vocabrix {
 

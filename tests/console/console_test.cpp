@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless_backend.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 #include "support/screen_text.hpp"
 
 namespace vocabrix {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 #include "platform/headless_backend.hpp"
 #include "support/key_script.hpp"
 #include "support/screen_text.hpp"

@@ -15,7 +15,7 @@
 #include "driver/program_state.hpp"
 #include "platform/file_services.hpp"
 #include "platform/headless_backend.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 #include "support/key_script.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/screen_text.hpp"

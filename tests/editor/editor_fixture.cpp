@@ -1,6 +1,6 @@
 #include "editor_fixture.hpp"
 
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 #include "editor/editor.hpp"
 #include "langfile/line_syntax.hpp"
 #include "langfile/loader.hpp"

@@ -15,8 +15,8 @@
 #include "langfile/loader.hpp"
 #include "output/save_and_compile.hpp"
 #include "platform/headless_backend.hpp"
-#include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
+#include "console/keys.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix::fuzz {
 

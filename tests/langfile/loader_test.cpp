@@ -8,10 +8,10 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 #include "langfile/record_bytes.hpp"
 #include "platform/headless_backend.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 #include "support/key_script.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/screen_text.hpp"

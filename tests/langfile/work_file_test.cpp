@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "langfile/record_bytes.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix {

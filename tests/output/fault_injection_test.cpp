@@ -14,7 +14,7 @@
 #include <string>
 
 #include "output_session.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 #include "output/save_and_compile.hpp"
 #include "output_session.hpp"
 #include "support/screen_text.hpp"

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "output_session.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 #include "platform/safe_replace.hpp"
 
 namespace vocabrix {

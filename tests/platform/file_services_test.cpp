@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/headless_backend.hpp"
-#include "platform/keys.hpp"
+#include "console/keys.hpp"
 
 namespace vocabrix::test {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver_fixture.hpp"
+#include "driver/driver_fixture.hpp"
 
 namespace vocabrix {
 namespace {

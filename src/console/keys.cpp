@@ -1,4 +1,4 @@
-#include "platform/keys.hpp"
+#include "console/keys.hpp"
 
 #include <array>
 #include <utility>

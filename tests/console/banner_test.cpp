@@ -1,10 +1,10 @@
 // The banner is the four-row title box every screen of the program starts with.
 
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 
 #include <gtest/gtest.h>
 
-#include "driver_fixture.hpp"
+#include "driver/driver_fixture.hpp"
 
 namespace vocabrix {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 
 #include <string>
 

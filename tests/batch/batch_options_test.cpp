@@ -1,7 +1,7 @@
 // The batch compiler's command line: GNU-style options anywhere, "--", --help and --version on
 // standard output with exit code 0, and usage errors with exit code 2.
 
-#include "output/batch_options.hpp"
+#include "batch/batch_options.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "output/batch_compile.hpp"
+#include "batch/batch_compile.hpp"
 
 #include <sys/stat.h>
 
@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "langfile/line_reader.hpp"
-#include "output/batch_check.hpp"
+#include "batch/batch_check.hpp"
 #include "output/block_writer.hpp"
 #include "output/pair_compiler.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 #include "platform/safe_replace.hpp"
 
 namespace vocabrix {

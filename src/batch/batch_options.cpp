@@ -1,4 +1,4 @@
-#include "output/batch_options.hpp"
+#include "batch/batch_options.hpp"
 
 #include <string_view>
 

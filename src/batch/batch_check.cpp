@@ -1,4 +1,4 @@
-#include "output/batch_check.hpp"
+#include "batch/batch_check.hpp"
 
 #include <cstdio>
 
