@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/path_names.hpp"
 #include "langfile/line_reader.hpp"
 #include "batch/batch_check.hpp"
 #include "output/block_writer.hpp"
@@ -30,19 +31,10 @@ void reportFailure(std::ostream& diagnostics, const std::string& subject, std::s
               << '\n';
 }
 
-// The final component of a name, as the compiled names see it: after the last separator, or
-// after a drive colon when there is none.
-std::string finalComponent(const std::string& name) {
-  auto separator = name.find_last_of("\\/");
-  if (separator == std::string::npos) {
-    separator = name.find_last_of(':');
-  }
-  return separator == std::string::npos ? name : name.substr(separator + 1);
-}
-
 std::string placedIn(const std::string& directory, const std::string& name) {
-  const bool endsInSeparator = directory.back() == '/' || directory.back() == '\\';
-  return directory + (endsInSeparator ? "" : "/") + finalComponent(name);
+  // The compiled names set a drive colon apart, as they do beside the language file.
+  return directory + (isSeparator(directory.back()) ? "" : "/") +
+         std::string(finalComponentAfterDrive(name));
 }
 
 // The compiled pair of one language file on its way: both files are written to temporary files

@@ -6,6 +6,7 @@
 #include "console/banner.hpp"
 #include "driver/selection_box.hpp"
 #include "driver/short_string.hpp"
+#include "base/path_names.hpp"
 #include "base/program_exit.hpp"
 
 namespace vocabrix {
@@ -16,11 +17,6 @@ constexpr int usageExitCode = 1;
 constexpr std::string_view defaultPattern = "*.lng";
 constexpr std::string_view directorySuffix = "\\*.lng";
 
-// The backslash is the separator; a slash counts as one too, for Linux paths.
-bool isSeparator(char ch) {
-  return ch == '\\' || ch == '/';
-}
-
 // Blanks, tabs and every other code up to 0x20 separate the words of the command line.
 bool isWordSeparator(char ch) {
   return static_cast<unsigned char>(ch) <= 0x20;
@@ -28,15 +24,6 @@ bool isWordSeparator(char ch) {
 
 bool contains(const std::string& text, char ch) {
   return text.find(ch) != std::string::npos;
-}
-
-// The text up to and including its last separator, or nothing when it has none.
-std::string directoryPart(const std::string& text) {
-  std::size_t length = text.size();
-  while (length > 0 && !isSeparator(text[length - 1])) {
-    --length;
-  }
-  return text.substr(0, length);
 }
 
 bool isUsageRequest(const std::vector<std::string>& words) {
@@ -64,7 +51,7 @@ void applyRules(ProgramState& state) {
     chooseDirectory(state, name, defaultPattern);
   } else if (contains(name, '*')) {
     state.directMode = false;
-    state.searchDirectory = directoryPart(name);
+    state.searchDirectory = std::string(directoryPart(name));
   } else if (contains(name, '.')) {
     state.directMode = true;
   } else {

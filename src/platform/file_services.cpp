@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/path_names.hpp"
 #include "base/program_exit.hpp"
 
 namespace vocabrix {
@@ -44,11 +45,10 @@ int fallbackNumber(FileOperation operation) {
 // Whether the directory part of a host path (the current directory when it has none) exists as
 // a directory.
 bool directoryPartExists(const std::string& path) {
-  const std::size_t lastSlash = path.rfind('/');
-  if (lastSlash == std::string::npos) {
+  const std::string directory(directoryPart(path));
+  if (directory.empty()) {
     return true;
   }
-  const std::string directory = lastSlash == 0 ? std::string("/") : path.substr(0, lastSlash);
   struct stat status {};
   return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
