@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "base/path_names.hpp"
-#include "langfile/line_reader.hpp"
+#include "base/program_exit.hpp"
 #include "batch/batch_check.hpp"
+#include "langfile/line_reader.hpp"
 #include "output/block_writer.hpp"
 #include "output/pair_compiler.hpp"
-#include "base/program_exit.hpp"
 #include "platform/safe_replace.hpp"
 
 namespace vocabrix {

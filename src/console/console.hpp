@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/backend.hpp"
 #include "console/colour_pairs.hpp"
 #include "console/screen.hpp"
-#include "console/backend.hpp"
 
 namespace vocabrix {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <string_view>
 
+#include "console/banner.hpp"
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
-#include "console/banner.hpp"
 #include "console/keys.hpp"
 
 namespace vocabrix {

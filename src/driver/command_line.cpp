@@ -3,11 +3,11 @@
 #include <string_view>
 #include <utility>
 
+#include "base/path_names.hpp"
+#include "base/program_exit.hpp"
 #include "console/banner.hpp"
 #include "driver/selection_box.hpp"
 #include "driver/short_string.hpp"
-#include "base/path_names.hpp"
-#include "base/program_exit.hpp"
 
 namespace vocabrix {
 
@@ -30,14 +30,14 @@ bool isUsageRequest(const std::vector<std::string>& words) {
   return words.size() > 1 || (words.size() == 1 && words.front() == "/?");
 }
 
-void chooseDirectory(ProgramState& state, std::string directory, std::string_view pattern) {
+void chooseDirectory(Navigation& state, std::string directory, std::string_view pattern) {
   state.directMode = false;
   state.searchDirectory = shortString(std::move(directory));
   state.targetName = shortString(state.targetName + std::string(pattern));
 }
 
 // A name without extension: edited when it opens as a file, searched as a directory otherwise.
-void resolvePlainName(ProgramState& state) {
+void resolvePlainName(Navigation& state) {
   if (state.files.tryOpenForReading(state.targetName)) {
     state.directMode = true;
   } else {
@@ -45,7 +45,7 @@ void resolvePlainName(ProgramState& state) {
   }
 }
 
-void applyRules(ProgramState& state) {
+void applyRules(Navigation& state) {
   const std::string& name = state.targetName;
   if (isSeparator(name.back())) {
     chooseDirectory(state, name, defaultPattern);
@@ -80,7 +80,7 @@ std::vector<std::string> commandWords(const std::vector<std::string>& arguments)
   return words;
 }
 
-void resolveArgument(ProgramState& state) {
+void resolveArgument(Navigation& state) {
   const std::vector<std::string> words = commandWords(state.arguments);
   if (isUsageRequest(words)) {
     showUsage(state.console);
@@ -89,7 +89,7 @@ void resolveArgument(ProgramState& state) {
   applyRules(state);
 }
 
-void resolveTarget(ProgramState& state) {
+void resolveTarget(Navigation& state) {
   resolveArgument(state);
   if (state.directMode) {
     return;

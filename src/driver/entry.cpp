@@ -1,7 +1,7 @@
 // The program entry: the one place that chooses the backend. It builds the console, the file
-// services and the program state, runs the driver, and turns every way out into the right exit
-// code with the terminal given back first. What the screen showed at the end is then printed as
-// ordinary text, so that messages and the usage text stay readable after the program.
+// services and the driver's navigation state, runs the driver, and turns every way out into the
+// right exit code with the terminal given back first. What the screen showed at the end is then
+// printed as ordinary text, so that messages and the usage text stay readable after the program.
 
 #include "driver/entry.hpp"
 
@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "base/program_exit.hpp"
 #include "console/console.hpp"
 #include "driver/driver.hpp"
-#include "driver/program_state.hpp"
+#include "driver/navigation.hpp"
 #include "platform/file_services.hpp"
-#include "base/program_exit.hpp"
 #include "platform/terminal_absent.hpp"
 #include "platform/terminal_backend.hpp"
 #include "platform/terminal_curses.hpp"
@@ -74,7 +74,7 @@ Ending internalError(const std::string& what) {
 }
 
 Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments) {
-  ProgramState state(console, files, std::move(arguments));
+  Navigation state(console, files, std::move(arguments));
   try {
     runProgram(state);
     return Ending{};

@@ -3,12 +3,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.hpp"
+#include "base/program_exit.hpp"
 #include "console/banner.hpp"
+#include "console/console.hpp"
+#include "console/keys.hpp"
 #include "driver/short_string.hpp"
 #include "platform/directory_search.hpp"
-#include "console/keys.hpp"
-#include "base/program_exit.hpp"
 
 namespace vocabrix {
 
@@ -66,7 +66,7 @@ void moveHighlight(Console& console, FileSelection& selection, std::uint8_t scan
   console.moveCursor(entryColumn(selection.selectedIndex), entryRow(selection.selectedIndex));
 }
 
-[[noreturn]] void haltNothingFound(ProgramState& state) {
+[[noreturn]] void haltNothingFound(Navigation& state) {
   Console& console = state.console;
   console.clearScreen();
   console.writeText("unable to find file(s) in " + state.targetName + "... program halted !");
@@ -119,7 +119,7 @@ int movedSelection(int selectedIndex, int fileCount, std::uint8_t scan) {
   }
 }
 
-void findFiles(ProgramState& state, FileSelection& selection) {
+void findFiles(Navigation& state, FileSelection& selection) {
   const std::vector<std::string> names = findDirectoryEntries(state.targetName);
   if (names.empty()) {
     haltNothingFound(state);
@@ -142,7 +142,7 @@ void drawSelectionBox(Console& console, const FileSelection& selection) {
   }
 }
 
-void chooseFile(ProgramState& state, FileSelection& selection) {
+void chooseFile(Navigation& state, FileSelection& selection) {
   Console& console = state.console;
   selection.selectedIndex = 1;
   console.moveCursor(entryColumn(1), entryRow(1));

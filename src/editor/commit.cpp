@@ -10,8 +10,8 @@
 
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
-#include "editor/editor_state.hpp"
 #include "console/keys.hpp"
+#include "editor/editor_state.hpp"
 
 namespace vocabrix {
 
@@ -58,7 +58,7 @@ void commitLine(EditorState& state) {
   }
   state.currentPageLine().text = state.editLine;
   if (state.lineChanged) {
-    state.program.fileModified = true;
+    state.fileModified = true;
   }
   moveToNextLine(state);
 }

@@ -11,16 +11,14 @@
 
 namespace vocabrix {
 
-EditorState::EditorState(ProgramState& program_, WorkFile& workFile_)
-    : program(program_), console(program_.console), workFile(workFile_) {}
-
-namespace {
+EditorState::EditorState(Console& console_, WorkFile& workFile_)
+    : console(console_), workFile(workFile_) {}
 
 // Up to the first key. A file without data lines shows the frame alone: no page rows and an
 // empty row 23, with the cursor where the first line would stand.
 void startEditor(EditorState& state) {
   state.insertMode = false;
-  state.program.fileModified = false;
+  state.fileModified = false;
   state.lineChanged = false;
   state.blankRow.assign(visibleWidth, ' ');
   drawEditorFrame(state);
@@ -37,12 +35,11 @@ void startEditor(EditorState& state) {
   showCurrentLine(state);
 }
 
-}  // namespace
-
-void runEditor(ProgramState& program) {
-  EditorState state(program, *program.workFile);
+bool runEditor(Console& console, WorkFile& workFile) {
+  EditorState state(console, workFile);
   startEditor(state);
   runKeyLoop(state);
+  return state.fileModified;
 }
 
 }  // namespace vocabrix

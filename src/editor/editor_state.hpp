@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "driver/program_state.hpp"
 #include "langfile/work_file.hpp"
 
 namespace vocabrix {
@@ -28,9 +27,8 @@ inline constexpr int storedLineRow = 23;
 inline constexpr int statusRow = 24;
 
 struct EditorState {
-  EditorState(ProgramState& program_, WorkFile& workFile_);
+  EditorState(Console& console_, WorkFile& workFile_);
 
-  ProgramState& program;
   Console& console;
   WorkFile& workFile;
 
@@ -50,6 +48,8 @@ struct EditorState {
   std::uint8_t keyCode = 0;  // the last key read; for an extended key its scan code
   bool lineChanged = false;  // an editing key changed editLine since the status read "False"
   bool insertMode = false;
+  // A changed line has been committed since the editor started on the file.
+  bool fileModified = false;
   std::array<WorkRecord, maxPageHeight> page{};
 
   // page[index], index counted from 1 as the page lines are.
@@ -77,7 +77,11 @@ struct LineLabel {
 };
 LineLabel lineLabelFor(RecordNumber recordNumber);
 
+// Setting up the screen with the first page and its first line current (editor.cpp).
+void startEditor(EditorState& state);
+
 // Moving between lines (navigation.cpp).
+// Reads and handles keys until the editor is left.
 void runKeyLoop(EditorState& state);
 void resetModifiedStatus(EditorState& state);
 void moveToNextLine(EditorState& state);

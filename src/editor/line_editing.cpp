@@ -12,9 +12,9 @@
 
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
+#include "console/keys.hpp"
 #include "editor/editor_state.hpp"
 #include "editor/key_table.hpp"
-#include "console/keys.hpp"
 
 namespace vocabrix {
 

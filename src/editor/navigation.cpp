@@ -10,10 +10,9 @@
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "console/help.hpp"
+#include "console/keys.hpp"
 #include "editor/editor_state.hpp"
 #include "editor/key_table.hpp"
-#include "output/save_and_compile.hpp"
-#include "console/keys.hpp"
 
 namespace vocabrix {
 
@@ -158,7 +157,6 @@ bool leaveEditor(EditorState& state) {
   storePage(state);
   state.console.setColours(plainPair);
   state.console.clearScreen();
-  saveAndCompile(state.program);
   return true;
 }
 
@@ -177,7 +175,7 @@ void runKeyLoop(EditorState& state) {
 
 // Takes back the "Modified: True " of a change that was never committed, while no line was.
 void resetModifiedStatus(EditorState& state) {
-  if (!state.lineChanged || state.program.fileModified) {
+  if (!state.lineChanged || state.fileModified) {
     return;
   }
   state.lineChanged = false;

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "console/console.hpp"
-#include "console/banner.hpp"
-#include "langfile/line_syntax.hpp"
-#include "console/keys.hpp"
 #include "base/program_exit.hpp"
+#include "console/banner.hpp"
+#include "console/console.hpp"
+#include "console/keys.hpp"
+#include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
 
@@ -64,15 +64,12 @@ void writeRecord(WorkFile& workFile, const DataLineFields& fields) {
 }
 
 // The error box leaves no record of the file behind and the language file as it was.
-void closeFilesForError(ProgramState& state) {
-  if (state.languageFile) {
-    state.languageFile->close();
-    state.languageFile.reset();
-  }
-  if (state.workFile) {
-    state.workFile->closeAndDelete(state.files);
-    state.workFile.reset();
-  }
+[[noreturn]] void refuseLanguageFile(Console& console, FileServices& files,
+                                     LineReader& languageFile, WorkFile& workFile,
+                                     std::uint64_t dataLineNumber, std::string_view problem) {
+  languageFile.close();
+  workFile.closeAndDelete(files);
+  showLengthError(console, dataLineNumber, problem);
 }
 
 void writeAt(Console& console, int column, int row, std::string_view text) {
@@ -120,9 +117,8 @@ void waitForEnter(Console& console) {
 
 }  // namespace
 
-void loadWorkFile(ProgramState& state) {
-  LineReader& languageFile = *state.languageFile;
-  WorkFile& workFile = state.workFile.emplace(WorkFile::create(state.files));
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile) {
+  WorkFile workFile = WorkFile::create(files);
   std::uint64_t dataLineNumber = 0;
   while (!languageFile.atEnd()) {
     const std::string_view line = languageFile.readLine();
@@ -133,20 +129,18 @@ void loadWorkFile(ProgramState& state) {
     // The text goes from the reader's block straight into the work file's block.
     const DataLineFields fields = splitDataLine(line);
     if (const std::string_view problem = problemWith(fields); !problem.empty()) {
-      showLengthError(state, dataLineNumber, problem);
+      refuseLanguageFile(console, files, languageFile, workFile, dataLineNumber, problem);
     }
     writeRecord(workFile, fields);
   }
   languageFile.close();
-  state.languageFile.reset();
   // A failed write of the work file shows up here, while loading, not later in the editor.
   workFile.flush();
   workFile.seek(0);
+  return workFile;
 }
 
-void showLengthError(ProgramState& state, std::uint64_t dataLineNumber, std::string_view problem) {
-  closeFilesForError(state);
-  Console& console = state.console;
+void showLengthError(Console& console, std::uint64_t dataLineNumber, std::string_view problem) {
   console.clearScreen();
   drawBanner(console);
   drawLengthErrorBox(console, dataLineNumber, problem);

@@ -7,16 +7,14 @@
 
 namespace vocabrix {
 
-void compileLanguage(ProgramState& state) {
-  const CompiledNames names = compiledNames(state.targetName);
-  state.targetName = names.stringFile;
-  File stringFile = state.files.create(state.targetName);
-  state.targetName = names.indexFile;
-  File indexFile = state.files.create(state.targetName);
+void compileLanguage(Console& console, FileServices& files, const std::string& languageFileName,
+                     WorkFile& work) {
+  const CompiledNames names = compiledNames(languageFileName);
+  File stringFile = files.create(names.stringFile);
+  File indexFile = files.create(names.indexFile);
 
-  WorkFile& work = *state.workFile;
   work.seek(0);
-  WorkingIndicator indicator(state.console);
+  WorkingIndicator indicator(console);
   indicator.show();
 
   BlockWriter strings(stringFile);

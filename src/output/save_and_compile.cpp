@@ -2,11 +2,12 @@
 
 #include <string_view>
 
-#include "console/colour_pairs.hpp"
 #include "console/banner.hpp"
+#include "console/colour_pairs.hpp"
+#include "console/console.hpp"
+#include "console/keys.hpp"
 #include "output/compile.hpp"
 #include "output/save.hpp"
-#include "console/keys.hpp"
 
 namespace vocabrix {
 
@@ -58,18 +59,17 @@ std::uint8_t answerYesNo(Console& console) {
   }
 }
 
-void saveAndCompile(ProgramState& state) {
-  Console& console = state.console;
+void saveAndCompile(Console& console, FileServices& files, const std::string& languageFileName,
+                    WorkFile& workFile, bool fileModified) {
   drawBanner(console);
-  if (state.fileModified && askQuestion(console, saveQuestionColumn, saveQuestion)) {
-    saveLanguageFile(state);
+  if (fileModified && askQuestion(console, saveQuestionColumn, saveQuestion)) {
+    saveLanguageFile(console, files, languageFileName, workFile);
   }
   clearQuestionRows(console);
   if (askQuestion(console, compileQuestionColumn, compileQuestion)) {
-    compileLanguage(state);
+    compileLanguage(console, files, languageFileName, workFile);
   }
-  state.workFile->closeAndDelete(state.files);
-  state.workFile.reset();
+  workFile.closeAndDelete(files);
   console.setColours(plainPair);
 }
 

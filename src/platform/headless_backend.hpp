@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.hpp"
 #include "console/backend.hpp"
+#include "console/screen.hpp"
 
 namespace vocabrix {
 

@@ -56,8 +56,9 @@ std::string followLinks(const std::string& name) {
   std::string target;
   bool followed = false;
   for (int depth = 0; depth < maxLinkDepth && readLink(current, target); ++depth) {
-    current = !target.empty() && target.front() == '/' ? target
-                                                        : std::string(directoryPart(current)) + target;
+    current = !target.empty() && target.front() == '/'
+                  ? target
+                  : std::string(directoryPart(current)) + target;
     followed = true;
   }
   return followed ? current : name;
@@ -76,8 +77,7 @@ ReplacementFile ReplacementFile::createBeside(FileServices& files, const std::st
 
   std::string temporary = hostPath(directoryPart(target)) + "." +
                           std::string(finalComponent(target).substr(0, temporaryStemLength)) +
-                          temporaryMarker +
-                          "XXXXXX";
+                          temporaryMarker + "XXXXXX";
   files.checkFault(FileOperation::create, temporary);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {

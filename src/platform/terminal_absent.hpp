@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "console/backend.hpp"
 #include "base/program_exit.hpp"
+#include "console/backend.hpp"
 
 namespace vocabrix {
 

@@ -14,9 +14,9 @@
 #include <functional>
 #include <memory>
 
+#include "base/program_exit.hpp"
 #include "console/backend.hpp"
 #include "platform/key_decoder.hpp"
-#include "base/program_exit.hpp"
 #include "platform/terminal_input.hpp"
 #include "platform/terminal_painter.hpp"
 #include "platform/terminal_surface.hpp"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless_backend.hpp"
 #include "base/program_exit.hpp"
+#include "platform/headless_backend.hpp"
 #include "support/screen_text.hpp"
 
 namespace vocabrix {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
 #include "console/banner.hpp"
+#include "console/console.hpp"
 #include "platform/headless_backend.hpp"
 #include "support/key_script.hpp"
 #include "support/screen_text.hpp"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "base/program_exit.hpp"
 #include "console/console.hpp"
-#include "driver/program_state.hpp"
+#include "driver/navigation.hpp"
 #include "platform/file_services.hpp"
 #include "platform/headless_backend.hpp"
-#include "base/program_exit.hpp"
 #include "support/key_script.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/screen_text.hpp"
@@ -110,7 +110,7 @@ class DriverTest : public ::testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   FileServices files;
-  ProgramState state{console, files, {}};
+  Navigation state{console, files, {}};
 
   const Screen& screen() const { return console.screen(); }
   void keys(std::string_view script) { queueKeys(backend, script); }

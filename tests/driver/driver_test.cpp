@@ -58,20 +58,18 @@ TEST_F(DriverTest, UnopenableFileHaltsUnderTheBanner) {
                                                   .text());
     EXPECT_EQ(screen().cursorRow, 6);
     EXPECT_FALSE(directory.exists("lng.ind"));
-    EXPECT_FALSE(state.languageFile.has_value());
   }
 }
 
 // A file that opens becomes the language file, read from its first line.
 TEST_F(DriverTest, OpenedFileBecomesTheLanguageFile) {
   scratch.write("sub/demo.lng", "; first\r\n");
-  state.targetName = "sub\\demo.lng";
-  openLanguageFile(state);
-  ASSERT_TRUE(state.languageFile.has_value());
+  LineReader languageFile = openLanguageFile(console, files, "sub\\demo.lng");
+  ASSERT_TRUE(languageFile.isOpen());
   std::string line;
-  state.languageFile->readLine(line);
+  languageFile.readLine(line);
   EXPECT_EQ(line, "; first");
-  EXPECT_EQ(state.languageFile->name(), "sub\\demo.lng");
+  EXPECT_EQ(languageFile.name(), "sub\\demo.lng");
 }
 
 // The repository's sample language file, read from the source tree.

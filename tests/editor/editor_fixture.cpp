@@ -1,9 +1,9 @@
 #include "editor_fixture.hpp"
 
 #include "console/banner.hpp"
-#include "editor/editor.hpp"
 #include "langfile/line_syntax.hpp"
 #include "langfile/loader.hpp"
+#include "output/save_and_compile.hpp"
 #include "support/key_script.hpp"
 #include "support/screen_text.hpp"
 
@@ -88,43 +88,53 @@ std::string repeated(std::string_view key, int times) {
   return keys;
 }
 
+namespace {
+constexpr const char* languageFileName = "demo.lng";
+}  // namespace
+
 // The screen as the driver leaves it for the editor: cleared, with the banner on rows 1 to 4.
 EditorSession::EditorSession() {
-  state.targetName = "demo.lng";
   console.clearScreen();
   drawBanner(console);
 }
 
 void EditorSession::writeRecords(const std::vector<WorkRecord>& records) {
-  state.workFile.emplace(WorkFile::create(files));
+  editor.reset();
+  workFile.emplace(WorkFile::create(files));
   for (const WorkRecord& record : records) {
-    state.workFile->write(record);
+    workFile->write(record);
   }
-  state.workFile->flush();
-  state.workFile->seek(0);
+  workFile->flush();
+  workFile->seek(0);
 }
 
 void EditorSession::writeRecordsEndingAt(RecordNumber recordCount,
                                          const std::vector<WorkRecord>& lastRecords) {
-  state.workFile.emplace(WorkFile::create(files));
-  state.workFile->seek(recordCount - static_cast<RecordNumber>(lastRecords.size()));
+  editor.reset();
+  workFile.emplace(WorkFile::create(files));
+  workFile->seek(recordCount - static_cast<RecordNumber>(lastRecords.size()));
   for (const WorkRecord& record : lastRecords) {
-    state.workFile->write(record);
+    workFile->write(record);
   }
-  state.workFile->flush();
-  state.workFile->seek(0);
+  workFile->flush();
+  workFile->seek(0);
 }
 
 void EditorSession::loadLanguageFile(std::string_view content) {
-  scratch.write("demo.lng", content);
-  state.languageFile.emplace(files.openForReading("demo.lng"));
-  loadWorkFile(state);
+  scratch.write(languageFileName, content);
+  LineReader languageFile(files.openForReading(languageFileName));
+  editor.reset();
+  workFile.emplace(loadWorkFile(console, files, languageFile));
 }
 
+// The pieces of runEditor, so that the state can be looked at when the script runs out.
 bool EditorSession::runEditorWith(std::string_view keys) {
   queueKeys(backend, keys);
   try {
-    runEditor(state);
+    EditorState& state = editor.emplace(console, *workFile);
+    startEditor(state);
+    runKeyLoop(state);
+    saveAndCompile(console, files, languageFileName, *workFile, state.fileModified);
   } catch (const KeyScriptExhausted&) {
     return false;
   }

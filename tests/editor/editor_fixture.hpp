@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
-#include "driver/program_state.hpp"
+#include "editor/editor_state.hpp"
 #include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
 #include "platform/headless_backend.hpp"
@@ -74,9 +75,11 @@ class EditorSession {
   void writeRecordsEndingAt(RecordNumber recordCount, const std::vector<WorkRecord>& lastRecords);
   // A language file "demo.lng" loaded into the work file by the loader.
   void loadLanguageFile(std::string_view content);
-  // Runs the editor on the key script. True when the editor returned (after Esc and the save
-  // and compile steps), false when the script ran out while it was still running.
+  // Runs the editor on the key script, then the save and compile steps as the driver does. True
+  // when both returned, false when the script ran out on the way.
   bool runEditorWith(std::string_view keys);
+  // A changed line has been committed in the last run of the editor.
+  bool fileModified() const { return editor && editor->fileModified; }
 
   const Screen& screen() const { return console.screen(); }
   // Row text without trailing blanks.
@@ -98,7 +101,9 @@ class EditorSession {
   RecordingBackend backend;
   Console console{backend};
   FileServices files;
-  ProgramState state{console, files, {}};
+  std::optional<WorkFile> workFile;
+  // The state of the last run of the editor, kept for the test to look at.
+  std::optional<EditorState> editor;
 };
 
 class EditorFixture : public ::testing::Test, public EditorSession {};

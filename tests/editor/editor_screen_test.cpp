@@ -92,14 +92,14 @@ TEST(EditorScreen, PageHeightIsThirteenOrTheRecordCount) {
 TEST_F(EditorFixture, NextFileStartsAfresh) {
   writeRecords(numberedRecords(5));
   ASSERT_TRUE(runEditorWith("{Ins}x{Enter}{Esc}nn"));
-  ASSERT_TRUE(state.fileModified);
+  ASSERT_TRUE(fileModified());
   console.clearScreen();
   writeRecords(numberedRecords(40));
   EXPECT_FALSE(runEditorWith(""));
   EXPECT_EQ(shownLabels().size(), 13u);
   EXPECT_EQ(shownRow(24),
             "Insert: Off  Modified: False  Trailing: 0         <ESC>: end  <F1>: Help Screen");
-  EXPECT_FALSE(state.fileModified);
+  EXPECT_FALSE(fileModified());
 }
 
 // Records are numbered by data line, so comment lines do not count: the 14th data line is L14.

@@ -252,7 +252,7 @@ TEST_F(EditorFixture, LineOfMaximumZeroIgnoresTheEditingKeys) {
   committing.writeRecords({loadedRecord("", 0), loadedRecord("next", 10)});
   EXPECT_FALSE(committing.runEditorWith("x{Enter}"));
   EXPECT_EQ(committing.currentLabel(), "L2");
-  EXPECT_FALSE(committing.state.fileModified);
+  EXPECT_FALSE(committing.fileModified());
   EXPECT_EQ(committing.shownRow(6), "L1");
 
   EditorSession moving;

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "console/console.hpp"
+#include "base/program_exit.hpp"
 #include "console/banner.hpp"
+#include "console/console.hpp"
 #include "langfile/record_bytes.hpp"
 #include "platform/headless_backend.hpp"
-#include "base/program_exit.hpp"
 #include "support/key_script.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/screen_text.hpp"
@@ -29,16 +29,20 @@ class LoaderTest : public ::testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   FileServices files;
-  ProgramState state{console, files, {}};
+  std::optional<LineReader> languageFile;
+  std::optional<WorkFile> workFile;
 
   void openLanguageFile(std::string_view content) {
     scratch.write(languageFileName, content);
-    state.languageFile.emplace(files.openForReading(languageFileName));
+    languageFile.emplace(files.openForReading(languageFileName));
+    workFile.reset();
   }
+
+  void loadOpenedFile() { workFile.emplace(loadWorkFile(console, files, *languageFile)); }
 
   void load(std::string_view content) {
     openLanguageFile(content);
-    loadWorkFile(state);
+    loadOpenedFile();
   }
 
   // Loads a file that must be refused; answers the box with the keys and returns the exit code.
@@ -46,7 +50,7 @@ class LoaderTest : public ::testing::Test {
     openLanguageFile(content);
     test::queueKeys(backend, keys);
     try {
-      loadWorkFile(state);
+      loadOpenedFile();
     } catch (const RuntimeError& error) {
       ADD_FAILURE() << error.message();
       return error.exitCode();
@@ -58,7 +62,7 @@ class LoaderTest : public ::testing::Test {
   }
 
   std::string workFileBytes() {
-    state.workFile->flush();
+    workFile->flush();
     return scratch.read("lng.ind");
   }
 
@@ -96,13 +100,13 @@ TEST_F(LoaderTest, WritesOneRecordPerDataLine) {
                                  recordBytes("     ", 5, 5) + recordBytes("", 0, 0) +
                                  recordBytes("", 0, 0) + recordBytes("in  side", 40, 0) +
                                  recordBytes("exactly10!", 10, 0) + recordBytes("last", 4, 0));
-  ASSERT_TRUE(state.workFile.has_value());
-  EXPECT_EQ(state.workFile->recordCount(), 8);
-  EXPECT_EQ(state.workFile->position(), 0);
-  EXPECT_FALSE(state.languageFile.has_value()) << "the language file is closed";
+  ASSERT_TRUE(workFile.has_value());
+  EXPECT_EQ(workFile->recordCount(), 8);
+  EXPECT_EQ(workFile->position(), 0);
+  EXPECT_FALSE(languageFile->isOpen()) << "the language file is closed";
 
   WorkRecord first;
-  state.workFile->read(first);
+  workFile->read(first);
   EXPECT_EQ(first, (WorkRecord{"Hello", 10, 0})) << "the records are ready for the editor";
 }
 
@@ -120,10 +124,10 @@ TEST_F(LoaderTest, FileWithoutDataLinesGivesAnEmptyWorkFile) {
   for (const std::string& content : contents) {
     load(content);
     EXPECT_EQ(workFileBytes(), "") << testing::PrintToString(content);
-    EXPECT_EQ(state.workFile->recordCount(), 0);
-    EXPECT_EQ(state.workFile->position(), 0);
-    EXPECT_TRUE(state.workFile->atEnd());
-    state.workFile->close();
+    EXPECT_EQ(workFile->recordCount(), 0);
+    EXPECT_EQ(workFile->position(), 0);
+    EXPECT_TRUE(workFile->atEnd());
+    workFile->close();
   }
 }
 
@@ -139,7 +143,7 @@ TEST_F(LoaderTest, WorkFileThatCannotBeCreatedIsARunTimeError) {
   std::filesystem::create_directory(scratch.path() / "lng.ind");
   openLanguageFile("\"a\",1\r\n");
   try {
-    loadWorkFile(state);
+    loadOpenedFile();
     FAIL() << "the load went through";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.number(), 5);
@@ -185,8 +189,8 @@ TEST_F(LoaderTest, RefusesTheFileAtTheFirstBadDataLine) {
     EXPECT_EQ(problemRow(), c.problem);
     EXPECT_FALSE(scratch.exists("lng.ind"));
     EXPECT_EQ(scratch.read(languageFileName), c.content);
-    EXPECT_FALSE(state.languageFile.has_value());
-    EXPECT_FALSE(state.workFile.has_value());
+    EXPECT_FALSE(languageFile->isOpen());
+    EXPECT_FALSE(workFile.has_value());
   }
 }
 
@@ -271,7 +275,7 @@ TEST_F(LoaderTest, ErrorBoxScreen) {
 TEST_F(LoaderTest, ErrorBoxWaitsForEnterOnly) {
   openLanguageFile("\"too long\",1\r\n");
   test::queueKeys(backend, "x{Esc}{0 13}{F1}{Down} {#10}");
-  EXPECT_THROW(loadWorkFile(state), KeyScriptExhausted);
+  EXPECT_THROW(loadOpenedFile(), KeyScriptExhausted);
   const Screen& waiting = backend.lastPresented();
   EXPECT_EQ(test::rowBytes(waiting, 13, 22, 60), "His size is longer than authorized one.");
   EXPECT_EQ(waiting.cursorColumn, 61);
@@ -287,12 +291,11 @@ TEST_F(LoaderTest, EnterEndsTheWait) {
   EXPECT_EQ(backend.keysLeft(), 2u);
 }
 
-// The box can be shown directly for any data line and problem, and it closes only the files that
-// are open.
+// The box can be shown directly for any data line and problem, without a file being loaded.
 TEST_F(LoaderTest, ShowLengthErrorWithoutOpenFiles) {
   test::queueKeys(backend, "{Enter}");
   try {
-    showLengthError(state, 70000, maxLengthOutOfRangeProblem);
+    showLengthError(console, 70000, maxLengthOutOfRangeProblem);
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.exitCode(), 255);
   }

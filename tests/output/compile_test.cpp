@@ -23,7 +23,6 @@ TEST(Compile, TheExamplePairByteForByte) {
   session.run("y");
   EXPECT_EQ(session.read("TEXTS.cpl"), bytes({2, 'a', 'b', 3, 'c', 'd', 'e'}));
   EXPECT_EQ(session.read("TEXTS.idx"), bytes({0, 0, 0, 0, 2, 0, 3, 0, 0, 0, 3, 0}));
-  EXPECT_EQ(session.state.targetName, "TEXTS.idx");
 }
 
 // The pair holds the texts as edited, padded in the work file or not, trailing spaces never.
@@ -63,7 +62,6 @@ TEST(Compile, PairBesideAFileInAnotherDirectory) {
   session.run("y");
   EXPECT_EQ(session.read("lang/sub.d/TEXTS.cpl"), bytes({2, 'h', 'i'}));
   EXPECT_EQ(session.read("lang/sub.d/TEXTS.idx"), bytes({0, 0, 0, 0, 2, 0}));
-  EXPECT_EQ(session.state.targetName, "lang\\sub.d\\TEXTS.idx");
 }
 
 // Only the extension of the final component is replaced, in lower case; the rest keeps its case.

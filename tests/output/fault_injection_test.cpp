@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <string>
 
-#include "output_session.hpp"
 #include "base/program_exit.hpp"
+#include "output_session.hpp"
 
 namespace vocabrix {
 namespace {

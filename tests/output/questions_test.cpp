@@ -148,7 +148,7 @@ TEST(Questions, KeysThatAnswer) {
     EXPECT_EQ(session.exists("texts.idx"), a.yes);
     EXPECT_EQ(session.backend.keysLeft(), 0u);
     EXPECT_FALSE(session.exists("lng.ind")) << "the work file is deleted after either answer";
-    EXPECT_FALSE(session.state.workFile.has_value());
+    EXPECT_FALSE(session.workFile->isOpen());
     EXPECT_EQ(session.screen().attribute, plainAttribute);
   }
 }
@@ -173,7 +173,7 @@ TEST(Questions, KeysThatDoNotAnswer) {
 }
 
 // Declining the save and accepting the compile gives a pair with the edited texts while the
-// language file keeps the old ones; targetName then names the index file.
+// language file keeps the old ones.
 TEST(Questions, SaveNoCompileYes) {
   Session session;
   session.load("texts.lng", original);
@@ -182,16 +182,14 @@ TEST(Questions, SaveNoCompileYes) {
   EXPECT_EQ(session.read("texts.lng"), original);
   EXPECT_EQ(session.read("texts.cpl"), test::bytes({3, 'n', 'e', 'w'}));
   EXPECT_EQ(session.read("texts.idx"), test::bytes({0, 0, 0, 0, 3, 0}));
-  EXPECT_EQ(session.state.targetName, "texts.idx");
   EXPECT_EQ(session.filesIn(), (std::vector<std::string>{"texts.cpl", "texts.idx", "texts.lng"}));
 }
 
-// Declining the compile writes no pair and leaves targetName as it was.
-TEST(Questions, CompileNoKeepsTargetName) {
+// Declining the compile writes no pair.
+TEST(Questions, CompileNoWritesNoPair) {
   Session session;
   session.load("texts.lng", original);
   session.run("n");
-  EXPECT_EQ(session.state.targetName, "texts.lng");
   EXPECT_EQ(session.filesIn(), std::vector<std::string>{"texts.lng"});
 }
 

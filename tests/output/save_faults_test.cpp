@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "output_session.hpp"
 #include "base/program_exit.hpp"
+#include "output_session.hpp"
 #include "platform/safe_replace.hpp"
 
 namespace vocabrix {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless_backend.hpp"
 #include "console/keys.hpp"
+#include "platform/headless_backend.hpp"
 
 namespace vocabrix::test {
 
