@@ -18,6 +18,8 @@ struct Diagnostic {
   std::uint64_t line = 0;  // physical line of the file, from 1, comments and empty lines counted
   Severity severity = Severity::warning;
   std::string message;
+  // For a finding about a data line, its number as the editor counts it (from 1); else 0.
+  std::uint64_t dataLine = 0;
   bool operator==(const Diagnostic&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/program_exit.hpp"
 #include "console/banner.hpp"
@@ -39,26 +40,16 @@ constexpr std::string_view boxPanel = "                                         
 constexpr std::string_view boxAdvice = "Correct this before running VOCABRIX!";
 constexpr std::string_view boxFooter = "                          <Enter> to end ";
 
-// The range a maximum length must have for a record to hold it.
-bool fitsMaxLength(std::int32_t value) {
-  return value >= -128 && value <= 127;
+// What row 13 of the error box says of a problem: a negative maximum refuses the text as one
+// too long for it.
+std::string_view boxText(DataLineProblem problem) {
+  return problem == DataLineProblem::maxLengthOutOfRange ? maxLengthOutOfRangeProblem
+                                                         : textTooLongProblem;
 }
 
-// The problem that refuses the data line, or an empty view when the line loads.
-std::string_view problemWith(const DataLineFields& fields) {
-  if (!fitsMaxLength(fields.maxLength)) {
-    return maxLengthOutOfRangeProblem;
-  }
-  // Signed comparison: a negative maximum refuses every text, an empty one included.
-  if (static_cast<std::int32_t>(fields.text.size()) > fields.maxLength) {
-    return textTooLongProblem;
-  }
-  return {};
-}
-
-// The record of a data line that passed problemWith: its maximum length fits a byte, and the
-// trailing count, at most the text's length, fits in 0..127.
-void writeRecord(WorkFile& workFile, const DataLineFields& fields) {
+// The record of a data line without problems: its maximum length fits a byte, and the trailing
+// count, at most the text's length, fits in 0..127.
+void writeRecord(WorkFile& workFile, const ParsedDataLine& fields) {
   workFile.write(fields.text, static_cast<std::int8_t>(fields.maxLength),
                  static_cast<std::int8_t>(countTrailingSpaces(fields.text)));
 }
@@ -127,9 +118,10 @@ WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languag
     }
     ++dataLineNumber;
     // The text goes from the reader's block straight into the work file's block.
-    const DataLineFields fields = splitDataLine(line);
-    if (const std::string_view problem = problemWith(fields); !problem.empty()) {
-      refuseLanguageFile(console, files, languageFile, workFile, dataLineNumber, problem);
+    const ParsedDataLine fields = parseDataLine(line);
+    if (const std::vector<DataLineProblem> problems = dataLineProblems(fields); !problems.empty()) {
+      refuseLanguageFile(console, files, languageFile, workFile, dataLineNumber,
+                         boxText(problems.front()));
     }
     writeRecord(workFile, fields);
   }
