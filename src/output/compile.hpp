@@ -1,6 +1,7 @@
 #pragma once
 // Compiling the work records into the string file (".cpl") and the index file (".idx") beside
-// the edited file. Existing files of those names are replaced.
+// the edited file. The pair writer puts both in place of an existing pair only once both are
+// complete, so a failed compile leaves the previous pair as it was.
 
 #include <string>
 
