@@ -42,7 +42,7 @@ bool keepsTrailingSpaces(EditorState& state) {
   if (trailingCount <= 0) {
     return true;
   }
-  const std::string_view line = state.editLine;
+  const std::string_view line = state.line.text();
   const std::string_view tail =
       line.substr(line.size() - std::min<std::size_t>(line.size(), trailingCount));
   return tail == std::string(static_cast<std::size_t>(trailingCount), ' ');
@@ -56,7 +56,7 @@ void commitLine(EditorState& state) {
     placeCursor(state);
     return;
   }
-  state.currentPageLine().text = state.editLine;
+  state.currentPageLine().text = state.line.text();
   if (state.lineChanged) {
     state.fileModified = true;
   }
@@ -64,7 +64,8 @@ void commitLine(EditorState& state) {
 }
 
 // The box uses the one screen image and gives it back; the whole key that dismisses it, both
-// codes of an extended key, is used up here so that nothing of it reaches the editor.
+// codes of an extended key, is used up here so that nothing of it reaches the editor. The
+// console shows the box before it waits for that key.
 void showTrailingNotice(Console& console) {
   ScreenImageLease lease = console.reserveImage();
   console.saveScreen(lease.image());
@@ -73,8 +74,6 @@ void showTrailingNotice(Console& console) {
   for (const std::string& text : noticeRows()) {
     console.moveCursor(noticeColumn, row++);
     console.writeText(text);
-  }
-  while (!console.keyWaiting()) {
   }
   if (console.readKey() == keycode::extended) {
     console.readKey();

@@ -12,15 +12,13 @@
 namespace vocabrix {
 
 EditorState::EditorState(Console& console_, WorkFile& workFile_)
-    : console(console_), workFile(workFile_) {}
+    : console(console_), workFile(workFile_), status(console_) {}
 
 // Up to the first key. A file without data lines shows the frame alone: no page rows and an
 // empty row 23, with the cursor where the first line would stand.
 void startEditor(EditorState& state) {
-  state.insertMode = false;
   state.fileModified = false;
   state.lineChanged = false;
-  state.blankRow.assign(visibleWidth, ' ');
   drawEditorFrame(state);
   state.pageHeight = static_cast<int>(std::min<RecordNumber>(maxPageHeight, state.recordCount()));
   if (state.hasNoLines()) {
@@ -29,7 +27,7 @@ void startEditor(EditorState& state) {
     placeCursor(state);
     return;
   }
-  loadPage(state);
+  loadPage(state, 0);
   state.pageIndex = 1;
   state.screenRow = firstPageRow;
   showCurrentLine(state);
