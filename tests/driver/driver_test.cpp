@@ -48,14 +48,12 @@ TEST_F(DriverTest, UnopenableFileHaltsUnderTheBanner) {
     // A direct name clears in the start-up colours; the box has left light grey on black.
     const bool direct = std::string_view(c.keys).empty();
     const int messageEnd = static_cast<int>(message.size());
-    EXPECT_EQ(test::foregroundGrid(screen()), test::ColourGrid(direct ? 'E' : '7')
-                                                  .paint(9, 76, 1, 4, 'F')
-                                                  .paint(1, messageEnd, 5, 5, '7')
-                                                  .text());
-    EXPECT_EQ(test::backgroundGrid(screen()), test::ColourGrid(direct ? '1' : '0')
-                                                  .paint(9, 76, 1, 4, '3')
-                                                  .paint(1, messageEnd, 5, 5, '0')
-                                                  .text());
+    EXPECT_EQ(
+        test::foregroundGrid(screen()),
+        test::ColourGrid(direct ? 'E' : '7').fillBanner('F').fill(5, 5, 1, messageEnd, '7').text());
+    EXPECT_EQ(
+        test::backgroundGrid(screen()),
+        test::ColourGrid(direct ? '1' : '0').fillBanner('3').fill(5, 5, 1, messageEnd, '0').text());
     EXPECT_EQ(screen().cursorRow, 6);
     EXPECT_FALSE(directory.exists("lng.ind"));
   }

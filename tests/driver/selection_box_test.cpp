@@ -63,9 +63,9 @@ TEST_F(SelectionBoxTest, BoxShowsTheEntriesInsideTheFrameWithTheFirstHighlighted
           "        │ A.lng        b.lng        c.LNG        sub.lng                   │\n" +
           repeated(test::selectionFrameInside, 15) + test::selectionFrameBottom + "\n");
   const std::string foreground =
-      test::ColourGrid('7').paint(9, 76, 1, 4, 'F').paint(11, 15, 8, 8, 'E').text();
+      test::ColourGrid('7').fillBanner('F').fill(8, 8, 11, 15, 'E').text();
   EXPECT_EQ(test::foregroundGrid(screen()), foreground);
-  EXPECT_EQ(test::backgroundGrid(screen()), test::ColourGrid('0').paint(9, 76, 1, 4, '3').text());
+  EXPECT_EQ(test::backgroundGrid(screen()), test::ColourGrid('0').fillBanner('3').text());
   EXPECT_EQ(screen().cursorColumn, 11);
   EXPECT_EQ(screen().cursorRow, 8);
 }

@@ -53,7 +53,7 @@ TEST_F(EditorFixture, TrailingSpaceNoticeBox) {
       "Insert: Off  Modified: True   Trailing: 1         <ESC>: end  <F1>: Help Screen",
       "",
   };
-  std::string expected = bannerText();
+  std::string expected = bannerRows;
   for (const std::string& row : rows) {
     expected += row + "\n";
   }

@@ -35,39 +35,6 @@ std::string distinctPositions(int length) {
   return text;
 }
 
-std::string bannerText() {
-  HeadlessBackend backend;
-  Console console(backend);
-  drawBanner(console);
-  const std::string text = screenText(console.screen());
-  std::size_t end = 0;
-  for (int row = 0; row < 4; ++row) {
-    end = text.find('\n', end) + 1;
-  }
-  return text.substr(0, end);
-}
-
-ColourGrid::ColourGrid(char digit)
-    : rows_(screenRows, std::string(static_cast<std::size_t>(screenColumns), digit)) {}
-
-ColourGrid& ColourGrid::fill(int firstRow, int lastRow, int firstColumn, int lastColumn,
-                             char digit) {
-  for (int row = firstRow; row <= lastRow; ++row) {
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-      rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = digit;
-    }
-  }
-  return *this;
-}
-
-std::string ColourGrid::text() const {
-  std::string text;
-  for (const std::string& row : rows_) {
-    text += row + '\n';
-  }
-  return text;
-}
-
 int WorkFileWriteCounter::injectedErrno(FileOperation operation, const std::string& name) {
   if (operation == FileOperation::write && name == workFileName) {
     ++writes;

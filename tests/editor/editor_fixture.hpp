@@ -15,6 +15,8 @@
 #include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
 #include "platform/headless_backend.hpp"
+#include "support/colour_grid.hpp"
+#include "support/expected_screens.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix::test {
@@ -26,25 +28,6 @@ std::vector<WorkRecord> numberedRecords(int count, int maxLength = 20);
 // A text of length positions without spaces in which no two windows of 74 positions that start
 // at different places read alike, so a row shows which window it was drawn with.
 std::string distinctPositions(int length);
-
-// The four rows of the banner as screenText shows them, each ended by '\n'.
-std::string bannerText();
-
-// An expected colour grid, built the way the screen layout is described: a background digit
-// and rectangles of cells in one colour. Rows and columns count from 1.
-class ColourGrid {
- public:
-  explicit ColourGrid(char digit);
-  ColourGrid& fill(int firstRow, int lastRow, int firstColumn, int lastColumn, char digit);
-  ColourGrid& fillRow(int row, int firstColumn, int lastColumn, char digit) {
-    return fill(row, row, firstColumn, lastColumn, digit);
-  }
-  // 25 lines of 80 digits, as foregroundGrid and backgroundGrid give them.
-  std::string text() const;
-
- private:
-  std::vector<std::string> rows_;
-};
 
 // Counts the writes that reach "lng.ind" and lets every operation run.
 class WorkFileWriteCounter : public FaultHook {

@@ -34,7 +34,7 @@ TEST_F(EditorFixture, StartScreenOfAFiveRecordFile) {
   writeRecords(numberedRecords(5, 20));
   EXPECT_FALSE(runEditorWith(""));
 
-  EXPECT_SCREEN_TEXT(screen(), bannerText() +
+  EXPECT_SCREEN_TEXT(screen(), bannerRows +
                                    "\n"
                                    "L1    Text 1\n"
                                    "L2    Text 2\n"
@@ -48,7 +48,7 @@ TEST_F(EditorFixture, StartScreenOfAFiveRecordFile) {
                                    "  <F1>: Help Screen\n"
                                    "\n");
   ColourGrid foreground('7');
-  foreground.fill(1, 4, 9, 76, 'F')
+  foreground.fillBanner('F')
       .fill(6, 10, 1, 1, '9')
       .fill(6, 10, 2, 2, 'F')
       .fill(6, 6, 7, 80, 'F')
@@ -58,7 +58,7 @@ TEST_F(EditorFixture, StartScreenOfAFiveRecordFile) {
       .fillRow(24, 1, 80, 'F');
   EXPECT_TRUE(sameLines(foregroundGrid(screen()), foreground.text()));
   ColourGrid background('0');
-  background.fill(1, 4, 9, 76, '3')
+  background.fillBanner('3')
       .fillRow(6, 7, 26, '2')  // the line's 20 positions, padded, in the edit colours
       .fillRow(6, 27, 80, '3')
       .fill(7, 10, 7, 80, '7')
@@ -156,7 +156,7 @@ TEST_F(EditorFixture, LineOfMaximumZeroShowsOnlyTheBar) {
 TEST_F(EditorFixture, FileWithoutDataLinesShowsAnEmptyEditor) {
   writeRecords({});
   EXPECT_FALSE(runEditorWith("{Down}{Up}{PgDn}{PgUp}{Ctrl-End}{Ctrl-Home}ab{Del}{Enter}{End}"));
-  EXPECT_SCREEN_TEXT(screen(), bannerText() + std::string(16, '\n') + rulerRows + "\n" +
+  EXPECT_SCREEN_TEXT(screen(), bannerRows + std::string(16, '\n') + rulerRows + "\n" +
                                    "Insert: Off  Modified: False  Trailing:           <ESC>: end"
                                    "  <F1>: Help Screen\n"
                                    "\n");

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "base/program_exit.hpp"
-#include "console/banner.hpp"
 #include "console/console.hpp"
 #include "langfile/record_bytes.hpp"
 #include "platform/headless_backend.hpp"
+#include "support/colour_grid.hpp"
+#include "support/expected_screens.hpp"
 #include "support/key_script.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/screen_text.hpp"
@@ -225,13 +226,8 @@ TEST_F(LoaderTest, ErrorBoxScreen) {
   console.writeText("left over from before");
   EXPECT_EQ(loadRefused(comments(2) + "\"fine\",4\r\n\"too long\",7\r\n"), 255);
 
-  // The banner is drawBanner's, whatever its notice says.
-  HeadlessBackend bannerBackend;
-  Console bannerConsole{bannerBackend};
-  drawBanner(bannerConsole);
-  std::string expected = test::screenText(bannerConsole.screen());
-  expected.erase(expected.find_last_not_of('\n') + 1);
-  expected += "\n\n\n\n\n";  // rows 5..8
+  std::string expected = test::bannerRows;
+  expected += "\n\n\n\n";  // rows 5..8
   const std::string boxIndent(20, ' ');
   expected += boxIndent + std::string(16, ' ') + "Error !!!\n";
   expected += "\n";
@@ -245,21 +241,16 @@ TEST_F(LoaderTest, ErrorBoxScreen) {
   expected += std::string(8, '\n');  // rows 18..25, the left-over text cleared
   EXPECT_SCREEN_TEXT(console.screen(), expected);
 
-  // Colours: banner white on cyan (columns 9..76, rows 1..4); box white on red, blue and green.
-  for (int row = 1; row <= 25; ++row) {
-    std::string foreground(80, '7');
-    std::string background(80, '0');
-    if (row <= 4) {
-      foreground.replace(8, 68, 68, 'F');
-      background.replace(8, 68, 68, '3');
-    }
-    if (row >= 9 && row <= 17) {
-      foreground.replace(20, 41, 41, 'F');
-      background.replace(20, 41, 41, row == 9 ? '4' : row == 17 ? '2' : '1');
-    }
-    EXPECT_EQ(test::foregroundRow(console.screen(), row), foreground) << "row " << row;
-    EXPECT_EQ(test::backgroundRow(console.screen(), row), background) << "row " << row;
-  }
+  // Colours: banner white on cyan; box white on red, blue and green.
+  EXPECT_TRUE(
+      test::sameLines(test::foregroundGrid(console.screen()),
+                      test::ColourGrid('7').fillBanner('F').fill(9, 17, 21, 61, 'F').text()));
+  EXPECT_TRUE(test::sameLines(test::backgroundGrid(console.screen()), test::ColourGrid('0')
+                                                                          .fillBanner('3')
+                                                                          .fillRow(9, 21, 61, '4')
+                                                                          .fill(10, 16, 21, 61, '1')
+                                                                          .fillRow(17, 21, 61, '2')
+                                                                          .text()));
   for (int row = 9; row <= 17; ++row) {
     EXPECT_EQ(console.screen().at(21, row).ch, ' ') << "row " << row;
     EXPECT_EQ(console.screen().at(61, row).ch, ' ') << "row " << row;

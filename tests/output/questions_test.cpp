@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "console/banner.hpp"
 #include "output/save_and_compile.hpp"
 #include "output_session.hpp"
+#include "support/expected_screens.hpp"
 #include "support/screen_text.hpp"
 
 namespace vocabrix {
@@ -23,25 +23,9 @@ void runUntilKeysRunOut(Session& session, std::string_view keys) {
   EXPECT_THROW(session.run(keys), KeyScriptExhausted);
 }
 
-// The rows a blank screen with the banner has, every row but 15 given.
-std::string bannerRows() {
-  HeadlessBackend backend;
-  Console console(backend);
-  drawBanner(console);
-  std::string rows;
-  for (int row = 1; row <= 4; ++row) {
-    rows += test::rowText(console.screen(), row) + "\n";
-  }
-  return rows;
-}
-
 // Everything but the banner and row 15 is blank light grey on black.
 void expectBlankBesidesRow15(const Screen& screen) {
-  std::string banner;
-  for (int row = 1; row <= 4; ++row) {
-    banner += test::rowText(screen, row) + "\n";
-  }
-  EXPECT_EQ(banner, bannerRows());
+  EXPECT_EQ(test::screenTop(screen, 4), test::bannerRows);
   for (int row = 5; row <= 25; ++row) {
     if (row == 15) {
       continue;
