@@ -17,8 +17,8 @@ namespace {
 
 constexpr int firstPanelRow = 5;
 constexpr int lastPanelRow = 24;
-constexpr int titleColour = 10;    // light green
-constexpr int headingColour = 12;  // light red
+constexpr int titleColour = colour::lightGreen;
+constexpr int headingColour = colour::lightRed;
 constexpr int titleColumn = 34;
 constexpr int headingColumn = 2;
 constexpr int headingRow = 6;

@@ -20,8 +20,8 @@ constexpr int entriesPerRow = 5;
 constexpr int firstEntryColumn = 11;
 constexpr int entryColumnStep = 13;
 constexpr int firstEntryRow = 8;
-constexpr int highlightColour = 14;  // yellow
-constexpr int entryColour = 7;       // light grey
+constexpr int highlightColour = colour::yellow;
+constexpr int entryColour = colour::lightGrey;
 
 constexpr std::string_view boxTitle =
     "                         Choose .lng file to edit (and compil)              ";

@@ -35,7 +35,7 @@ std::array<std::string, 5> noticeRows() {
 
 }  // namespace
 
-// The line without its trailing spaces must fit in lineLimit - trailingCount positions, so that
+// The line without its trailing spaces must fit in limit - trailingCount positions, so that
 // the text saved with its trailingCount spaces stays within its maximum length.
 bool keepsTrailingSpaces(EditorState& state) {
   const int trailingCount = state.currentPageLine().trailingCount;

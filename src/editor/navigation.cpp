@@ -84,7 +84,8 @@ void lastLineKey(EditorState& state) {
   makeLineCurrent(state, state.pageCount);
 }
 
-// The help screen puts every cell back; an uncommitted change stays on the row and in editLine.
+// The help screen puts every cell back; an uncommitted change stays on the row and in the edit
+// line.
 void helpKey(EditorState& state) {
   showHelp(state.console);
   state.console.setColours(editPair);

@@ -16,7 +16,7 @@ namespace {
 constexpr int rulerTensRow = 21;
 constexpr int rulerUnitsRow = 22;
 constexpr int rulerColumn = 6;
-constexpr int rulerColour = 14;  // yellow, on the black of plainPair
+constexpr int rulerColour = colour::yellow;  // on the black of plainPair
 constexpr int labelColumns = 6;
 
 constexpr std::string_view rulerTens =

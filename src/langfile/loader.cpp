@@ -6,6 +6,7 @@
 
 #include "base/program_exit.hpp"
 #include "console/banner.hpp"
+#include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "console/keys.hpp"
 #include "langfile/line_syntax.hpp"
@@ -27,13 +28,6 @@ constexpr int problemRow = 13;
 constexpr int adviceRow = 15;
 constexpr int footerRow = 17;
 constexpr int waitColumn = 61;  // the last cell of the footer, where the cursor waits
-
-constexpr int white = 15;
-constexpr int red = 4;
-constexpr int blue = 1;
-constexpr int green = 2;
-constexpr int lightGrey = 7;
-constexpr int black = 0;
 
 constexpr std::string_view boxTitle = "                Error !!!                ";
 constexpr std::string_view boxPanel = "                                         ";
@@ -69,10 +63,10 @@ void writeAt(Console& console, int column, int row, std::string_view text) {
 }
 
 void drawLengthErrorBox(Console& console, std::uint64_t dataLineNumber, std::string_view problem) {
-  console.setForeground(white);
-  console.setBackground(red);
+  console.setForeground(colour::white);
+  console.setBackground(colour::red);
   writeAt(console, boxColumn, titleRow, boxTitle);
-  console.setBackground(blue);
+  console.setBackground(colour::blue);
   for (int row = firstPanelRow; row <= lastPanelRow; ++row) {
     writeAt(console, boxColumn, row, boxPanel);
   }
@@ -80,7 +74,7 @@ void drawLengthErrorBox(Console& console, std::uint64_t dataLineNumber, std::str
           "Problem with text in line #" + std::to_string(dataLineNumber) + "...");
   writeAt(console, messageColumn, problemRow, problem);
   writeAt(console, messageColumn, adviceRow, boxAdvice);
-  console.setBackground(green);
+  console.setBackground(colour::green);
   writeAt(console, boxColumn, footerRow, boxFooter);
 }
 
@@ -137,8 +131,7 @@ void showLengthError(Console& console, std::uint64_t dataLineNumber, std::string
   drawBanner(console);
   drawLengthErrorBox(console, dataLineNumber, problem);
   waitForEnter(console);
-  console.setForeground(lightGrey);
-  console.setBackground(black);
+  console.setColours(plainPair);
   throw ProgramExit(lengthErrorExitCode);
 }
 

@@ -161,8 +161,10 @@ File::~File() {
   }
 }
 
+// The failure is the same whatever services opened the file, and a file adopted or moved from
+// without them still reports it.
 void File::fail(FileOperation operation, int errnoValue) const {
-  services_->fail(operation, name_, errnoValue);
+  FileServices::fail(operation, name_, errnoValue);
 }
 
 void File::checkFault(FileOperation operation) const {
@@ -272,7 +274,7 @@ void File::close() {
   }
 }
 
-void FileServices::fail(FileOperation operation, const std::string& name, int errnoValue) const {
+void FileServices::fail(FileOperation operation, const std::string& name, int errnoValue) {
   throw RuntimeError(dosNumberForName(operation, name, errnoValue),
                      std::string(operationName(operation)) + " " + name, errnoValue);
 }

@@ -6,8 +6,9 @@
 // lone Esc is the Esc key). The decoder has no clock of its own and never sleeps.
 //
 // What comes out:
-//   printable ASCII as is; CR and LF as Enter (13); Tab 9; 0x7F and 0x08 as Backspace (8); other
-//   control codes as they are (3 is Ctrl-C);
+//   printable ASCII as is; CR as Enter (13), the raw terminal's Enter; Tab 9; 0x7F and 0x08 as
+//   Backspace (8); every other control code as it is, a line feed (Ctrl-J) staying 10 and 3
+//   being Ctrl-C;
 //   a UTF-8 character that code page 437 has as its code (é 130); others are dropped;
 //   escape sequences found in the key table as their KeyPress; unknown escape sequences (and Alt
 //   with a key) are swallowed whole, never typed as text.

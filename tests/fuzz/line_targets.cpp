@@ -25,7 +25,7 @@ File memoryFile(FileServices& files, std::string_view bytes) {
     broken("memfd_create failed");
   }
   File file = files.adopt(fd, "fuzz-input");
-  file.write(bytes);
+  file.write(bytes.data(), bytes.size());
   file.seek(0);
   return file;
 }

@@ -228,7 +228,7 @@ TEST(Compile, PairCompilerTracksTheRunningOffset) {
   BlockWriter strings(stringFile);
   BlockWriter index(indexFile);
   PairCompiler compiler(strings, index);
-  compiler.add(WorkRecord{"one  ", 9, 2});
+  compiler.addText("one  ");
   EXPECT_EQ(compiler.offset(), 4);
   compiler.addText("     ");
   EXPECT_EQ(compiler.offset(), 5);
