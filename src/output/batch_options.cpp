@@ -106,6 +106,17 @@ place only when both are complete.
 
 Exit status: 0 if every file is fine, 1 if a file had errors (or warnings with
 --strict), 2 for bad usage or a file that could not be read or written.
+
+The editor is vocabrix; the manual pages are vocabrix-compile(1) and vocabrix(1).
+)";
+}
+
+std::string batchVersionText() {
+  return R"(vocabrix-compile 1.01
+Copyright (c) 2026 the Vocabrix developers
+License MIT: the LICENSE file of the sources.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
 )";
 }
 
