@@ -63,6 +63,7 @@ Exit status:
   2         nothing matches the search, or the file cannot be opened
   69        standard input or output is not a terminal
   70        an internal error
+  74        this help or the version could not be written
   129, 143  ended by SIGHUP, by SIGTERM
   255       a text longer than its maximum length, or Ctrl-C
   other     a failed file operation, as its DOS error number (2 file not found,

@@ -63,8 +63,8 @@ constexpr std::string_view howToGoOn = "enlarge the window, or press Ctrl-C to e
 
 std::string sizeNeeded(TerminalSize size) {
   return "Vocabrix needs a terminal of at least " + std::to_string(minimumTerminalSize.columns) +
-         "x" + std::to_string(minimumTerminalSize.rows) + " (now " +
-         std::to_string(size.columns) + "x" + std::to_string(size.rows) + "):";
+         "x" + std::to_string(minimumTerminalSize.rows) + " (now " + std::to_string(size.columns) +
+         "x" + std::to_string(size.rows) + "):";
 }
 
 // The message on as few rows as the terminal's width allows, how to go on starting a row.

@@ -157,10 +157,9 @@ TEST_F(ConsoleTest, PastesAndRefusedCharactersReachTheCodeReadHarmlessly) {
   }
   EXPECT_EQ(keys, (std::vector<KeyPress>{
                       KeyPress::pasteBeginKey(), KeyPress::pastedKey('a'),
-                      KeyPress::pastedKey('\r'), KeyPress::pastedKey(27),
-                      KeyPress::pastedKey('\t'), KeyPress::pastedKey('b'),
-                      KeyPress::pasteEndKey(), KeyPress::refusedCharacterKey(U'\u00C0'),
-                      KeyPress::plain(keycode::enter)}));
+                      KeyPress::pastedKey('\r'), KeyPress::pastedKey(27), KeyPress::pastedKey('\t'),
+                      KeyPress::pastedKey('b'), KeyPress::pasteEndKey(),
+                      KeyPress::refusedCharacterKey(U'\u00C0'), KeyPress::plain(keycode::enter)}));
 }
 
 // A pasted Ctrl-C is text: it neither breaks the run nor reaches a loop that reads codes.

@@ -269,12 +269,12 @@ TEST(KeyDecoderTest, Utf8LettersBecomeCodePageCodes) {
 // their codes would act as keys (the heart is code 3, Ctrl-C); the C1 control codes are dropped.
 TEST(KeyDecoderTest, CharactersOutsideTheCodePageAreRefused) {
   const std::vector<std::pair<std::string, char32_t>> cases{
-      {"\xc3\x80", U'\u00C0'},          // À
-      {"\xc5\x93", U'\u0153'},          // œ
-      {"\xe2\x80\x99", U'\u2019'},      // ’
-      {"\xe2\x82\xac", U'\u20AC'},      // €
-      {"\xe2\x99\xa5", U'\u2665'},      // ♥, the glyph of code 3
-      {"\xe2\x99\xaa", U'\u266A'},      // ♪, the glyph of code 13
+      {"\xc3\x80", U'\u00C0'},              // À
+      {"\xc5\x93", U'\u0153'},              // œ
+      {"\xe2\x80\x99", U'\u2019'},          // ’
+      {"\xe2\x82\xac", U'\u20AC'},          // €
+      {"\xe2\x99\xa5", U'\u2665'},          // ♥, the glyph of code 3
+      {"\xe2\x99\xaa", U'\u266A'},          // ♪, the glyph of code 13
       {"\xf0\x9f\x98\x80", U'\U0001F600'},  // an emoji
   };
   for (const auto& [bytes, character] : cases) {
@@ -314,9 +314,9 @@ TEST(KeyDecoderTest, BracketedPasteMarksEveryByteAsPasted) {
 TEST(KeyDecoderTest, PasteSplitAcrossReadsIsOnePaste) {
   const std::string bytes = "\x1b[200~ab\r\x1b[\xc3\xa9\x1b[201~q";
   const std::vector<KeyPress> whole = decode(bytes);
-  ASSERT_EQ(whole, (std::vector<KeyPress>{pasteBegin, pasted('a'), pasted('b'), pasted(13),
-                                          pasted(27), pasted('['), pasted(130), pasteEnd,
-                                          plain('q')}));
+  ASSERT_EQ(whole,
+            (std::vector<KeyPress>{pasteBegin, pasted('a'), pasted('b'), pasted(13), pasted(27),
+                                   pasted('['), pasted(130), pasteEnd, plain('q')}));
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
     KeyDecoder decoder(fallbackKeyTable());
     decoder.feed(std::string_view(bytes).substr(0, cut));
@@ -346,7 +346,7 @@ TEST(KeyDecoderTest, SilenceEndsAPasteWithoutItsEnd) {
     EXPECT_FALSE(decoder.hasPartialInput());
     decoder.feed("\r\x1b[A");
     EXPECT_EQ(decodeAll(decoder), (std::vector<KeyPress>{pasteBegin, pasted('a'), pasteEnd,
-                                                        plain(13), extended(scancode::up)}))
+                                                         plain(13), extended(scancode::up)}))
         << spelled(tail);
   }
 }
@@ -356,9 +356,9 @@ TEST(KeyDecoderTest, SilenceEndsAPasteWithoutItsEnd) {
 TEST(KeyDecoderTest, KeyTableTakesTheTerminalDescriptionFirst) {
   const std::map<std::string, std::string> capabilities{
       {"kcuu1", "\x1b[990~"},  // an odd Up that only this terminal sends
-      {"kLFT5", "\x1b[1;5D"}, {"kbs", "\x08"}, {"kf1", "q"},  // unusable: a plain letter
-      {"kdch1", ""},                                          // unusable: empty
-      {"kf3", "\x1b[993~"},  {"kf15", "\x1b[994~"},
+      {"kLFT5", "\x1b[1;5D"}, {"kbs", "\x08"},       {"kf1", "q"},  // unusable: a plain letter
+      {"kdch1", ""},                                                // unusable: empty
+      {"kf3", "\x1b[993~"},   {"kf15", "\x1b[994~"},
   };
   const KeyTable table = buildKeyTable([&](const char* name) -> std::optional<std::string> {
     const auto found = capabilities.find(name);

@@ -470,10 +470,9 @@ class NarrowTerminalTest : public TerminalBackendTest {
 // terminal's width.
 TEST_F(NarrowTerminalTest, KeysButCtrlCAreDroppedUntilEnlarged) {
   backend->present(sampleScreen());
-  EXPECT_EQ(surface->texts,
-            (std::vector<std::string>{
-                "0,0:Vocabrix needs a terminal of at least 80x24 (now 79x24):",
-                "1,0:enlarge the window, or press Ctrl-C to end"}));
+  EXPECT_EQ(surface->texts, (std::vector<std::string>{
+                                "0,0:Vocabrix needs a terminal of at least 80x24 (now 79x24):",
+                                "1,0:enlarge the window, or press Ctrl-C to end"}));
   input->typed("a\x1b[A\r\x1b\x1b");
   input->typed("\x1b[200~p\x1b[201~");
   surface->resizeTo({24, 80});
