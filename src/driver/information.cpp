@@ -1,6 +1,7 @@
 #include "driver/information.hpp"
 
 #include "driver/command_line.hpp"
+#include "output/batch_options.hpp"
 
 namespace vocabrix {
 
@@ -76,12 +77,7 @@ vocabrix-compile(1).
 }
 
 std::string programVersionText() {
-  return R"(vocabrix 1.01
-Copyright (c) 2026 the Vocabrix developers
-License MIT: the LICENSE file of the sources.
-This is free software: you are free to change and redistribute it.
-There is NO WARRANTY, to the extent permitted by law.
-)";
+  return versionText("vocabrix");
 }
 
 }  // namespace vocabrix

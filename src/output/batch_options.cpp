@@ -112,7 +112,11 @@ The editor is vocabrix; the manual pages are vocabrix-compile(1) and vocabrix(1)
 }
 
 std::string batchVersionText() {
-  return R"(vocabrix-compile 1.01
+  return versionText(batchProgramName);
+}
+
+std::string versionText(std::string_view programName) {
+  return std::string(programName) + R"( 1.01
 Copyright (c) 2026 the Vocabrix developers
 License MIT: the LICENSE file of the sources.
 This is free software: you are free to change and redistribute it.

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vocabrix {
@@ -33,5 +34,9 @@ BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments
 // The texts of --help and --version, each ending with a line end.
 std::string batchHelpText();
 std::string batchVersionText();
+
+// The --version text of each program of Vocabrix, the GNU way: "NAME 1.01", the copyright and
+// the licence.
+std::string versionText(std::string_view programName);
 
 }  // namespace vocabrix
