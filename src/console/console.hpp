@@ -67,6 +67,8 @@ class Console {
   // the refused characters: the read for the line editor, which types a paste as text. An
   // extended key whose 0 was already given by readKey comes whole.
   KeyPress readKeyPress();
+  // True when a key is ready; when it is a pasted control code, readKey passes over it and waits
+  // for the next one.
   bool keyWaiting();
   bool isColourAdapter() const;
 
