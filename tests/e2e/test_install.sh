@@ -10,6 +10,9 @@ e2e_begin "$@"
 source_dir=${VOCABRIX_SOURCE_DIR:?}
 build_dir=${VOCABRIX_BUILD_DIR:?}
 
+# make as a user runs it, not as a part of the make that runs the tests.
+run_make() { env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -C "$source_dir" --no-print-directory "$@"; }
+
 # The two programs and the two manual pages under ROOT/PREFIX, the programs running from there
 # and the pages rendering without a warning.
 expect_installed() {
@@ -29,11 +32,11 @@ expect_installed() {
 
 case_make_install() {
   local root=$CASE_META/root
-  make -C "$source_dir" --no-print-directory install BUILD="$build_dir" DESTDIR="$root" \
-    >"$CASE_META/make.log" 2>&1 || fail "make install failed: $(tail -5 "$CASE_META/make.log")"
+  run_make install BUILD="$build_dir" DESTDIR="$root" >"$CASE_META/make.log" 2>&1 ||
+    fail "make install failed: $(tail -5 "$CASE_META/make.log")"
   expect_installed "$root" /usr/local
-  make -C "$source_dir" --no-print-directory install BUILD="$build_dir" DESTDIR="$root" \
-    PREFIX=/opt/vocabrix >"$CASE_META/make.log" 2>&1 || fail "make install PREFIX=/opt/vocabrix failed"
+  run_make install BUILD="$build_dir" DESTDIR="$root" PREFIX=/opt/vocabrix \
+    >"$CASE_META/make.log" 2>&1 || fail "make install PREFIX=/opt/vocabrix failed"
   expect_installed "$root" /opt/vocabrix
   MANWIDTH=80 man -l "$root/usr/local/share/man/man1/vocabrix.1" | grep -q "NAME.save beside" ||
     fail "the manual page does not say where changes go when a run is cut short"
