@@ -91,7 +91,7 @@ int exitCodeFor(const BatchCommandLine& commandLine, std::ostream& out, std::ost
       out << batchHelpText();
       break;
     case BatchRequest::version:
-      out << batchVersionLine << '\n';
+      out << batchVersionText();
       break;
     case BatchRequest::usageError:
       diagnostics << batchProgramName << ": " << commandLine.error << '\n'

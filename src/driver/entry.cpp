@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/program_exit.hpp"
 #include "console/console.hpp"
 #include "driver/driver.hpp"
+#include "driver/information.hpp"
 #include "driver/navigation.hpp"
 #include "platform/file_services.hpp"
 #include "platform/terminal_absent.hpp"
@@ -28,6 +30,8 @@ namespace vocabrix {
 namespace {
 
 constexpr int internalErrorExitCode = 70;
+// EX_IOERR of the BSD exit codes, apart from the program's own codes and the DOS error numbers.
+constexpr int informationWriteErrorExitCode = 74;
 
 // How the run ended and what is left to say about it once the terminal is back.
 struct Ending {
@@ -110,8 +114,22 @@ void report(const Ending& ending, const Screen& screen) {
   }
 }
 
+// --help and --version: the text on standard output, no terminal taken. A text that cannot be
+// written (a full disk, a closed pipe) is a failure, not a success.
+int printInformation(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) != 0 || !written) {
+    std::fprintf(stderr, "vocabrix: cannot write to standard output\n");
+    return informationWriteErrorExitCode;
+  }
+  return 0;
+}
+
 int runOnChosenBackend(int argc, char** argv) {
   std::vector<std::string> arguments = commandArguments(argc, argv);
+  if (const std::optional<std::string> information = informationText(arguments)) {
+    return printInformation(*information);
+  }
   std::unique_ptr<Backend> backend = chooseBackend();
   Console console(*backend);
   FileServices files;

@@ -138,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, BatchOptionsTable, ::testing::ValuesIn(pa
 TEST(BatchCommandLine, HelpAndVersionGoToStandardOutput) {
   const auto version = test::runBatch({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "vocabrix-compile 1.01\n");
+  EXPECT_EQ(version.out,
+            "vocabrix-compile 1.01\n"
+            "Copyright (c) 2026 the Vocabrix developers\n"
+            "License MIT: the LICENSE file of the sources.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
   EXPECT_EQ(version.err, "");
 
   const auto help = test::runBatch({"a.lng", "--help"});

@@ -62,9 +62,11 @@ TEST_F(HelpTest, ShowsTheKeyTableAtItsRowsAndColours) {
   }
 }
 
-// Keys other than Esc, F1 and Enter among them, leave the help screen up.
+// Keys other than Esc, F1 and Enter among them, leave the help screen up; so do a pasted Esc, the
+// paste's begin and end, and a refused character.
 TEST_F(HelpTest, OnlyEscClosesIt) {
-  EXPECT_FALSE(showHelpWith("{F1}{Enter}ab{Down}{Ctrl-Home}{#26}{#28}{0 28}{F10}"));
+  EXPECT_FALSE(showHelpWith(
+      "{F1}{Enter}ab{Down}{Ctrl-Home}{#26}{#28}{0 28}{F10}{Paste}x{Esc}{/Paste}{Refused €}"));
   EXPECT_EQ(test::rowText(console.screen(), 5).substr(33, 11), "Help Screen");
   EXPECT_EQ(backend.keysLeft(), 0u);
 }

@@ -150,7 +150,8 @@ struct ChoiceCase {
 };
 
 // After the keys the old entry is grey again, only the new one is yellow, the cursor rests on
-// its first character, and Enter chooses that entry; plain keys are ignored.
+// its first character, and Enter chooses that entry; plain keys are ignored, and so are a pasted
+// Enter or Esc, the paste's begin and end and a refused character.
 TEST_F(SelectionBoxTest, HighlightFollowsTheKeysAndEnterChoosesIt) {
   const std::vector<std::string> names = numberedFiles(12);
   const ChoiceCase cases[] = {
@@ -162,6 +163,7 @@ TEST_F(SelectionBoxTest, HighlightFollowsTheKeysAndEnterChoosesIt) {
       {"{End}{Home}{Right}", 2},
       {"{Right}{F1}", 2},
       {"{Right}x{Tab}{Backspace} ", 2},
+      {"{Right}{Paste}a{Enter}{Esc}{/Paste}{Refused À}{Shift-F3}", 2},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -279,7 +279,8 @@ TEST(LineEditing, TypingOnTheLastColumnMovesTheWindow) {
   }
 }
 
-// Control codes other than Backspace, Enter and Esc, and extended keys without a meaning, leave
+// Control codes other than Backspace, Enter and Esc, extended keys without a meaning, a paste's
+// begin and end, pasted control codes (Enter and Esc among them) and a refused character leave
 // the screen and the cursor exactly as they were.
 TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
   writeRecords({loadedRecord("abcdef", 10), loadedRecord("next", 10)});
@@ -289,7 +290,7 @@ TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
       keys += "{#" + std::to_string(code) + "}";
     }
   }
-  keys += "{F2}{F10}{0 30}{0 1}{0 255}";
+  keys += "{F2}{F10}{0 30}{0 1}{0 255}{Paste}{Enter}{Esc}{Tab}{#3}{/Paste}{Refused À}";
   EXPECT_FALSE(runEditorWith(keys));
   EXPECT_EQ(screen(), backend.screens.at(1));
 }

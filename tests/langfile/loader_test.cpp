@@ -261,11 +261,11 @@ TEST_F(LoaderTest, ErrorBoxScreen) {
   EXPECT_FALSE(blinks(console.screen().at(61, 17).attr));
 }
 
-// Only Enter closes the box: other keys, Esc and extended keys (even one whose scan code is 13)
-// are read and dropped while the box stays on screen.
+// Only Enter closes the box: other keys, Esc, extended keys (even one whose scan code is 13), a
+// pasted Enter and a refused character are read and dropped while the box stays on screen.
 TEST_F(LoaderTest, ErrorBoxWaitsForEnterOnly) {
   openLanguageFile("\"too long\",1\r\n");
-  test::queueKeys(backend, "x{Esc}{0 13}{F1}{Down} {#10}");
+  test::queueKeys(backend, "x{Esc}{0 13}{F1}{Down} {#10}{Paste}a{Enter}{/Paste}{Refused À}");
   EXPECT_THROW(loadOpenedFile(), KeyScriptExhausted);
   const Screen& waiting = backend.lastPresented();
   EXPECT_EQ(test::rowBytes(waiting, 13, 22, 60), "His size is longer than authorized one.");

@@ -138,12 +138,13 @@ TEST(Questions, KeysThatAnswer) {
 }
 
 // Every other key leaves the question waiting, among them the ones a careless upper-casing or
-// a masked comparison would take for y, n or Enter.
+// a masked comparison would take for y, n or Enter, a pasted Enter and a refused character.
 TEST(Questions, KeysThatDoNotAnswer) {
   // '-' is Enter with bit 5 set; 0xD9, 0xF9, 0xCE and 0x8D are Y, y, N and Enter with bit 7 set;
   // 25 and 14 are Ctrl-Y and Ctrl-N; Up's scan code 72 is an 'H'.
   const std::string ignored =
-      "x-0 {Esc}{Tab}{Backspace}{Up}{F1}{Del}{0 27}{#217}{#249}{#206}{#141}{#25}{#14}{#10}";
+      "x-0 {Esc}{Tab}{Backspace}{Up}{F1}{Del}{0 27}{#217}{#249}{#206}{#141}{#25}{#14}{#10}"
+      "{Paste}{Enter}{/Paste}{Refused À}{Shift-F3}";
   for (const Answer& a : {Answer{"y", true}, Answer{"n", false}}) {
     SCOPED_TRACE(a.keys);
     Session session;
