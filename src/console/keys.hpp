@@ -22,6 +22,7 @@ namespace vocabrix {
 namespace keycode {
 inline constexpr std::uint8_t extended = 0;
 inline constexpr std::uint8_t ctrlC = 3;
+inline constexpr std::uint8_t ctrlG = 7;
 inline constexpr std::uint8_t backspace = 8;
 inline constexpr std::uint8_t tab = 9;
 inline constexpr std::uint8_t enter = 13;

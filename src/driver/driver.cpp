@@ -25,7 +25,7 @@ void editOneFile(Navigation& state) {
   drawBanner(console);
   LineReader languageFile = openLanguageFile(console, state.files, state.targetName);
   WorkFile workFile = loadWorkFile(console, state.files, languageFile);
-  const bool fileModified = runEditor(console, workFile);
+  const bool fileModified = runEditor(console, workFile, EditorSettings{state.targetName});
   saveAndCompile(console, state.files, state.targetName, workFile, fileModified);
 }
 

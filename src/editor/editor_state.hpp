@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "editor/edit_line.hpp"
+#include "editor/information_rows.hpp"
 #include "editor/status_line.hpp"
 #include "langfile/work_file.hpp"
 
@@ -27,11 +28,12 @@ inline constexpr int firstPageRow = 6;
 inline constexpr int storedLineRow = 23;
 
 struct EditorState {
-  EditorState(Console& console_, WorkFile& workFile_);
+  EditorState(Console& console_, WorkFile& workFile_, std::string fileName);
 
   Console& console;
   WorkFile& workFile;
   StatusLine status;
+  InformationRows information;
 
   // Lines on a page: 13, or the record count when that is smaller; fixed for the file. Every
   // page is full: it holds pageHeight records.
@@ -64,6 +66,8 @@ void startEditor(EditorState& state);
 
 // Screen and page operations (page.cpp).
 void drawEditorFrame(EditorState& state);
+// Row 20's gauge for the current line: its length when saved against its maximum.
+void showLineLength(EditorState& state);
 // Reads the page that begins at the record `first`, draws its rows and leaves screenRow on the
 // row below it.
 void loadPage(EditorState& state, RecordNumber first);

@@ -47,6 +47,7 @@ void show(EditorState& state, const Redraw& redraw) {
   if (redraw.lineChanged) {
     state.lineChanged = true;
     state.status.showModified(true);
+    showLineLength(state);
   }
   if (redraw.insertField || redraw.lineChanged) {
     state.console.setColours(editPair);

@@ -94,8 +94,7 @@ void helpKey(EditorState& state) {
 
 // The extended keys of this file; the current line's own keys are handled by line editing.
 KeyHandler navigationKeyFor(std::uint8_t scan) {
-  static constexpr std::array<ExtendedKey<KeyHandler>, 7> keys = {{
-      {scancode::f1, helpKey},
+  static constexpr std::array<ExtendedKey<KeyHandler>, 6> keys = {{
       {scancode::up, previousLineKey},
       {scancode::pageUp, previousPageKey},
       {scancode::down, nextLineKey},
@@ -120,12 +119,28 @@ KeyCode readKeyCode(Console& console) {
   return KeyCode{true, console.readKey()};
 }
 
+// A notice on row 20 answers one key: the next key takes it away before it acts.
+void clearNoticeOfLastKey(EditorState& state) {
+  if (!state.information.noticeShown()) {
+    return;
+  }
+  state.information.clearNotice();
+  state.console.setColours(editPair);
+  placeCursor(state);
+}
+
+// F1, and Ctrl-G as in other terminal editors, since some terminals keep F1 for themselves.
+bool isHelpKey(bool extended, std::uint8_t code) {
+  return extended ? code == scancode::f1 : code == keycode::ctrlG;
+}
+
 void dispatchKey(EditorState& state, bool extended, std::uint8_t code) {
+  if (isHelpKey(extended, code)) {
+    helpKey(state);
+    return;
+  }
   if (state.hasNoLines()) {
     // Without a line only the help screen acts (and Esc, in the loop).
-    if (extended && code == scancode::f1) {
-      helpKey(state);
-    }
     return;
   }
   if (extended) {
@@ -164,6 +179,7 @@ bool leaveEditor(EditorState& state) {
 void runKeyLoop(EditorState& state) {
   for (;;) {
     const KeyCode key = readKeyCode(state.console);
+    clearNoticeOfLastKey(state);
     dispatchKey(state, key.extended, key.code);
     if (key.code == keycode::escape && leaveEditor(state)) {
       return;

@@ -279,14 +279,15 @@ TEST(LineEditing, TypingOnTheLastColumnMovesTheWindow) {
   }
 }
 
-// Control codes other than Backspace, Enter and Esc, extended keys without a meaning, a paste's
+// Control codes other than Backspace, Enter, Esc and the keys of their own (Ctrl-G opens the help
+// screen), extended keys without a meaning, a paste's
 // begin and end, pasted control codes (Enter and Esc among them) and a refused character leave
 // the screen and the cursor exactly as they were.
 TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
   writeRecords({loadedRecord("abcdef", 10), loadedRecord("next", 10)});
   std::string keys = "{Right}";
   for (int code = 1; code <= 31; ++code) {
-    if (code != 8 && code != 13 && code != 27 && code != 3) {
+    if (code != 8 && code != 13 && code != 27 && code != 3 && code != 7) {
       keys += "{#" + std::to_string(code) + "}";
     }
   }
