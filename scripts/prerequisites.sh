@@ -4,10 +4,10 @@
 # otherwise it names the command to run in one line and fails.
 set -euo pipefail
 
-# g++, cmake, ninja-build, pkg-config and libncurses-dev build the programs; googletest and
+# g++, cmake, ninja-build, pkg-config, libncurses-dev and libutf8proc-dev build the programs; googletest and
 # libgtest-dev the unit tests; tmux runs the real-terminal tests, strace injects their faults and
 # python3 drives them on a pseudo-terminal; man-db renders the installed manual pages.
-packages=(g++ cmake ninja-build pkg-config libncurses-dev googletest libgtest-dev tmux strace
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libutf8proc-dev googletest libgtest-dev tmux strace
   python3 man-db)
 
 if ! command -v dpkg >/dev/null 2>&1; then

@@ -3,6 +3,7 @@
 // codes has its Unicode character (box drawing, accented letters, and the glyphs that the text
 // screen shows for codes 1..31 and 127). Code 0 shows as a blank.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,12 @@ char32_t cp437ToUnicode(std::uint8_t code);
 // The code page 437 code of a Unicode character, or nothing when the code page lacks it.
 // The space maps to 32, never to the blank glyph of code 0.
 std::optional<std::uint8_t> unicodeToCp437(char32_t character);
+
+// Code page 437 with case ignored: each code's lower-case partner when the code page holds both
+// cases of the letter (A and a, É and é, Ü and ü, Σ and σ), the code itself otherwise.
+// Built once from the Unicode table above and Unicode's case mapping.
+using Cp437CaseTable = std::array<std::uint8_t, 256>;
+const Cp437CaseTable& cp437LowerCase();
 
 void appendUtf8(std::string& out, char32_t character);
 // Code-page-437 bytes as UTF-8 text.

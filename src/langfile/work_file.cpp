@@ -9,7 +9,7 @@
 namespace vocabrix {
 
 namespace {
-constexpr RecordNumber windowRecords = 1024;  // 264 KB blocks: fewer, larger writes
+constexpr RecordNumber windowRecords = workFileBlockRecords;  // 264 KB: fewer, larger writes
 constexpr std::size_t textBytes = 255;
 constexpr std::size_t maxLengthOffset = 256;
 constexpr std::size_t trailingCountOffset = 257;
@@ -47,6 +47,12 @@ void decodeWorkRecord(const std::uint8_t* bytes, WorkRecord& record) {
   record.trailingCount = static_cast<std::int8_t>(bytes[trailingCountOffset]);
 }
 
+WorkRecordView viewWorkRecord(const std::uint8_t* bytes) {
+  return WorkRecordView{std::string_view(reinterpret_cast<const char*>(bytes + 1), bytes[0]),
+                        static_cast<std::int8_t>(bytes[maxLengthOffset]),
+                        static_cast<std::int8_t>(bytes[trailingCountOffset])};
+}
+
 WorkFile WorkFile::create(FileServices& files, const std::string& name) {
   return WorkFile(files.create(name));
 }
@@ -72,9 +78,21 @@ WorkRecordView WorkFile::readView() {
   }
   const std::uint8_t* bytes = slotFor(position_, false);
   ++position_;
-  return WorkRecordView{std::string_view(reinterpret_cast<const char*>(bytes + 1), bytes[0]),
-                        static_cast<std::int8_t>(bytes[maxLengthOffset]),
-                        static_cast<std::int8_t>(bytes[trailingCountOffset])};
+  return viewWorkRecord(bytes);
+}
+
+std::span<const std::uint8_t> WorkFile::readBlock(RecordNumber first, RecordNumber count) {
+  count = std::min({count, windowRecords, recordCount_ - first});
+  if (first < 0 || count <= 0) {
+    return {};
+  }
+  const bool held = first >= windowStart_ && first + count <= windowStart_ + windowCount_;
+  if (!held) {
+    flush();
+    loadWindow(first);
+  }
+  return {window_.data() + static_cast<std::size_t>(first - windowStart_) * workRecordSize,
+          static_cast<std::size_t>(count) * workRecordSize};
 }
 
 void WorkFile::write(const WorkRecord& record) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ inline constexpr std::size_t workRecordSize = 258;
 inline constexpr const char* workFileName = "lng.ind";
 
 using RecordNumber = std::int64_t;
+
+// The records the work file keeps in memory at a time, read and written in one go.
+inline constexpr RecordNumber workFileBlockRecords = 1024;
 
 // One data line: its text (at most 255 characters), the authorised maximum length and the number
 // of trailing spaces the text had when it was loaded.
@@ -41,6 +45,8 @@ using WorkRecordBytes = std::array<std::uint8_t, workRecordSize>;
 // trailingCount. A text longer than 255 characters keeps its first 255.
 void encodeWorkRecord(const WorkRecord& record, std::uint8_t* bytes);
 void decodeWorkRecord(const std::uint8_t* bytes, WorkRecord& record);
+// The record whose bytes start there, its text a view into them.
+WorkRecordView viewWorkRecord(const std::uint8_t* bytes);
 
 class WorkFile {
  public:
@@ -60,6 +66,11 @@ class WorkFile {
   void read(WorkRecord& record);
   // The same without copying the text out of the block: for a pass over many records.
   WorkRecordView readView();
+  // Up to `count` records from `first` on as they lie in the file, workRecordSize bytes each,
+  // read in one go: at most workFileBlockRecords, fewer at the file's end, none from the end on. Valid
+  // until the next call on the work file; the position is left alone. For a pass that looks at
+  // many records (a find) without taking them out one at a time.
+  std::span<const std::uint8_t> readBlock(RecordNumber first, RecordNumber count);
   // Writes the record at the position (appending at the end), which then advances.
   void write(const WorkRecord& record);
   // The same from the record's parts (a text of more than 255 characters keeps its first 255).

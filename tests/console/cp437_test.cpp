@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <set>
+#include <utility>
 
 namespace vocabrix {
 namespace {
@@ -39,6 +42,26 @@ TEST(Cp437Test, UnmappableCharactersGiveNothing) {
         << "U+" << std::hex << static_cast<unsigned>(character);
   }
   EXPECT_EQ(unicodeToCp437(U' '), std::optional<std::uint8_t>(32));
+}
+
+// Case is ignored exactly for the letters whose two cases the code page both holds: the 26 of
+// ASCII and ten more, each upper case going to its lower case; every other code stays itself.
+TEST(Cp437Test, LowerCaseTableJoinsTheLettersWithBothCases) {
+  std::map<int, int> expected;
+  for (int letter = 'A'; letter <= 'Z'; ++letter) {
+    expected[letter] = letter - 'A' + 'a';
+  }
+  // Ç, Ä, Å, É, Æ, Ö, Ü, Ñ, Σ, Φ.
+  const std::pair<int, int> accented[] = {{0x80, 0x87}, {0x8E, 0x84}, {0x8F, 0x86},
+                                          {0x90, 0x82}, {0x92, 0x91}, {0x99, 0x94},
+                                          {0x9A, 0x81}, {0xA5, 0xA4}, {0xE4, 0xE5},
+                                          {0xE8, 0xED}};
+  expected.insert(std::begin(accented), std::end(accented));
+  const Cp437CaseTable& lower = cp437LowerCase();
+  for (int code = 0; code < 256; ++code) {
+    const auto found = expected.find(code);
+    EXPECT_EQ(lower[code], found == expected.end() ? code : found->second) << "code " << code;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,41 @@ TEST_F(WorkFileTest, ShorterTextsInAReusedBlockLeaveZeros) {
     model[static_cast<std::size_t>(at)] = record;
   }
   EXPECT_TRUE(bytesOnDisk() == bytesOf(model)) << "the file's bytes differ from the records";
+}
+
+// A block read gives the records as they stand, changes still buffered included, in blocks that
+// begin anywhere and end at the file's end; a read from the end on gives nothing.
+TEST_F(WorkFileTest, BlockReadsMeetEveryRecordAsWritten) {
+  std::vector<WorkRecord> model;
+  for (int i = 0; i < 2500; ++i) {
+    model.push_back(numbered(i));
+    work.write(model.back());
+  }
+  for (const RecordNumber at : {RecordNumber{5}, RecordNumber{1500}}) {
+    model[static_cast<std::size_t>(at)] = numbered(static_cast<int>(at), 7);
+    work.seek(at);
+    work.write(model[static_cast<std::size_t>(at)]);
+  }
+  work.seek(42);
+  for (const RecordNumber first : {RecordNumber{0}, RecordNumber{1000}, RecordNumber{2400}}) {
+    RecordNumber record = first;
+    while (record < static_cast<RecordNumber>(model.size())) {
+      const std::span<const std::uint8_t> block = work.readBlock(record, 1 << 20);
+      ASSERT_FALSE(block.empty()) << record;
+      ASSERT_EQ(block.size() % workRecordSize, 0u);
+      for (std::size_t at = 0; at < block.size(); at += workRecordSize, ++record) {
+        const WorkRecordView view = viewWorkRecord(block.data() + at);
+        const WorkRecord& expected = model[static_cast<std::size_t>(record)];
+        ASSERT_EQ(view.text, expected.text) << record;
+        ASSERT_EQ(view.maxLength, expected.maxLength) << record;
+        ASSERT_EQ(view.trailingCount, expected.trailingCount) << record;
+      }
+    }
+  }
+  EXPECT_EQ(work.readBlock(2499, 10).size(), workRecordSize) << "the last record alone";
+  EXPECT_TRUE(work.readBlock(2500, 10).empty());
+  EXPECT_EQ(work.position(), 42) << "a block read leaves the position alone";
+  EXPECT_TRUE(bytesOnDisk() == bytesOf(model));
 }
 
 // Creating the work file replaces an old one, and closing it with deletion removes it.
