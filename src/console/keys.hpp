@@ -22,10 +22,17 @@ namespace vocabrix {
 namespace keycode {
 inline constexpr std::uint8_t extended = 0;
 inline constexpr std::uint8_t ctrlC = 3;
+inline constexpr std::uint8_t ctrlF = 6;
 inline constexpr std::uint8_t ctrlG = 7;
 inline constexpr std::uint8_t backspace = 8;
 inline constexpr std::uint8_t tab = 9;
+inline constexpr std::uint8_t ctrlL = 12;
 inline constexpr std::uint8_t enter = 13;
+inline constexpr std::uint8_t ctrlN = 14;
+inline constexpr std::uint8_t ctrlP = 16;
+inline constexpr std::uint8_t ctrlS = 19;
+inline constexpr std::uint8_t ctrlY = 25;
+inline constexpr std::uint8_t ctrlZ = 26;
 inline constexpr std::uint8_t escape = 27;
 // Codes below this one are control codes: keys, never characters of a text.
 inline constexpr std::uint8_t firstCharacter = 32;

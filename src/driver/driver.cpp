@@ -25,7 +25,11 @@ void editOneFile(Navigation& state) {
   drawBanner(console);
   LineReader languageFile = openLanguageFile(console, state.files, state.targetName);
   WorkFile workFile = loadWorkFile(console, state.files, languageFile);
-  const bool fileModified = runEditor(console, workFile, EditorSettings{state.targetName});
+  const EditorSettings settings{state.targetName, [&](WorkFile& work) {
+                                  return saveWhileEditing(console, state.files, state.targetName,
+                                                          work);
+                                }};
+  const bool fileModified = runEditor(console, workFile, settings);
   saveAndCompile(console, state.files, state.targetName, workFile, fileModified);
 }
 

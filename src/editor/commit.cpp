@@ -1,7 +1,7 @@
 // Enter commits the current line: the working copy goes into its page record when it still ends
-// in as many spaces as the text had when it was loaded, the file counts as modified when the
-// line was changed, and the next line becomes current. A line that lost its trailing spaces is
-// refused with a notice box and stays current with its edits.
+// in as many spaces as the text had when it was loaded, the commit of a changed line becomes a
+// step that Ctrl-Z can take back, and the next line becomes current. A line that lost its
+// trailing spaces is refused with a notice box and stays current with its edits.
 
 #include <algorithm>
 #include <array>
@@ -49,16 +49,19 @@ bool keepsTrailingSpaces(EditorState& state) {
 }
 
 // Enter writes nothing on the status line; the stored record reaches the work file when the
-// page is next written back.
+// page is next written back. A line an editing key touched is a step of the history even when
+// its text came out the same, and the file then counts as modified; an untouched line holds the
+// text it had and is no step.
 void commitLine(EditorState& state) {
   if (!keepsTrailingSpaces(state)) {
     showTrailingNotice(state.console);
     placeCursor(state);
     return;
   }
-  state.currentPageLine().text = state.line.text();
   if (state.lineChanged) {
-    state.fileModified = true;
+    state.history.recordCommit(state.currentRecord(), state.currentPageLine().text);
+    replaceCommittedText(state, state.pageIndex, state.line.text());
+    state.fileModified = state.history.differsFromSaved();
   }
   moveToNextLine(state);
 }

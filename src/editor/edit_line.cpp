@@ -28,12 +28,13 @@ std::string_view textPositions(std::string_view text, int first, int last) {
   return text.substr(start, static_cast<std::size_t>(last - first + 1));
 }
 
-void EditLine::start(std::string_view text, int limit) {
+void EditLine::start(std::string_view text, int limit, int width) {
   text_.assign(text);
   limit_ = limit;
+  width_ = width;
   cursor_ = 1;
   windowStart_ = 1;
-  windowEnd_ = limit_ > visibleWidth ? visibleWidth : static_cast<int>(text_.size());
+  windowEnd_ = limit_ > width_ ? width_ : static_cast<int>(text_.size());
 }
 
 std::string_view EditLine::window() const {
@@ -43,6 +44,20 @@ std::string_view EditLine::window() const {
 void EditLine::shiftWindow(int by) {
   windowStart_ += by;
   windowEnd_ += by;
+}
+
+bool EditLine::bringWindowToCursor() {
+  if (cursor_ > windowEnd_) {
+    windowEnd_ = cursor_;
+    windowStart_ = cursor_ - width_ + 1;
+    return true;
+  }
+  if (cursor_ < windowStart_) {
+    windowStart_ = cursor_;
+    windowEnd_ = cursor_ + width_ - 1;
+    return true;
+  }
+  return false;
 }
 
 Redraw EditLine::moveLeft() {
@@ -72,14 +87,14 @@ Redraw EditLine::moveRight() {
 Redraw EditLine::moveToStart() {
   cursor_ = 1;
   windowStart_ = 1;
-  windowEnd_ = std::min(static_cast<int>(text_.size()), visibleWidth);
+  windowEnd_ = std::min(static_cast<int>(text_.size()), width_);
   return cursorAndWindowIf(true);
 }
 
 Redraw EditLine::moveToEnd() {
   cursor_ = limit_;
-  if (limit_ > visibleWidth) {
-    windowStart_ = limit_ - visibleWidth + 1;
+  if (limit_ > width_) {
+    windowStart_ = limit_ - width_ + 1;
   }
   const bool moved = windowEnd_ != limit_;
   windowEnd_ = limit_;
@@ -97,11 +112,7 @@ Redraw EditLine::nextWord() {
   bool moved = false;
   if (position <= limit_) {
     cursor_ = position;
-    if (cursor_ > windowEnd_) {
-      windowEnd_ = cursor_;
-      windowStart_ = cursor_ - visibleWidth + 1;
-      moved = true;
-    }
+    moved = bringWindowToCursor();
   }
   return cursorAndWindowIf(moved);
 }
@@ -120,12 +131,12 @@ Redraw EditLine::previousWord() {
     }
     cursor_ = position;
   }
-  const bool moved = cursor_ < windowStart_;
-  if (moved) {
-    windowStart_ = cursor_;
-    windowEnd_ = cursor_ + visibleWidth - 1;
-  }
-  return cursorAndWindowIf(moved);
+  return cursorAndWindowIf(bringWindowToCursor());
+}
+
+Redraw EditLine::moveTo(int position) {
+  cursor_ = std::clamp(position, 1, std::max(limit_, 1));
+  return cursorAndWindowIf(bringWindowToCursor());
 }
 
 Redraw EditLine::toggleInsertMode() {

@@ -2,7 +2,8 @@
 // The working copy of the current line and what the editing keys do to it. The text always
 // holds exactly `limit` characters: a deletion pulls a space in at the end, an insertion drops
 // the character pushed past the limit. The window, the positions shown on the row, is
-// min(limit, 74) positions wide and always holds the cursor. Positions count from 1.
+// min(limit, width) positions wide (74 on a page row) and always holds the cursor. Positions
+// count from 1.
 //
 // The line knows nothing of the screen: each operation says what the screen has to show again.
 
@@ -25,8 +26,9 @@ struct Redraw {
 class EditLine {
  public:
   // A record's text becomes the line, the cursor and the window at position 1; the insert mode
-  // stays what it was, as it belongs to the editor rather than to one line.
-  void start(std::string_view text, int limit);
+  // stays what it was, as it belongs to the editor rather than to one line. A prompt's line
+  // shows fewer positions than a page row.
+  void start(std::string_view text, int limit, int width = visibleWidth);
 
   const std::string& text() const { return text_; }
   int limit() const { return limit_; }
@@ -53,7 +55,11 @@ class EditLine {
   // To the first character of the nearest word that begins before the cursor; with only spaces
   // to the left the cursor stays.
   Redraw previousWord();
+  // The cursor to that position (kept within 1..limit); the window follows as for the word moves,
+  // the cursor landing on its last column when it moves right, on its first when left.
+  Redraw moveTo(int position);
   Redraw toggleInsertMode();
+  void setInsertMode(bool insert) { insertMode_ = insert; }
   // A space removed counts as a change too.
   Redraw deleteUnderCursor();
   Redraw deleteLeftOfCursor();
@@ -64,6 +70,8 @@ class EditLine {
  private:
   char at(int position) const { return text_[static_cast<std::size_t>(position - 1)]; }
   void shiftWindow(int by);
+  // Moves the window to the cursor when the cursor stands outside it; true when it moved.
+  bool bringWindowToCursor();
   void removeAt(int position);
   // Moves the cursor on after a typed character; true when the window moved with it.
   bool advanceAfterTyping();
@@ -73,6 +81,7 @@ class EditLine {
   int cursor_ = 1;
   int windowStart_ = 1;
   int windowEnd_ = 0;
+  int width_ = visibleWidth;
   bool insertMode_ = false;
 };
 

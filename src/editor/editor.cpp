@@ -12,11 +12,12 @@
 
 namespace vocabrix {
 
-EditorState::EditorState(Console& console_, WorkFile& workFile_, std::string fileName)
+EditorState::EditorState(Console& console_, WorkFile& workFile_, std::string fileName_)
     : console(console_),
       workFile(workFile_),
+      fileName(std::move(fileName_)),
       status(console_),
-      information(console_, std::move(fileName)) {}
+      information(console_, fileName) {}
 
 // Up to the first key. A file without data lines shows the frame alone: no page rows and an
 // empty row 23, with the cursor where the first line would stand.
@@ -40,6 +41,7 @@ void startEditor(EditorState& state) {
 
 bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& settings) {
   EditorState state(console, workFile, settings.fileName);
+  state.saveNow = settings.saveNow;
   startEditor(state);
   runKeyLoop(state);
   return state.fileModified;

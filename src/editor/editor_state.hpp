@@ -8,12 +8,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "editor/edit_history.hpp"
 #include "editor/edit_line.hpp"
 #include "editor/information_rows.hpp"
 #include "editor/status_line.hpp"
+#include "langfile/text_search.hpp"
 #include "langfile/work_file.hpp"
 
 namespace vocabrix {
@@ -28,12 +33,19 @@ inline constexpr int firstPageRow = 6;
 inline constexpr int storedLineRow = 23;
 
 struct EditorState {
-  EditorState(Console& console_, WorkFile& workFile_, std::string fileName);
+  EditorState(Console& console_, WorkFile& workFile_, std::string fileName_);
+  // The list of sources points into the state itself.
+  EditorState(const EditorState&) = delete;
+  EditorState& operator=(const EditorState&) = delete;
 
   Console& console;
   WorkFile& workFile;
+  std::string fileName;
   StatusLine status;
   InformationRows information;
+  // Ctrl-S: saves the language file from the work file; false when the save was refused (it has
+  // told the user why). Empty when the editor cannot save.
+  std::function<bool(WorkFile&)> saveNow;
 
   // Lines on a page: 13, or the record count when that is smaller; fixed for the file. Every
   // page is full: it holds pageHeight records.
@@ -47,16 +59,27 @@ struct EditorState {
   int pageIndex = 1;
   int screenRow = firstPageRow;
   EditLine line;
-  // An editing key changed the line since the status read "Modified: False".
+  // An editing key changed the current line since it became current.
   bool lineChanged = false;
-  // A changed line has been committed since the editor started on the file.
+  // The committed texts differ from those last saved or loaded; the status line's Modified field
+  // shows it, or a change of the current line not yet committed.
   bool fileModified = false;
+
+  // The commits that Ctrl-Z takes back and Ctrl-Y makes again.
+  EditHistory history;
+  // The text of the last find, offered again by the next one.
+  std::string lastSearch;
+  // What a find looks through, record by record, in this order: the records' own texts first.
+  WorkFileTexts recordTexts{workFile};
+  std::vector<TextSource*> searchSources{&recordTexts};
 
   // page[index], index counted from 1 as the page lines are.
   WorkRecord& pageLine(int index) { return page[static_cast<std::size_t>(index - 1)]; }
   WorkRecord& currentPageLine() { return pageLine(pageIndex); }
   // The record after the page's last one.
   RecordNumber pageEnd() const { return pageFirst + pageCount; }
+  // The current line's record, counted from 0.
+  RecordNumber currentRecord() const { return pageFirst + pageIndex - 1; }
   RecordNumber recordCount() const { return workFile.recordCount(); }
   bool hasNoLines() const { return pageHeight == 0; }
 };
@@ -85,9 +108,19 @@ LineLabel lineLabelFor(RecordNumber recordNumber);
 // Moving between lines (navigation.cpp).
 // Reads and handles keys until the editor is left.
 void runKeyLoop(EditorState& state);
+// One key as the loops test it: a plain code, or an extended key's scan code.
+struct KeyCode {
+  bool extended = false;
+  std::uint8_t code = 0;
+};
+KeyCode readKeyCode(Console& console);
 void resetModifiedStatus(EditorState& state);
 void moveToNextLine(EditorState& state);
 void moveToPreviousLine(EditorState& state);
+// Makes the record (from 0) the current line as the line-moving keys do, the uncommitted change
+// dropped: within the page when the page holds it; otherwise the page is written back and the
+// page that begins with the record is read, or the file's last page when fewer records follow.
+void goToRecord(EditorState& state, RecordNumber record);
 
 // Editing within the current line (line_editing.cpp).
 // What one of the current line's own keys (a plain code, or an extended key's scan code) does to
@@ -95,6 +128,8 @@ void moveToPreviousLine(EditorState& state);
 Redraw applyLineKey(EditLine& line, bool extended, std::uint8_t code);
 // The key applied to the current line and shown.
 void handleEditingKey(EditorState& state, bool extended, std::uint8_t code);
+// Shows what an operation on the current line asks to be drawn again.
+void showLineChange(EditorState& state, const Redraw& redraw);
 void placeCursor(EditorState& state);
 
 // Committing the current line (commit.cpp).
@@ -102,5 +137,21 @@ void placeCursor(EditorState& state);
 bool keepsTrailingSpaces(EditorState& state);
 void commitLine(EditorState& state);
 void showTrailingNotice(Console& console);
+
+// Changing committed texts (committed_texts.cpp).
+// The one way a record's committed text changes, for a commit, an undo and a redo: the record
+// is page line pageIndex. What follows the committed texts follows them from here.
+void replaceCommittedText(EditorState& state, int pageIndex, std::string_view text);
+// Shows the Modified field for the committed texts and the current line.
+void showModifiedField(EditorState& state);
+void undoKey(EditorState& state);
+void redoKey(EditorState& state);
+void saveNowKey(EditorState& state);
+
+// Finding a text and going to a record by number (find.cpp).
+void findKey(EditorState& state);
+void findForwardKey(EditorState& state);
+void findBackwardKey(EditorState& state);
+void goToRecordKey(EditorState& state);
 
 }  // namespace vocabrix

@@ -88,6 +88,17 @@ void InformationRows::showNotice(std::string_view text, ColourPair colours) {
   noticeShown_ = true;
 }
 
+int InformationRows::showPrompt(std::string_view label, std::string_view shown, int width) {
+  showNotice(label);
+  const int fieldColumn = static_cast<int>(label.size()) + 1;
+  console_.setColours(editPair);
+  console_.moveCursor(fieldColumn, messageRow);
+  console_.writeText(std::string(static_cast<std::size_t>(width), ' '));
+  console_.moveCursor(fieldColumn, messageRow);
+  console_.writeText(shown);
+  return fieldColumn;
+}
+
 void InformationRows::clearNotice() {
   clearRow(console_, messageRow, 1, messageWidth);
   noticeShown_ = false;

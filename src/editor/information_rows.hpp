@@ -42,6 +42,10 @@ class InformationRows {
 
   // A notice from column 1, cut to messageWidth; it stays until clearNotice.
   void showNotice(std::string_view text, ColourPair colours = noticePair);
+  // A prompt in the notice's place: the label from column 1 in the notice colours, then a field
+  // of `width` columns in the edit colours showing `shown`, the part of the answer in view.
+  // Returns the column of the field's first position. It stays until clearNotice.
+  int showPrompt(std::string_view label, std::string_view shown, int width);
   void clearNotice();
   bool noticeShown() const { return noticeShown_; }
 

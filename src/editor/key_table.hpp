@@ -1,6 +1,7 @@
 #pragma once
-// Extended keys mapped to their handlers by table: each part of the editor keeps a table of the
-// keys it owns and looks the scan code up in it.
+// Keys mapped to their handlers by table: each part of the editor keeps tables of the keys it
+// owns, one of extended keys by scan code and one of plain keys by code, and looks a key up in
+// them.
 
 #include <array>
 #include <cstddef>
@@ -12,17 +13,18 @@ struct EditorState;
 
 using KeyHandler = void (*)(EditorState&);
 
+// A scan code in a table of extended keys, a character code in a table of plain keys.
 template <typename Handler>
-struct ExtendedKey {
-  std::uint8_t scan;
+struct KeyRow {
+  std::uint8_t code;
   Handler handler;
 };
 
-// The handler of the scan code, or nullptr when the table does not hold it.
+// The handler of the code, or nullptr when the table does not hold it.
 template <typename Handler, std::size_t Size>
-Handler handlerFor(const std::array<ExtendedKey<Handler>, Size>& keys, std::uint8_t scan) {
-  for (const ExtendedKey<Handler>& key : keys) {
-    if (key.scan == scan) {
+Handler handlerFor(const std::array<KeyRow<Handler>, Size>& keys, std::uint8_t code) {
+  for (const KeyRow<Handler>& key : keys) {
+    if (key.code == code) {
       return key.handler;
     }
   }

@@ -20,7 +20,7 @@ constexpr std::uint8_t firstTypedCode = 32;
 using LineOperation = Redraw (EditLine::*)();
 
 LineOperation editingKeyFor(std::uint8_t scan) {
-  static constexpr std::array<ExtendedKey<LineOperation>, 8> keys = {{
+  static constexpr std::array<KeyRow<LineOperation>, 8> keys = {{
       {scancode::home, &EditLine::moveToStart},
       {scancode::left, &EditLine::moveLeft},
       {scancode::right, &EditLine::moveRight},
@@ -39,8 +39,10 @@ void redrawWindow(EditorState& state) {
   state.console.writeText(state.line.window());
 }
 
+}  // namespace
+
 // The Modified field is written at every change, also when the line was already marked.
-void show(EditorState& state, const Redraw& redraw) {
+void showLineChange(EditorState& state, const Redraw& redraw) {
   if (redraw.insertField) {
     state.status.showInsertMode(state.line.insertMode());
   }
@@ -59,8 +61,6 @@ void show(EditorState& state, const Redraw& redraw) {
     placeCursor(state);
   }
 }
-
-}  // namespace
 
 // A line of maximum length 0 has no position to edit: only the insert toggle, which belongs to
 // the editor rather than the line, still acts there. Control codes other than Backspace do
@@ -85,7 +85,7 @@ Redraw applyLineKey(EditLine& line, bool extended, std::uint8_t code) {
 }
 
 void handleEditingKey(EditorState& state, bool extended, std::uint8_t code) {
-  show(state, applyLineKey(state.line, extended, code));
+  showLineChange(state, applyLineKey(state.line, extended, code));
 }
 
 void placeCursor(EditorState& state) {

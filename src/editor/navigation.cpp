@@ -1,10 +1,13 @@
 // The editor's key loop and the keys that leave the current line: next and previous line, the
-// page keys, the first and last line of the file, the help screen and leaving the editor.
+// page keys, the first and last line of the file, a record given by number, the help screen and
+// leaving the editor. The keys that find, undo and save have their own files; the tables here
+// say which key runs which.
 //
 // Leaving a line never commits it: the next showCurrentLine copies the stored text again. A page
 // goes back to the work file whenever another page is loaded and when the editor is left; moving
 // within a page touches neither the work file nor rows other than the two concerned.
 
+#include <algorithm>
 #include <array>
 
 #include "console/colour_pairs.hpp"
@@ -92,31 +95,34 @@ void helpKey(EditorState& state) {
   placeCursor(state);
 }
 
-// The extended keys of this file; the current line's own keys are handled by line editing.
-KeyHandler navigationKeyFor(std::uint8_t scan) {
-  static constexpr std::array<ExtendedKey<KeyHandler>, 6> keys = {{
+// The extended keys that are not the current line's own, which line editing handles.
+KeyHandler extendedCommandFor(std::uint8_t scan) {
+  static constexpr std::array<KeyRow<KeyHandler>, 8> keys = {{
       {scancode::up, previousLineKey},
       {scancode::pageUp, previousPageKey},
       {scancode::down, nextLineKey},
       {scancode::pageDown, nextPageKey},
       {scancode::ctrlEnd, lastLineKey},
       {scancode::ctrlHome, firstLineKey},
+      {scancode::f3, findForwardKey},
+      {scancode::shiftF3, findBackwardKey},
   }};
   return handlerFor(keys, scan);
 }
 
-// One key as the loop tests it: a plain code, or an extended key's scan code.
-struct KeyCode {
-  bool extended = false;
-  std::uint8_t code = 0;
-};
-
-KeyCode readKeyCode(Console& console) {
-  const std::uint8_t code = console.readKey();
-  if (code != keycode::extended) {
-    return KeyCode{false, code};
-  }
-  return KeyCode{true, console.readKey()};
+// The control keys that act; Backspace is line editing's, Enter and Esc are the loop's.
+KeyHandler plainCommandFor(std::uint8_t code) {
+  static constexpr std::array<KeyRow<KeyHandler>, 8> keys = {{
+      {keycode::enter, commitLine},
+      {keycode::ctrlF, findKey},
+      {keycode::ctrlN, findForwardKey},
+      {keycode::ctrlP, findBackwardKey},
+      {keycode::ctrlL, goToRecordKey},
+      {keycode::ctrlZ, undoKey},
+      {keycode::ctrlY, redoKey},
+      {keycode::ctrlS, saveNowKey},
+  }};
+  return handlerFor(keys, code);
 }
 
 // A notice on row 20 answers one key: the next key takes it away before it acts.
@@ -143,13 +149,8 @@ void dispatchKey(EditorState& state, bool extended, std::uint8_t code) {
     // Without a line only the help screen acts (and Esc, in the loop).
     return;
   }
-  if (extended) {
-    if (const KeyHandler handler = navigationKeyFor(code)) {
-      handler(state);
-      return;
-    }
-  } else if (code == keycode::enter) {
-    commitLine(state);
+  if (const KeyHandler handler = extended ? extendedCommandFor(code) : plainCommandFor(code)) {
+    handler(state);
     return;
   }
   handleEditingKey(state, extended, code);
@@ -165,7 +166,7 @@ bool leaveEditor(EditorState& state) {
       placeCursor(state);
       return false;
     }
-    state.currentPageLine().text = state.line.text();
+    replaceCommittedText(state, state.pageIndex, state.line.text());
   }
   storePage(state);
   state.console.setColours(plainPair);
@@ -174,6 +175,14 @@ bool leaveEditor(EditorState& state) {
 }
 
 }  // namespace
+
+KeyCode readKeyCode(Console& console) {
+  const std::uint8_t code = console.readKey();
+  if (code != keycode::extended) {
+    return KeyCode{false, code};
+  }
+  return KeyCode{true, console.readKey()};
+}
 
 // Esc, or an extended key whose scan code is 27, ends the loop.
 void runKeyLoop(EditorState& state) {
@@ -230,6 +239,21 @@ void moveToPreviousLine(EditorState& state) {
   state.pageIndex = 1;
   state.screenRow = firstPageRow;
   showCurrentLine(state);
+}
+
+// The record stands where a page key would put it: on the first row of the page that begins
+// with it, or, near the end of the file, on its row of the last page, as Ctrl-End shows it.
+void goToRecord(EditorState& state, RecordNumber record) {
+  resetModifiedStatus(state);
+  if (record >= state.pageFirst && record < state.pageEnd()) {
+    drawPlainRow(state, state.currentPageLine().text);
+    makeLineCurrent(state, static_cast<int>(record - state.pageFirst) + 1);
+    return;
+  }
+  storePage(state);
+  const RecordNumber first = std::min(record, lastPageFirst(state));
+  loadPage(state, first);
+  makeLineCurrent(state, static_cast<int>(record - first) + 1);
 }
 
 }  // namespace vocabrix

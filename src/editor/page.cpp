@@ -127,6 +127,7 @@ void showCurrentLine(EditorState& state) {
   const WorkRecord& record = state.currentPageLine();
   EditLine& line = state.line;
   line.start(record.text, record.maxLength);
+  state.lineChanged = false;
 
   console.moveCursor(1, storedLineRow);
   console.setColours(plainPair);

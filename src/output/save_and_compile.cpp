@@ -61,6 +61,15 @@ std::uint8_t answerYesNo(Console& console) {
   }
 }
 
+bool saveWhileEditing(Console& console, FileServices& files, const std::string& languageFileName,
+                      WorkFile& workFile) {
+  ScreenImageLease lease = console.reserveImage();
+  console.saveScreen(lease.image());
+  saveLanguageFile(console, files, languageFileName, workFile);
+  console.restoreScreen(lease.image());
+  return true;
+}
+
 void saveAndCompile(Console& console, FileServices& files, const std::string& languageFileName,
                     WorkFile& workFile, bool fileModified) {
   drawBanner(console);

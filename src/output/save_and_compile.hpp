@@ -17,6 +17,12 @@ class Console;
 void saveAndCompile(Console& console, FileServices& files, const std::string& languageFileName,
                     WorkFile& workFile, bool fileModified);
 
+// The save that the save question's yes makes, asked for while the editor runs (Ctrl-S): its
+// indicator is drawn over the editor's screen, which is put back afterwards. True when the file
+// was saved.
+bool saveWhileEditing(Console& console, FileServices& files, const std::string& languageFileName,
+                      WorkFile& workFile);
+
 // Reads keys until one is y, Y, n, N or Enter; returns that code. Every other key is ignored,
 // and an extended key's scan code is tested like a typed character.
 std::uint8_t answerYesNo(Console& console);

@@ -99,6 +99,9 @@ bool EditorSession::runEditorWith(std::string_view keys) {
   queueKeys(backend, keys);
   try {
     EditorState& state = editor.emplace(console, *workFile, languageFileName);
+    state.saveNow = [this](WorkFile& work) {
+      return saveWhileEditing(console, files, languageFileName, work);
+    };
     startEditor(state);
     runKeyLoop(state);
     saveAndCompile(console, files, languageFileName, *workFile, state.fileModified);

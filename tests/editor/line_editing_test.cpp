@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,15 +280,18 @@ TEST(LineEditing, TypingOnTheLastColumnMovesTheWindow) {
   }
 }
 
-// Control codes other than Backspace, Enter, Esc and the keys of their own (Ctrl-G opens the help
-// screen), extended keys without a meaning, a paste's
-// begin and end, pasted control codes (Enter and Esc among them) and a refused character leave
-// the screen and the cursor exactly as they were.
+// Control codes other than Backspace, Enter, Esc and the keys of their own, extended keys
+// without a meaning, a paste's begin and end, pasted control codes (Enter and Esc among them)
+// and a refused character leave the screen and the cursor exactly as they were.
 TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
   writeRecords({loadedRecord("abcdef", 10), loadedRecord("next", 10)});
+  // The control codes that act: Ctrl-C ends the run, Ctrl-G opens the help screen, Ctrl-F,
+  // Ctrl-N and Ctrl-P find, Ctrl-L goes to a record, Ctrl-Z and Ctrl-Y undo and redo, Ctrl-S
+  // saves (each tested where it is handled).
+  const std::set<int> acting = {3, 6, 7, 8, 12, 13, 14, 16, 19, 25, 26, 27};
   std::string keys = "{Right}";
   for (int code = 1; code <= 31; ++code) {
-    if (code != 8 && code != 13 && code != 27 && code != 3 && code != 7) {
+    if (!acting.contains(code)) {
       keys += "{#" + std::to_string(code) + "}";
     }
   }

@@ -1,0 +1,116 @@
+// Finding a text (Ctrl-F, then F3 or Ctrl-N forward and Shift-F3 or Ctrl-P backwards) and going
+// to a record by its number (Ctrl-L). Both ask on row 20 and then move as the line-moving keys
+// do; a find that finds nothing and a number out of range say so on row 20 and change nothing.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "console/colour_pairs.hpp"
+#include "console/console.hpp"
+#include "editor/editor_state.hpp"
+#include "editor/prompt.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+constexpr std::string_view findLabel = "Find: ";
+constexpr std::string_view goToLabel = "Go to record: ";
+// No text is longer than the largest maximum length a record can have.
+constexpr int longestSearch = 127;
+
+bool anyCharacter(std::uint8_t) {
+  return true;
+}
+
+bool isDigit(std::uint8_t character) {
+  return character >= '0' && character <= '9';
+}
+
+void showNoticeOnLine(EditorState& state, std::string_view text, ColourPair colours) {
+  state.information.showNotice(text, colours);
+  state.console.setColours(editPair);
+  placeCursor(state);
+}
+
+// The text to find, the last one offered; false when the user took the question back or gave
+// no text.
+bool askForSearch(EditorState& state) {
+  const std::optional<std::string> text =
+      askOnMessageRow(state, Prompt{findLabel, state.lastSearch, longestSearch, anyCharacter});
+  if (!text || text->empty()) {
+    return false;
+  }
+  state.lastSearch = *text;
+  return true;
+}
+
+// The page goes back to the work file first, so that the find reads every committed text. A
+// match in the record's own text puts the cursor on its first character; a match in another
+// source (text shown beside the record) leaves it at the line's start.
+void findLastSearch(EditorState& state, SearchDirection direction) {
+  storePage(state);
+  const std::optional<FoundText> found =
+      findAround(state.searchSources, TextPattern(state.lastSearch), state.currentRecord(),
+                 state.recordCount(), direction);
+  if (!found) {
+    showNoticeOnLine(state, "not found: " + state.lastSearch, refusalPair);
+    return;
+  }
+  goToRecord(state, found->match.record);
+  if (found->source == 0) {
+    showLineChange(state, state.line.moveTo(found->match.position));
+  }
+  if (found->wrapped) {
+    showNoticeOnLine(state, "search wrapped", noticePair);
+  }
+}
+
+// F3 and Shift-F3 before any find ask for the text as Ctrl-F does.
+void findAgain(EditorState& state, SearchDirection direction) {
+  if (state.lastSearch.empty() && !askForSearch(state)) {
+    return;
+  }
+  findLastSearch(state, direction);
+}
+
+}  // namespace
+
+void findKey(EditorState& state) {
+  if (askForSearch(state)) {
+    findLastSearch(state, SearchDirection::forward);
+  }
+}
+
+void findForwardKey(EditorState& state) {
+  findAgain(state, SearchDirection::forward);
+}
+
+void findBackwardKey(EditorState& state) {
+  findAgain(state, SearchDirection::backward);
+}
+
+// The number as the page rows show it, from 1; the answer takes digits only, as many as the
+// record count has.
+void goToRecordKey(EditorState& state) {
+  const std::string count = std::to_string(state.recordCount());
+  std::optional<std::string> answer = askOnMessageRow(
+      state, Prompt{goToLabel, "", static_cast<int>(count.size()), isDigit});
+  if (!answer) {
+    return;
+  }
+  std::erase(*answer, ' ');
+  if (answer->empty()) {
+    return;
+  }
+  const RecordNumber number = std::stoll(*answer);
+  if (number < 1 || number > state.recordCount()) {
+    showNoticeOnLine(state, "no record " + std::to_string(number) + ": the records are 1 to " + count,
+                     refusalPair);
+    return;
+  }
+  goToRecord(state, number - 1);
+}
+
+}  // namespace vocabrix
