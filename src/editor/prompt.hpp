@@ -14,7 +14,8 @@ struct EditorState;
 
 struct Prompt {
   std::string_view label;
-  // The answer offered, typed over or edited; the cursor stands after it.
+  // The answer offered, with the cursor after it: a character typed first replaces it, an
+  // editing key first (Left, Backspace ...) edits it.
   std::string_view offered;
   // The longest answer.
   int limit = 0;

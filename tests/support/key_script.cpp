@@ -61,6 +61,11 @@ KeyPress namedKey(const std::string& name) {
   if (const auto found = namedKeys().find(name); found != namedKeys().end()) {
     return found->second;
   }
+  constexpr std::string_view controlPrefix = "Ctrl-";
+  if (name.size() == controlPrefix.size() + 1 && name.starts_with(controlPrefix) &&
+      name.back() >= 'A' && name.back() <= 'Z') {
+    return KeyPress::plain(static_cast<std::uint8_t>(name.back() - 'A' + 1));
+  }
   if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
     return KeyPress::extendedKey(
         static_cast<std::uint8_t>(scancode::f1 + std::stoi(name.substr(1)) - 1));
