@@ -3,10 +3,13 @@
 
 - the library steps (load, save, compile) in records per second, through a headless console;
 - the real program on a pseudo-terminal: start to first editor screen, the whole road (open,
-  Esc, compile "y", end) and its peak resident memory;
+  Esc, compile "y", end) and its peak resident memory; a find that matches nothing (Ctrl-F, the
+  text, Enter, until "not found") and a go to record at nine tenths of the file (Ctrl-L, the
+  number, Enter, until row 5 names the record), with that session's peak memory;
 - the reference points: cat of the file to /dev/null, dd of records x 258 bytes, msgfmt on the
-  matching catalog, vim -u NONE opening the file (first screen, and quitting), the batch
-  compiler vocabrix-compile; and the ratios that the targets are stated in.
+  matching catalog, vim -u NONE opening the file (first screen, and quitting), grep looking for
+  the same text as the find, case ignored, the batch compiler vocabrix-compile; and the ratios
+  that the targets are stated in.
 
 Then the bytes the terminal backend writes for single keys, and the fault runs on the largest
 file. The tables go to standard output and to BUILD/bench/results.md.
@@ -28,14 +31,24 @@ sys.path.insert(0, HERE)
 from pty_session import Finished, PtySession  # noqa: E402
 
 LANGUAGE_FILE = "texts.lng"
+INFORMATION_ROW = 5
+MESSAGE_ROW = 20
 STATUS_ROW = 24
 QUESTION_ROW = 15
+# A text that no generated text holds (no word of the generator has a "z"), beginning with a
+# word that many do, so that the find compares more than first characters.
+NO_MATCH = "the zebra"
+CTRL_F = b"\x06"
+CTRL_L = b"\x0c"
+CTRL_HOME = b"\x1b[1;5H"
 RECORD_BYTES = 258
 TIMEOUT = 300.0
 SEED = 1
 
 # The targets, as ratios measured in the same run.
 FIRST_SCREEN_VS_VIM = 0.5  # ours / vim's, at most
+FIND_VS_VIM = 0.3  # a find that matches nothing / vim's first screen of the file, at most
+GO_TO_SECONDS = 0.010  # go to record 900,000 of 1,000,000, at most
 MSGFMT_SPEEDUP = 10.0  # msgfmt's time / (load + compile), at least
 CAT_DD_SHARE = 0.5  # (load + compile) throughput / (cat + dd) throughput, at least
 PEAK_MEMORY_KIB = 8 * 1024
@@ -141,6 +154,50 @@ def real_binary_road(build, lng, work):
     return first, road, peak
 
 
+def find_and_go_to(build, lng, records, work, repeats):
+    """On the real program: a find that matches nothing, from Enter to "not found" on row 20,
+    and a go to the record at nine tenths of the file, from Enter to row 5 naming it (after
+    Ctrl-Home each time, so that every go to reads another page); each the median of `repeats`.
+    Also that session's peak resident memory."""
+    fresh_directory(work)
+    shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
+    memory_file = os.path.join(work, "..", "peak-memory-find.txt")
+    argv = [os.path.join(build, "bench", "vocabrix_peak_memory"), memory_file,
+            os.path.join(build, "vocabrix"), LANGUAGE_FILE]
+    target = str(records * 9 // 10)
+    finds, goes = [], []
+    with PtySession(argv, cwd=work, env=environment()) as session:
+        session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW)
+        session.settle(0.3)
+        for attempt in range(repeats):
+            session.send(CTRL_F)
+            session.wait_for("Find:", TIMEOUT, row=MESSAGE_ROW)
+            if attempt == 0:  # later finds are offered the same text
+                session.send(NO_MATCH.encode())
+            session.wait_for("Find: " + NO_MATCH, TIMEOUT, row=MESSAGE_ROW)
+            start = time.monotonic()
+            session.send(b"\r")
+            finds.append(session.wait_for("not found: " + NO_MATCH, TIMEOUT,
+                                          row=MESSAGE_ROW) - start)
+        for _ in range(repeats):
+            session.send(CTRL_L)
+            session.wait_for("Go to record:", TIMEOUT, row=MESSAGE_ROW)
+            session.send(target.encode())
+            session.wait_for("Go to record: " + target, TIMEOUT, row=MESSAGE_ROW)
+            start = time.monotonic()
+            session.send(b"\r")
+            goes.append(session.wait_for("record %s of" % target, TIMEOUT,
+                                         row=INFORMATION_ROW) - start)
+            session.send(CTRL_HOME)
+            session.wait_for("record 1 of", TIMEOUT, row=INFORMATION_ROW)
+        session.key("Esc")
+        answer_questions(session, b"n")
+        session.wait(TIMEOUT)
+    with open(memory_file) as f:
+        peak = int(f.read())
+    return statistics.median(finds), statistics.median(goes), int(target), peak
+
+
 def vim_times(lng, work):
     """vim -u NONE on the file: start to the first screen with the file's first line, and the
     whole run up to :q."""
@@ -207,6 +264,9 @@ def reference_points(lng, po, records, work, repeats):
         ["dd", "if=/dev/zero", "of=" + dd_out, "bs=65536", "count=%d" % (records * RECORD_BYTES),
          "iflag=count_bytes"]))
     os.remove(dd_out)
+    # grep exits with 1 when nothing matches, as here.
+    times["grep"] = median_time(repeats, lambda: subprocess.run(
+        ["grep", "-i", "-F", "-c", NO_MATCH, lng], stdout=subprocess.DEVNULL))
     if shutil.which("msgfmt"):
         times["msgfmt"] = median_time(repeats, lambda: quiet(
             ["msgfmt", "-o", os.path.join(work, "texts.mo"), po]))
@@ -236,10 +296,11 @@ def verdict(ok):
     return "met" if ok else "MISSED"
 
 
-def size_table(lines, steps, road, vim, refs, batch):
+def size_table(lines, steps, road, finding, vim, refs, batch):
     records = steps["load"][0]
     load, save, compile_ = (steps[name][1] for name in ("load", "save", "compile"))
     first, whole, peak = road
+    find, go_to, go_to_record, find_peak = finding
     rows = [
         ("load (language file to work file)", ms(load), rate(records, load)),
         ("save (work file to language file)", ms(save), rate(records, save)),
@@ -248,6 +309,12 @@ def size_table(lines, steps, road, vim, refs, batch):
         ("vocabrix: start to first editor screen", ms(first), ""),
         ("vocabrix: open, Esc, compile \"y\", end", ms(whole), rate(records, whole)),
         ("vocabrix: peak resident memory", "%d KiB" % peak, ""),
+        ("vocabrix: find that matches nothing (Enter to \"not found\")", ms(find),
+         rate(records, find)),
+        ("vocabrix: go to record %s (Enter to row 5)" % format(go_to_record, ","), ms(go_to), ""),
+        ("vocabrix: peak resident memory, find and go-to session", "%d KiB" % find_peak, ""),
+        ("grep -i -F \"%s\" FILE (no match)" % NO_MATCH, ms(refs["grep"]),
+         rate(records, refs["grep"])),
         ("cat FILE > /dev/null", ms(refs["cat"]), rate(records, refs["cat"])),
         ("dd of %d x 258 bytes" % records, ms(refs["dd"]), rate(records, refs["dd"])),
         ("cat + dd", ms(refs["cat"] + refs["dd"]), rate(records, refs["cat"] + refs["dd"])),
@@ -274,6 +341,15 @@ def size_table(lines, steps, road, vim, refs, batch):
                                            "" if stated else " (for 1,000,000 lines)"),
                        verdict(first / vim[0] <= FIRST_SCREEN_VS_VIM) if stated else ""))
         ratios.append(("first screen / vim's open and :q", "%.2f" % (first / vim[1]), "", ""))
+        ratios.append(("find that matches nothing / vim's first screen", "%.2f" % (find / vim[0]),
+                       "at most %.1f%s" % (FIND_VS_VIM, "" if stated else " (for 1,000,000 lines)"),
+                       verdict(find / vim[0] <= FIND_VS_VIM) if stated else ""))
+    ratios.append(("find that matches nothing / grep", "%.2f" % (find / refs["grep"]), "", ""))
+    stated_go_to = lines >= 1000000
+    ratios.append(("go to record %s" % format(go_to_record, ","), ms(go_to),
+                   "at most %.0f ms%s" % (GO_TO_SECONDS * 1000,
+                                          "" if stated_go_to else " (for 1,000,000 lines)"),
+                   verdict(go_to <= GO_TO_SECONDS) if stated_go_to else ""))
     if refs["msgfmt"] is not None:
         speedup = refs["msgfmt"] / (load + compile_)
         ratios.append(("msgfmt / (load + compile)", "%.1f" % speedup,
@@ -285,6 +361,9 @@ def size_table(lines, steps, road, vim, refs, batch):
                    "at least %.1f" % CAT_DD_SHARE, verdict(share >= CAT_DD_SHARE)))
     ratios.append(("peak memory", "%d KiB" % peak, "at most %d KiB" % PEAK_MEMORY_KIB,
                    verdict(peak <= PEAK_MEMORY_KIB)))
+    ratios.append(("peak memory of the find and go-to session / of the plain session",
+                   "%.2f" % (find_peak / peak), "at most %.2f" % (1 + PEAK_MEMORY_SPREAD),
+                   verdict(find_peak <= peak * (1 + PEAK_MEMORY_SPREAD))))
 
     out = ["### %s data lines" % format(lines, ","), "",
            "| measure | time | records/s |", "|---|---:|---:|"]
@@ -361,6 +440,8 @@ def main():
         road = tuple(statistics.median(r[i] for r in roads) for i in range(2)) + (
             max(r[2] for r in roads),)
         peaks[lines] = road[2]
+        finding = find_and_go_to(build, lng, records, os.path.join(work, "find"),
+                                 arguments.repeats)
         vim = None
         if shutil.which("vim"):
             vims = [vim_times(lng, os.path.join(work, "vim")) for _ in range(arguments.repeats)]
@@ -368,7 +449,7 @@ def main():
         refs = reference_points(lng, po, records, fresh_directory(os.path.join(work, "refs")),
                                 arguments.repeats)
         batch = batch_compiler(build, lng, os.path.join(work, "batch"), arguments.repeats)
-        report += size_table(lines, steps, road, vim, refs, batch) + [""]
+        report += size_table(lines, steps, road, finding, vim, refs, batch) + [""]
         sys.stderr.write("measured %d data lines\n" % lines)
 
     if len(peaks) > 1:

@@ -4,8 +4,6 @@
 #include <array>
 #include <utility>
 
-#include <utf8proc.h>
-
 namespace vocabrix {
 
 namespace {
@@ -78,28 +76,6 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t character) {
     return std::nullopt;
   }
   return found->second;
-}
-
-namespace {
-
-Cp437CaseTable buildLowerCaseTable() {
-  Cp437CaseTable table{};
-  for (int code = 0; code < 256; ++code) {
-    const auto own = static_cast<std::uint8_t>(code);
-    const char32_t character = cp437ToUnicode(own);
-    const auto lower =
-        static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(character)));
-    // Code 0 shows as a space but is not one: only a letter with a partner changes.
-    table[own] = lower == character ? own : unicodeToCp437(lower).value_or(own);
-  }
-  return table;
-}
-
-}  // namespace
-
-const Cp437CaseTable& cp437LowerCase() {
-  static const Cp437CaseTable table = buildLowerCaseTable();
-  return table;
 }
 
 void appendUtf8(std::string& out, char32_t c) {

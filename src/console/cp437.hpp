@@ -18,7 +18,8 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t character);
 
 // Code page 437 with case ignored: each code's lower-case partner when the code page holds both
 // cases of the letter (A and a, É and é, Ü and ü, Σ and σ), the code itself otherwise.
-// Built once from the Unicode table above and Unicode's case mapping.
+// Generated when the program is built, from the Unicode table above and Unicode's case mapping
+// (console/generator/).
 using Cp437CaseTable = std::array<std::uint8_t, 256>;
 const Cp437CaseTable& cp437LowerCase();
 

@@ -280,6 +280,37 @@ TEST(LineEditing, TypingOnTheLastColumnMovesTheWindow) {
   }
 }
 
+// A move to a given position (where a find puts the cursor) brings the window to it as the word
+// moves do; a narrower window, as a prompt's, follows the same rules at its own width.
+TEST(LineEditing, MoveToAPositionAndNarrowWindows) {
+  struct Case {
+    int width;
+    const char* keys;  // after the move
+    int moveTo;
+    int cursor;
+    int windowStart;
+    int windowEnd;
+  };
+  const Case cases[] = {
+      {74, "", 90, 90, 17, 90},     {74, "", 50, 50, 1, 74},
+      {74, "{End}", 10, 10, 10, 83}, {74, "", 200, 100, 27, 100},
+      {74, "", 0, 1, 1, 74},        {66, "", 1, 1, 1, 66},
+      {66, "", 100, 100, 35, 100},  {66, "{End}", 20, 20, 20, 85},
+  };
+  const std::string text = distinctPositions(100);
+  for (const Case& c : cases) {
+    EditLine line;
+    line.start(text, 100, c.width);
+    for (const KeyPress& key : parseKeys(c.keys)) {
+      applyLineKey(line, key.isExtended(), key.isExtended() ? key.scan : key.code);
+    }
+    line.moveTo(c.moveTo);
+    EXPECT_EQ(line.cursor(), c.cursor) << c.width << " " << c.keys << " " << c.moveTo;
+    EXPECT_EQ(line.windowStart(), c.windowStart) << c.width << " " << c.keys << " " << c.moveTo;
+    EXPECT_EQ(line.windowEnd(), c.windowEnd) << c.width << " " << c.keys << " " << c.moveTo;
+  }
+}
+
 // Control codes other than Backspace, Enter, Esc and the keys of their own, extended keys
 // without a meaning, a paste's begin and end, pasted control codes (Enter and Esc among them)
 // and a refused character leave the screen and the cursor exactly as they were.
