@@ -49,6 +49,13 @@ Keys of the editor:
   Enter                   commit the line and go to the next one
   Up, Down, PgUp, PgDn    go to another line (uncommitted changes are dropped)
   Ctrl-Home, Ctrl-End     go to the first line, the last line
+  Ctrl-F                  find a text (case ignored) from the next line on,
+                          round the end of the file; the last text is offered
+  F3, Ctrl-N              find the same text again, forward
+  Shift-F3, Ctrl-P        find the same text again, backwards
+  Ctrl-L                  go to a line by its number
+  Ctrl-Z, Ctrl-Y          undo the last commit (again and again), redo it
+  Ctrl-S                  save the file now and go on editing (no compile)
   F1                      the key summary (Esc closes it)
   Esc                     leave: the save question, then the compile question
                           (Enter, y or Y answer yes, n or N no)
