@@ -95,8 +95,8 @@ void findBackwardKey(EditorState& state) {
 // record count has.
 void goToRecordKey(EditorState& state) {
   const std::string count = std::to_string(state.recordCount());
-  std::optional<std::string> answer = askOnMessageRow(
-      state, Prompt{goToLabel, "", static_cast<int>(count.size()), isDigit});
+  std::optional<std::string> answer =
+      askOnMessageRow(state, Prompt{goToLabel, "", static_cast<int>(count.size()), isDigit});
   if (!answer) {
     return;
   }
@@ -106,7 +106,8 @@ void goToRecordKey(EditorState& state) {
   }
   const RecordNumber number = std::stoll(*answer);
   if (number < 1 || number > state.recordCount()) {
-    showNoticeOnLine(state, "no record " + std::to_string(number) + ": the records are 1 to " + count,
+    showNoticeOnLine(state,
+                     "no record " + std::to_string(number) + ": the records are 1 to " + count,
                      refusalPair);
     return;
   }

@@ -67,9 +67,9 @@ class WorkFile {
   // The same without copying the text out of the block: for a pass over many records.
   WorkRecordView readView();
   // Up to `count` records from `first` on as they lie in the file, workRecordSize bytes each,
-  // read in one go: at most workFileBlockRecords, fewer at the file's end, none from the end on. Valid
-  // until the next call on the work file; the position is left alone. For a pass that looks at
-  // many records (a find) without taking them out one at a time.
+  // read in one go: at most workFileBlockRecords, fewer at the file's end, none from the end on.
+  // Valid until the next call on the work file; the position is left alone. For a pass that looks
+  // at many records (a find) without taking them out one at a time.
   std::span<const std::uint8_t> readBlock(RecordNumber first, RecordNumber count);
   // Writes the record at the position (appending at the end), which then advances.
   void write(const WorkRecord& record);

@@ -52,10 +52,9 @@ TEST(Cp437Test, LowerCaseTableJoinsTheLettersWithBothCases) {
     expected[letter] = letter - 'A' + 'a';
   }
   // Ç, Ä, Å, É, Æ, Ö, Ü, Ñ, Σ, Φ.
-  const std::pair<int, int> accented[] = {{0x80, 0x87}, {0x8E, 0x84}, {0x8F, 0x86},
-                                          {0x90, 0x82}, {0x92, 0x91}, {0x99, 0x94},
-                                          {0x9A, 0x81}, {0xA5, 0xA4}, {0xE4, 0xE5},
-                                          {0xE8, 0xED}};
+  const std::pair<int, int> accented[] = {{0x80, 0x87}, {0x8E, 0x84}, {0x8F, 0x86}, {0x90, 0x82},
+                                          {0x92, 0x91}, {0x99, 0x94}, {0x9A, 0x81}, {0xA5, 0xA4},
+                                          {0xE4, 0xE5}, {0xE8, 0xED}};
   expected.insert(std::begin(accented), std::end(accented));
   const Cp437CaseTable& lower = cp437LowerCase();
   for (int code = 0; code < 256; ++code) {

@@ -20,8 +20,8 @@ namespace {
 std::string committedText(const EditorSession& session, RecordNumber record) {
   const EditorState& state = *session.editor;
   if (record >= state.pageFirst && record < state.pageEnd()) {
-    return std::string(withoutTrailingSpaces(
-        state.page[static_cast<std::size_t>(record - state.pageFirst)].text));
+    return std::string(
+        withoutTrailingSpaces(state.page[static_cast<std::size_t>(record - state.pageFirst)].text));
   }
   return std::string(
       withoutTrailingSpaces(session.recordsOnDisk().at(static_cast<std::size_t>(record)).text));
@@ -70,49 +70,46 @@ void runSequence(const std::vector<RecordNumber>& watched, const std::vector<Ste
 }
 
 TEST(UndoRedo, StepsOnOnePage) {
-  runSequence({0, 1},
-              {
-                  {"A{Enter}", {"Aext 1", "Text 2"}, "L2", true, true},
-                  {"B{Enter}", {"Aext 1", "Bext 2"}, "L3", true, true},
-                  {"{Ctrl-Z}", {"Aext 1", "Text 2"}, "L2", true, true},
-                  {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false},
-                  {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false, "nothing to undo"},
-                  {"{Ctrl-Y}", {"Aext 1", "Text 2"}, "L1", true, true},
-                  {"{Ctrl-Y}", {"Aext 1", "Bext 2"}, "L2", true, true},
-                  {"{Ctrl-Y}", {"Aext 1", "Bext 2"}, "L2", true, true, "nothing to redo"},
-                  {"{Ctrl-Z}C{Enter}", {"Aext 1", "Cext 2"}, "L3", true, true},
-                  {"{Ctrl-Y}", {"Aext 1", "Cext 2"}, "L3", true, true, "nothing to redo"},
-                  {"{Ctrl-Z}{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false},
-              });
+  runSequence({0, 1}, {
+                          {"A{Enter}", {"Aext 1", "Text 2"}, "L2", true, true},
+                          {"B{Enter}", {"Aext 1", "Bext 2"}, "L3", true, true},
+                          {"{Ctrl-Z}", {"Aext 1", "Text 2"}, "L2", true, true},
+                          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false},
+                          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false, "nothing to undo"},
+                          {"{Ctrl-Y}", {"Aext 1", "Text 2"}, "L1", true, true},
+                          {"{Ctrl-Y}", {"Aext 1", "Bext 2"}, "L2", true, true},
+                          {"{Ctrl-Y}", {"Aext 1", "Bext 2"}, "L2", true, true, "nothing to redo"},
+                          {"{Ctrl-Z}C{Enter}", {"Aext 1", "Cext 2"}, "L3", true, true},
+                          {"{Ctrl-Y}", {"Aext 1", "Cext 2"}, "L3", true, true, "nothing to redo"},
+                          {"{Ctrl-Z}{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false},
+                      });
 }
 
 // An undo whose record is on another page goes there as a move does: the page is written back
 // and the record's page read; the same record committed twice takes two undos.
 TEST(UndoRedo, StepsAcrossPages) {
-  runSequence({0, 39},
-              {
-                  {"A{Enter}", {"Aext 1", "Text 40"}, "L2", true, true},
-                  {"{Ctrl-End}Z{Enter}", {"Aext 1", "Zext 40"}, "L40", true, true},
-                  {"Y{Enter}", {"Aext 1", "Yext 40"}, "L40", true, true},
-                  {"{Ctrl-Home}{Ctrl-Z}", {"Aext 1", "Zext 40"}, "L40", true, true},
-                  {"{Ctrl-Z}", {"Aext 1", "Text 40"}, "L40", true, true},
-                  {"{Ctrl-Z}", {"Text 1", "Text 40"}, "L1", false, false},
-                  {"{Ctrl-Y}{Ctrl-Y}", {"Aext 1", "Zext 40"}, "L40", true, true},
-              });
+  runSequence({0, 39}, {
+                           {"A{Enter}", {"Aext 1", "Text 40"}, "L2", true, true},
+                           {"{Ctrl-End}Z{Enter}", {"Aext 1", "Zext 40"}, "L40", true, true},
+                           {"Y{Enter}", {"Aext 1", "Yext 40"}, "L40", true, true},
+                           {"{Ctrl-Home}{Ctrl-Z}", {"Aext 1", "Zext 40"}, "L40", true, true},
+                           {"{Ctrl-Z}", {"Aext 1", "Text 40"}, "L40", true, true},
+                           {"{Ctrl-Z}", {"Text 1", "Text 40"}, "L1", false, false},
+                           {"{Ctrl-Y}{Ctrl-Y}", {"Aext 1", "Zext 40"}, "L40", true, true},
+                       });
 }
 
 // The Modified field follows the texts, not the keys pressed: an uncommitted change dropped by
 // the undo's move, a line touched and committed with the same text, which is a step of its own.
 TEST(UndoRedo, ModifiedFieldFollowsTheTexts) {
-  runSequence({0, 1},
-              {
-                  {"A{Enter}x", {"Aext 1", "Text 2"}, "L2", true, true},
-                  {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false},
-                  {"x", {"Text 1", "Text 2"}, "L1", false, true},
-                  {"{Down}", {"Text 1", "Text 2"}, "L2", false, false},
-                  {"{Ins}x{Backspace}{Enter}", {"Text 1", "Text 2"}, "L3", true, true},
-                  {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L2", false, false},
-              });
+  runSequence({0, 1}, {
+                          {"A{Enter}x", {"Aext 1", "Text 2"}, "L2", true, true},
+                          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false},
+                          {"x", {"Text 1", "Text 2"}, "L1", false, true},
+                          {"{Down}", {"Text 1", "Text 2"}, "L2", false, false},
+                          {"{Ins}x{Backspace}{Enter}", {"Text 1", "Text 2"}, "L3", true, true},
+                          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L2", false, false},
+                      });
 }
 
 // With the texts saved by Ctrl-S the file is unmodified until it changes again, an undo past the
@@ -137,8 +134,7 @@ TEST(SaveNow, MarksTheTextsSavedAndKeepsTheHistory) {
     session.loadLanguageFile(file);
     ASSERT_FALSE(session.runEditorWith(c.keys)) << c.keys;
     EXPECT_EQ(session.fileModified(), c.modified) << c.keys;
-    EXPECT_EQ(modifiedField(session), c.modified ? "Modified: True " : "Modified: False")
-        << c.keys;
+    EXPECT_EQ(modifiedField(session), c.modified ? "Modified: True " : "Modified: False") << c.keys;
     EXPECT_EQ(committedText(session, 0), c.firstText) << c.keys;
   }
 }

@@ -30,15 +30,19 @@ TEST(TextPattern, IgnoresCaseInTheLettersThatHaveBoth) {
   const Case cases[] = {
       {"open", "Unable to OPEN file", 10},
       {"OPEN", "unable to open file", 10},
-      {"caf\x90", "un caf\x82 noir", 3},     // É finds é
-      {"\x81" "ber", "\x9A" "BER alles", 0},  // ü finds Ü
-      {"\xE4", "x\xE5", 1},                   // Σ finds σ
-      {"\x85", "A", -1},                      // à has no upper case in the code page: not A
-      {"a", "\x85", -1},                      // nor is à an a
-      {"file", "fil", -1},                    // longer than the text
-      {"le", "file", 2},                      // at the very end
-      {"ab", "aab", 1},                       // a first character matched in vain
-      {"x y", "x  y x y", 5},                 // spaces are characters like any other
+      {"caf\x90", "un caf\x82 noir", 3},  // É finds é
+      {"\x81"
+       "ber",
+       "\x9A"
+       "BER alles",
+       0},                     // ü finds Ü
+      {"\xE4", "x\xE5", 1},    // Σ finds σ
+      {"\x85", "A", -1},       // à has no upper case in the code page: not A
+      {"a", "\x85", -1},       // nor is à an a
+      {"file", "fil", -1},     // longer than the text
+      {"le", "file", 2},       // at the very end
+      {"ab", "aab", 1},        // a first character matched in vain
+      {"x y", "x  y x y", 5},  // spaces are characters like any other
   };
   for (const Case& c : cases) {
     EXPECT_EQ(positionOf(c.pattern, c.text), c.position) << c.pattern << " in " << c.text;
@@ -93,10 +97,9 @@ TEST_F(WorkFileSearch, FindsTheNextRecordRoundTheFile) {
   constexpr auto forward = SearchDirection::forward;
   constexpr auto backward = SearchDirection::backward;
   const Case cases[] = {
-      {0, forward, 10, false},       {10, forward, 1500, false},  // not the current record
-      {1500, forward, 2999, false},  {2999, forward, 10, true},
-      {2000, backward, 1500, false}, {1500, backward, 10, false},
-      {10, backward, 2999, true},    {0, backward, 2999, true},
+      {0, forward, 10, false},      {10, forward, 1500, false},  // not the current record
+      {1500, forward, 2999, false}, {2999, forward, 10, true},  {2000, backward, 1500, false},
+      {1500, backward, 10, false},  {10, backward, 2999, true}, {0, backward, 2999, true},
   };
   for (const Case& c : cases) {
     const std::optional<FoundText> found = find("NEEDLE", c.current, c.direction);

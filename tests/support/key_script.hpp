@@ -4,8 +4,9 @@
 // {Backspace} {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10}
 // {Ctrl-Left} {Ctrl-Right} {Ctrl-Home} {Ctrl-End} {Ctrl-C} {Shift-F3}, a plain code as {#27}, an
 // extended key by scan code as {0 27}, any control letter as {Ctrl-F} (codes 1 to 26). A
-// character that code page 437 lacks is the refused character key as {Refused €}. {Paste} and {/Paste} are the paste's begin and end keys, and
-// every plain key between them is marked as pasted: "{Paste}one{Enter}two{/Paste}".
+// character that code page 437 lacks is the refused character key as {Refused €}. {Paste} and
+// {/Paste} are the paste's begin and end keys, and every plain key between them is marked as
+// pasted: "{Paste}one{Enter}two{/Paste}".
 
 #include <string_view>
 #include <vector>

@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
     std::perror(argv[1]);
     return 1;
   }
-  std::fputs("// Written at build time by vocabrix_cp437_case_generator: each code page 437 code's\n"
-             "// lower case.\n",
-             out);
+  std::fputs(
+      "// Written at build time by vocabrix_cp437_case_generator: each code page 437 code's\n"
+      "// lower case.\n",
+      out);
   for (int code = 0; code < 256; ++code) {
     std::fprintf(out, "%d,%s", lowerCaseOf(static_cast<std::uint8_t>(code)),
                  code % 16 == 15 ? "\n" : " ");
