@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::size_t blockSize = 64 * 1024;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+// A file cut short in the middle of a string: its last line has no line end.
+constexpr const char* incomplete = "the file ends inside this line's string: it is incomplete";
 
 bool isBlank(char ch) {
   return ch == ' ' || ch == '\t';
@@ -148,6 +150,7 @@ bool PoReader::readLine() {
     const std::size_t available = filled_ - position_;
     const auto* end = static_cast<const char*>(std::memchr(start, '\n', available));
     const std::size_t run = end == nullptr ? available : static_cast<std::size_t>(end - start);
+    lineCut_ = end == nullptr;
     if (end != nullptr && !spilled) {
       line_ = std::string_view(start, run);
       position_ += run + 1;
@@ -348,13 +351,14 @@ PoReader::LineResult PoReader::takeKeyword(std::string_view line, ExchangeUnit& 
 // A string in double quotes with the C escapes, appended to out; only blanks may follow it.
 bool PoReader::readString(std::string_view rest, std::string& out) {
   if (rest.empty() || rest.front() != '"') {
-    fail(lineNumber_, "expected a string in double quotes");
+    fail(lineNumber_, rest.empty() && lineCut_ ? std::string(incomplete)
+                                               : "expected a string in double quotes");
     return false;
   }
   std::size_t at = 1;
   for (;;) {
     if (at >= rest.size()) {
-      fail(lineNumber_, "the string has no closing double quote");
+      fail(lineNumber_, lineCut_ ? incomplete : "the string has no closing double quote");
       return false;
     }
     const char ch = rest[at++];
@@ -366,7 +370,7 @@ bool PoReader::readString(std::string_view rest, std::string& out) {
       continue;
     }
     if (at >= rest.size()) {
-      fail(lineNumber_, "the string has no closing double quote");
+      fail(lineNumber_, lineCut_ ? incomplete : "the string has no closing double quote");
       return false;
     }
     const char escaped = rest[at++];

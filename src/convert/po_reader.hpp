@@ -46,6 +46,7 @@ class PoReader : public UnitReader {
   std::string spill_;       // a line that runs across the end of a block
   std::string_view line_;   // the line last read, valid until the next read
   bool linePending_ = false;  // line_ starts the next entry and is still to be taken
+  bool lineCut_ = false;      // line_ is the last line and has no line end
   std::uint64_t lineNumber_ = 0;
   bool stopped_ = false;
   std::string scratch_;  // strings that are read and dropped (msgid_plural, msgstr[1] ...)

@@ -130,6 +130,7 @@ int XliffReader::readInput(char* buffer, int size) {
   if (prologueUsed_ < prologue_.size()) {
     const std::size_t taken = std::min(wanted, prologue_.size() - prologueUsed_);
     std::copy_n(prologue_.data() + prologueUsed_, taken, buffer);
+    lineEnds_ += static_cast<std::uint64_t>(std::count(buffer, buffer + taken, '\n'));
     prologueUsed_ += taken;
     if (prologueUsed_ == prologue_.size()) {
       std::string().swap(prologue_);
@@ -138,7 +139,10 @@ int XliffReader::readInput(char* buffer, int size) {
     return static_cast<int>(taken);
   }
   try {
-    return static_cast<int>(file_.read(buffer, wanted));
+    const std::size_t got = file_.read(buffer, wanted);
+    inputEnded_ = got == 0;
+    lineEnds_ += static_cast<std::uint64_t>(std::count(buffer, buffer + got, '\n'));
+    return static_cast<int>(got);
   } catch (const RuntimeError& failure) {
     readFailure_ = failure;
     return -1;
@@ -194,8 +198,8 @@ bool XliffReader::advance() {
   return false;
 }
 
-// A file cut short makes libxml2 speak of the end of the document; the element left open says
-// more.
+// A file cut short makes libxml2 speak of whatever it was reading when the input ended; an error
+// on the last line with elements still open says that the file is incomplete.
 void XliffReader::reportReadFailure() {
   if (readFailure_) {
     throw *readFailure_;
@@ -206,12 +210,9 @@ void XliffReader::reportReadFailure() {
     return;
   }
   const auto line = static_cast<std::uint64_t>(std::max(firstErrorLine_, 1));
-  const bool cutShort =
-      *firstErrorCode_ == XML_ERR_DOCUMENT_END || *firstErrorCode_ == XML_ERR_TAG_NOT_FINISHED;
-  if (cutShort && !open_.empty()) {
-    const OpenElement& element = open_.back();
-    fail(line, "the file ends inside <" + element.name + "> of line " +
-                   std::to_string(element.line) + ": it is incomplete");
+  const bool cutShort = inputEnded_ && line > lineEnds_;
+  if (cutShort && openElements_ > 0) {
+    fail(line, "the file ends before its elements are closed: it is incomplete");
     return;
   }
   fail(line, firstErrorMessage_);
@@ -261,7 +262,7 @@ bool XliffReader::takeElement(ExchangeUnit& unit, bool& unitDone) {
   const std::string_view name = text(xmlTextReaderConstLocalName(reader_));
   const std::uint64_t line = nodeLine();
   if (!empty) {
-    open_.push_back(OpenElement{std::string(name), line});
+    ++openElements_;
   }
   if (!rootSeen_) {
     rootSeen_ = true;
@@ -271,7 +272,7 @@ bool XliffReader::takeElement(ExchangeUnit& unit, bool& unitDone) {
     if (!unit.rejected) {
       diagnostics_.error(file_.name(), line,
                          "unit " + unit.key.value_or("") + ": <" + std::string(name) +
-                             "> inside <" + open_[open_.size() - 2].name +
+                             "> inside <" + (text_ == &unit.target ? "target" : "source") +
                              ">: only plain text can be imported");
       unit.rejected = true;
     }
@@ -319,9 +320,7 @@ bool XliffReader::takeElement(ExchangeUnit& unit, bool& unitDone) {
 
 void XliffReader::takeEndElement(ExchangeUnit&, bool& unitDone) {
   const int depth = xmlTextReaderDepth(reader_);
-  if (!open_.empty()) {
-    open_.pop_back();
-  }
+  --openElements_;
   if (depth == textDepth_) {
     textDepth_ = -1;
     text_ = nullptr;

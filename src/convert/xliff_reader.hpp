@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "convert/diagnostics.hpp"
 #include "convert/exchange_unit.hpp"
@@ -39,11 +38,6 @@ class XliffReader : public UnitReader {
   void noteError(const xmlError& error);
 
  private:
-  struct OpenElement {
-    std::string name;
-    std::uint64_t line = 0;
-  };
-
   bool refuseDoctypeInPrologue();
   bool advance();
   bool takeElement(ExchangeUnit& unit, bool& unitDone);
@@ -59,12 +53,14 @@ class XliffReader : public UnitReader {
   std::string prologue_;  // the first block of the file, handed to libxml2 before the rest
   std::size_t prologueUsed_ = 0;
   std::optional<RuntimeError> readFailure_;
+  bool inputEnded_ = false;     // the whole file went to libxml2
+  std::uint64_t lineEnds_ = 0;  // line feeds in what went to libxml2
   xmlTextReaderPtr reader_ = nullptr;
   // The first error libxml2 reported: its code, line and message.
   std::optional<int> firstErrorCode_;
   int firstErrorLine_ = 0;
   std::string firstErrorMessage_;
-  std::vector<OpenElement> open_;  // the elements the reader is inside, outermost first
+  int openElements_ = 0;  // elements the reader has entered and not yet left
   bool stopped_ = false;
   bool rootSeen_ = false;
   int unitDepth_ = -1;        // depth of the trans-unit being read, or -1
