@@ -12,8 +12,8 @@ void reportFailure(std::ostream& diagnostics, const std::string& message) {
   diagnostics << convertProgramName << ": " << message << '\n';
 }
 
-int runCommand(const ConvertCommandLine& commandLine, std::ostream& diagnostics) {
-  FileServices files;
+int runCommand(const ConvertCommandLine& commandLine, std::ostream& diagnostics,
+               FileServices& files) {
   try {
     return commandLine.request == ConvertRequest::exportFile
                ? exportLanguageFile(files, commandLine.options, diagnostics)
@@ -29,7 +29,7 @@ int runCommand(const ConvertCommandLine& commandLine, std::ostream& diagnostics)
 }  // namespace
 
 int runConverter(const std::vector<std::string>& arguments, std::ostream& out,
-                 std::ostream& diagnostics) {
+                 std::ostream& diagnostics, FileServices& files) {
   const ConvertCommandLine commandLine = parseConvertCommandLine(arguments);
   switch (commandLine.request) {
     case ConvertRequest::help:
@@ -44,7 +44,7 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& out,
       return convertExitFailure;
     case ConvertRequest::exportFile:
     case ConvertRequest::importFile:
-      return runCommand(commandLine, diagnostics);
+      return runCommand(commandLine, diagnostics, files);
   }
   out.flush();
   return out ? convertExitFine : convertExitFailure;

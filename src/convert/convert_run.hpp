@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_services.hpp"
+
 namespace vocabrix {
 
+// Every file is opened through `files`.
 int runConverter(const std::vector<std::string>& arguments, std::ostream& out,
-                 std::ostream& diagnostics);
+                 std::ostream& diagnostics, FileServices& files);
 
 }  // namespace vocabrix

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::cerr.unsetf(std::ios::unitbuf);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const int exitCode = vocabrix::runConverter(arguments, std::cout, std::cerr);
+  vocabrix::FileServices files;
+  const int exitCode = vocabrix::runConverter(arguments, std::cout, std::cerr, files);
   std::cerr.flush();
   xmlCleanupParser();
   return exitCode;

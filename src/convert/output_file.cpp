@@ -25,7 +25,14 @@ ReplacementFile replacementFor(FileServices& files, const std::string& name,
                         ": name another output with -o");
     }
   }
-  return ReplacementFile::createBeside(files, name);
+  try {
+    return ReplacementFile::createBeside(files, name);
+  } catch (const RuntimeError& failure) {
+    throw FileFailure(describeFailure(
+        RuntimeError(failure.number(), std::string(operationName(FileOperation::create)) + " " +
+                                           name,
+                     failure.hostErrno())));
+  }
 }
 
 std::string replacedAll(std::string text, const std::string& from, const std::string& to) {

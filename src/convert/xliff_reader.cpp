@@ -166,12 +166,26 @@ void XliffReader::fail(std::uint64_t line, const std::string& message) {
   stopped_ = true;
 }
 
+// libxml2 keeps an element's line only up to 65,535; beyond, a text node keeps the line where it
+// ends, which is where the markup after it starts, so the element takes the line of the last
+// text node read.
 std::uint64_t XliffReader::nodeLine() {
-  const long line = xmlGetLineNo(xmlTextReaderCurrentNode(reader_));
-  if (line > 0) {
-    return static_cast<std::uint64_t>(line);
+  constexpr unsigned largestKeptLine = 65535;
+  const xmlNodePtr node = xmlTextReaderCurrentNode(reader_);
+  if (node != nullptr && node->line > 0 && node->line < largestKeptLine) {
+    return node->line;
+  }
+  if (lastTextLine_ > 0) {
+    return lastTextLine_;
   }
   return static_cast<std::uint64_t>(std::max(xmlTextReaderGetParserLineNumber(reader_), 1));
+}
+
+void XliffReader::noteTextLine() {
+  const long line = xmlGetLineNo(xmlTextReaderCurrentNode(reader_));
+  if (line > 0) {
+    lastTextLine_ = std::max(lastTextLine_, static_cast<std::uint64_t>(line));
+  }
 }
 
 std::optional<std::string> XliffReader::attribute(const char* name) {
@@ -241,6 +255,7 @@ bool XliffReader::next(ExchangeUnit& unit) {
       case XML_READER_TYPE_CDATA:
       case XML_READER_TYPE_WHITESPACE:
       case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+        noteTextLine();
         if (text_ != nullptr && xmlTextReaderDepth(reader_) == textDepth_ + 1) {
           *text_ += text(xmlTextReaderConstValue(reader_));
         }

@@ -46,6 +46,7 @@ class XliffReader : public UnitReader {
   void reportReadFailure();
   void fail(std::uint64_t line, const std::string& message);
   std::uint64_t nodeLine();
+  void noteTextLine();
   std::optional<std::string> attribute(const char* name);
 
   File file_;
@@ -60,6 +61,7 @@ class XliffReader : public UnitReader {
   std::optional<int> firstErrorCode_;
   int firstErrorLine_ = 0;
   std::string firstErrorMessage_;
+  std::uint64_t lastTextLine_ = 0;  // where the last text node read ends
   int openElements_ = 0;  // elements the reader has entered and not yet left
   bool stopped_ = false;
   bool rootSeen_ = false;

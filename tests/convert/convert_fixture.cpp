@@ -14,11 +14,13 @@
 
 namespace vocabrix::test {
 
-ConvertRun runConvert(const std::vector<std::string>& arguments) {
+ConvertRun runConvert(const std::vector<std::string>& arguments, FaultHook* faults) {
   std::ostringstream out;
   std::ostringstream err;
+  FileServices files;
+  files.setFaultHook(faults);
   ConvertRun run;
-  run.exitCode = runConverter(arguments, out, err);
+  run.exitCode = runConverter(arguments, out, err, files);
   run.out = out.str();
   run.err = err.str();
   return run;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_services.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix::test {
@@ -16,8 +17,9 @@ struct ConvertRun {
   std::string err;
 };
 
-// Runs the program with the words after its name, in the current directory.
-ConvertRun runConvert(const std::vector<std::string>& arguments);
+// Runs the program with the words after its name, in the current directory; `faults`, when
+// given, makes chosen file operations fail.
+ConvertRun runConvert(const std::vector<std::string>& arguments, FaultHook* faults = nullptr);
 
 // Loads the file into a work file and saves it as the editor does when a line was committed,
 // in the current directory; returns the saved bytes. The file itself is left as it was.
