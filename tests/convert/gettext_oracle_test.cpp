@@ -11,6 +11,12 @@
 
 #include "convert_fixture.hpp"
 
+// libgettextpo keeps a few bytes of every message it reads after po_file_free; the leak checker
+// of the sanitizer build is told that they are the library's own.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgettextpo\n";
+}
+
 namespace vocabrix {
 namespace {
 
