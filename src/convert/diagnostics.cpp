@@ -23,14 +23,4 @@ void Diagnostics::note(const std::string& text) {
   out_ << text << '\n';
 }
 
-std::string counted(std::uint64_t count, std::string_view noun) {
-  std::string out = std::to_string(count);
-  out += ' ';
-  out += noun;
-  if (count != 1) {
-    out += 's';
-  }
-  return out;
-}
-
 }  // namespace vocabrix

@@ -30,7 +30,4 @@ class Diagnostics {
   std::uint64_t warnings_ = 0;
 };
 
-// "1 space", "2 spaces": a count with its noun, plural from 2 on and for 0.
-std::string counted(std::uint64_t count, std::string_view noun);
-
 }  // namespace vocabrix

@@ -13,6 +13,7 @@
 #include "convert/output_file.hpp"
 #include "convert/po_writer.hpp"
 #include "convert/xliff_writer.hpp"
+#include "output/batch_check.hpp"
 
 namespace vocabrix {
 
@@ -65,7 +66,7 @@ class Exporter {
       const bool haveFile = file_.nextDataLine();
       const bool haveSource = readSourceComments();
       if (!haveFile || !haveSource) {
-        reportCountMismatch(haveFile, haveSource);
+        checkSameDataLines(file_, source_, diagnostics_);
         break;
       }
       exportRecord();
@@ -73,11 +74,11 @@ class Exporter {
     writer_->writeEnd();
     const std::string& name = out_.name();
     if (diagnostics_.errors() > 0) {
-      diagnostics_.note(name + ": " + counted(diagnostics_.errors(), "error") + "; not written");
+      diagnostics_.note(name + ": " + plural(diagnostics_.errors(), "error") + "; not written");
       return convertExitProblems;
     }
     out_.commit();
-    diagnostics_.note(name + ": " + counted(file_.dataLines(), "unit") + ", " +
+    diagnostics_.note(name + ": " + plural(file_.dataLines(), "unit") + ", " +
                       std::to_string(translated_) + " translated");
     return convertExitFine;
   }
@@ -94,21 +95,6 @@ class Exporter {
       }
     }
     return false;
-  }
-
-  void reportCountMismatch(bool haveFile, bool haveSource) {
-    if (haveFile == haveSource) {
-      return;
-    }
-    while (file_.nextDataLine()) {
-    }
-    while (source_.nextDataLine()) {
-    }
-    diagnostics_.fileError(file_.name(), counted(file_.dataLines(), "data line") + ", but " +
-                                             source_.name() + " has " +
-                                             std::to_string(source_.dataLines()) +
-                                             ": both must hold the same data lines in the same "
-                                             "order");
   }
 
   bool refuseUnwritable(const LanguageLines& lines, std::string_view text) {

@@ -14,6 +14,7 @@
 #include "convert/po_writer.hpp"
 #include "convert/xliff_reader.hpp"
 #include "langfile/text_rules.hpp"
+#include "output/batch_check.hpp"
 
 namespace vocabrix {
 
@@ -92,8 +93,8 @@ class Importer {
     const std::string counts = std::to_string(updated_) + " updated, " + std::to_string(kept_) +
                                " kept, " + std::to_string(skipped_) + " skipped";
     if (diagnostics_.errors() > 0) {
-      diagnostics_.note(inName_ + ": " + counted(diagnostics_.errors(), "error") + ", " +
-                        counted(diagnostics_.warnings(), "warning") + "; " + out_.name() +
+      diagnostics_.note(inName_ + ": " + plural(diagnostics_.errors(), "error") + ", " +
+                        plural(diagnostics_.warnings(), "warning") + "; " + out_.name() +
                         " not written");
       return convertExitProblems;
     }
@@ -153,7 +154,7 @@ class Importer {
     if (!moveTo(*position)) {
       const LanguageLines& ended = held_ ? source_ : file_;
       error(unit.keyLine, unitName(*position) + " does not exist: " + ended.name() + " has " +
-                              counted(ended.dataLines(), "data line"));
+                              plural(ended.dataLines(), "data line"));
       return;
     }
     const std::string name = unitName(*position);
@@ -219,17 +220,16 @@ class Importer {
       case TextVerdict::accepted:
         return true;
       case TextVerdict::breaksLine:
-        error(line, name + ": the translation holds " + unstorableName(text) + ", which " +
-                        unstorableEffect(text) + " in " + file_.name());
+        error(line, name + ": the translation holds " + unstorableProblem(text, file_.name()));
         return false;
       case TextVerdict::longerThanMaximum:
-        error(line, name + ": translation of " + counted(text.size(), "character") +
+        error(line, name + ": translation of " + plural(text.size(), "character") +
                         " is longer than its maximum length " +
                         std::to_string(fields.maxLength));
         return false;
       case TextVerdict::fewerTrailingSpaces:
         error(line, name + ": translation ends in " +
-                        counted(countTrailingSpaces(text), "space") + ", fewer than the " +
+                        plural(countTrailingSpaces(text), "space") + ", fewer than the " +
                         std::to_string(trailing) + " trailing spaces of its text in " +
                         file_.name());
         return false;
@@ -238,25 +238,15 @@ class Importer {
     }
   }
 
-  static std::string unstorableName(std::string_view text) {
+  // What in the text cannot stand in a data line, and what it would do there.
+  static std::string unstorableProblem(std::string_view text, const std::string& fileName) {
     switch (text[unstorableAt(text)]) {
       case '\r':
-        return "a carriage return";
+        return "a carriage return, which would end its line in " + fileName;
       case '"':
-        return "a double quote followed by a comma";
+        return "a double quote followed by a comma, which would end its text in " + fileName;
       default:
-        return "a Ctrl-Z";
-    }
-  }
-
-  static std::string unstorableEffect(std::string_view text) {
-    switch (text[unstorableAt(text)]) {
-      case '\r':
-        return "would end its line";
-      case '"':
-        return "would end its text";
-      default:
-        return "would end the file";
+        return "a Ctrl-Z, which would end the file " + fileName;
     }
   }
 
@@ -331,15 +321,7 @@ class Importer {
     while (held_ || readNextRecord()) {
       writeHeld();
     }
-    while (source_.nextDataLine()) {
-    }
-    if (file_.dataLines() != source_.dataLines()) {
-      diagnostics_.fileError(file_.name(), counted(file_.dataLines(), "data line") + ", but " +
-                                               source_.name() + " has " +
-                                               std::to_string(source_.dataLines()) +
-                                               ": both must hold the same data lines in the "
-                                               "same order");
-    }
+    checkSameDataLines(file_, source_, diagnostics_);
   }
 
   const ConvertOptions& options_;

@@ -2,6 +2,7 @@
 
 #include "convert/diagnostics.hpp"
 #include "langfile/text_rules.hpp"
+#include "output/batch_check.hpp"
 
 namespace vocabrix {
 
@@ -30,6 +31,20 @@ bool LanguageLines::nextDataLine() {
   return false;
 }
 
+void checkSameDataLines(LanguageLines& file, LanguageLines& source, Diagnostics& diagnostics) {
+  while (file.nextDataLine()) {
+  }
+  while (source.nextDataLine()) {
+  }
+  if (file.dataLines() != source.dataLines()) {
+    diagnostics.fileError(file.name(), plural(file.dataLines(), "data line") + ", but " +
+                                           source.name() + " has " +
+                                           std::to_string(source.dataLines()) +
+                                           ": both must hold the same data lines in the same "
+                                           "order");
+  }
+}
+
 std::optional<std::string> loadProblem(const DataLineFields& fields, std::uint64_t record) {
   const TextVerdict verdict = checkText(fields.text, fields.maxLength, 0);
   if (verdict == TextVerdict::accepted) {
@@ -43,7 +58,7 @@ std::optional<std::string> loadProblem(const DataLineFields& fields, std::uint64
     case TextVerdict::maximumNegative:
       return prefix + "maximum length " + maximum + " is negative";
     case TextVerdict::longerThanMaximum:
-      return prefix + "text of " + counted(fields.text.size(), "character") +
+      return prefix + "text of " + plural(fields.text.size(), "character") +
              " is longer than its maximum length " + maximum;
     default:
       return std::nullopt;

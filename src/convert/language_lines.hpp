@@ -41,6 +41,12 @@ class LanguageLines {
   std::uint64_t dataLines_ = 0;
 };
 
+class Diagnostics;
+
+// Reads both files to their ends and reports an error on `file` when the two hold different
+// numbers of data lines: texts are matched by position, so both must hold the same data lines.
+void checkSameDataLines(LanguageLines& file, LanguageLines& source, Diagnostics& diagnostics);
+
 // Why the editor would refuse to load a data line, in the words of the batch compiler ("data
 // line 3: text of 7 characters is longer than its maximum length 3"), or nothing.
 std::optional<std::string> loadProblem(const DataLineFields& fields, std::uint64_t record);

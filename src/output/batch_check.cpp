@@ -34,16 +34,6 @@ std::string quoted(std::string_view source) {
   return out;
 }
 
-std::string plural(std::uint64_t count, std::string_view noun) {
-  std::string out = std::to_string(count);
-  out += ' ';
-  out += noun;
-  if (count != 1) {
-    out += 's';
-  }
-  return out;
-}
-
 // Follows one file through the reader, numbering physical and data lines, and passes every
 // finding to the listener with the severity the options give it.
 class FileChecker {
@@ -177,6 +167,16 @@ class FileChecker {
 };
 
 }  // namespace
+
+std::string plural(std::uint64_t count, std::string_view noun) {
+  std::string out = std::to_string(count);
+  out += ' ';
+  out += noun;
+  if (count != 1) {
+    out += 's';
+  }
+  return out;
+}
 
 CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
                                CheckListener& listener) {

@@ -48,6 +48,8 @@ CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
 
 // "FILE:LINE: error: MESSAGE" or "FILE:LINE: warning: MESSAGE".
 std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found);
+// "1 error", "2 errors": a count with its noun, plural for every count but 1.
+std::string plural(std::uint64_t count, std::string_view noun);
 // "FILE: 12 data lines, 1 error, 0 warnings".
 std::string formatSummary(std::string_view fileName, const CheckSummary& summary);
 

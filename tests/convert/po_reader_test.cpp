@@ -6,36 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/scratch_directory.hpp"
+#include "convert_fixture.hpp"
 
 namespace vocabrix {
 namespace {
 
-using test::ScratchDirectory;
-
-struct Read {
-  std::vector<ExchangeUnit> units;
-  std::string diagnostics;
-};
+using Read = test::UnitsRead;
 
 Read readPo(const std::string& content) {
-  ScratchDirectory scratch;
-  scratch.write("in.po", content);
-  FileServices files;
-  std::ostringstream out;
-  Diagnostics diagnostics(out);
-  PoReader reader(files.openForReading("in.po"), diagnostics);
-  Read read;
-  ExchangeUnit unit;
-  while (reader.next(unit)) {
-    read.units.push_back(unit);
-  }
-  read.diagnostics = out.str();
-  return read;
+  return test::readUnits<PoReader>("in.po", content);
 }
 
 TEST(PoReader, ReadsTheEntriesTranslationToolsWrite) {

@@ -5,28 +5,8 @@
 # terminal.
 set -u
 
-converter="$(cd "$(dirname "$1")" && pwd)/vocabrix-convert"
-scratch=$(mktemp -d /tmp/vocabrix-convert.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# Runs the converter; leaves its exit code in $status and its output in out.txt and err.txt.
-run() {
-  "$converter" "$@" >out.txt 2>err.txt
-  status=$?
-}
-
-expect_status() {
-  [ "$status" -eq "$1" ] || fail "$2: exit code $status, expected $1 ($(cat err.txt))"
-}
-
-[ -x "$converter" ] || { echo "FAIL: no $converter" >&2; exit 1; }
+# shellcheck source=cli_lib.sh
+source "$(dirname "$0")/cli_lib.sh" "$(cd "$(dirname "$1")" && pwd)/vocabrix-convert"
 
 run --version
 expect_status 0 "--version"
@@ -68,8 +48,4 @@ expect_status 0 "import of XLIFF"
 cmp -s before.lng french.lng || fail "french.lng changed through XLIFF"
 [ -z "$(ls -A | grep vocabrix-)" ] || fail "temporary files left: $(ls -A)"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "convert: all checks passed"
+cli_end "all convert checks passed"
