@@ -361,13 +361,17 @@ bool PoReader::readString(std::string_view rest, std::string& out) {
       fail(lineNumber_, lineCut_ ? incomplete : "the string has no closing double quote");
       return false;
     }
+    // The characters up to the next quote or backslash go over in one piece.
+    const auto special = rest.find_first_of("\"\\", at);
+    const std::size_t plainEnd = special == std::string_view::npos ? rest.size() : special;
+    out.append(rest.substr(at, plainEnd - at));
+    at = plainEnd;
+    if (at >= rest.size()) {
+      continue;
+    }
     const char ch = rest[at++];
     if (ch == '"') {
       break;
-    }
-    if (ch != '\\') {
-      out += ch;
-      continue;
     }
     if (at >= rest.size()) {
       fail(lineNumber_, lineCut_ ? incomplete : "the string has no closing double quote");

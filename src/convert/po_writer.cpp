@@ -8,12 +8,18 @@ namespace {
 
 constexpr char octalDigits[] = "01234567";
 
-// A header field line: "NAME: VALUE\n" as a string of the header entry.
+// A header field line: "NAME: VALUE\n" as a string of the header entry. The value is UTF-8
+// without control characters (a name made fit for display, a checked language code).
 void appendField(std::string& out, std::string_view name, std::string_view value) {
   out += '"';
   out += name;
   out += ": ";
-  out += value;
+  for (const char ch : value) {
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+    }
+    out += ch;
+  }
   out += "\\n\"\n";
 }
 

@@ -5,6 +5,7 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,20 @@ TEST(Export, WritesAnXliffFile) {
                 "    </body>\n"
                 "  </file>\n"
                 "</xliff>\n");
+}
+
+// A file name goes into the header as a string and into comments, which must stay one line.
+TEST(Export, WritesFileNamesThatGettextCanRead) {
+  ScratchDirectory scratch;
+  scratch.write("en\nsource.lng", dataLine(1, "Hello", 10));
+  scratch.write("say \"de\".lng", dataLine(1, "Hallo", 10));
+  ASSERT_EQ(runConvert({"export", "-r", "en\nsource.lng", "say \"de\".lng", "-o", "de.po"})
+                .exitCode,
+            0);
+  const std::string po = scratch.read("de.po");
+  EXPECT_NE(po.find("\"Project-Id-Version: say \\\"de\\\".lng\\n\"\n"), std::string::npos) << po;
+  EXPECT_NE(po.find("#: en\xE2\x97\x99source.lng:1\n"), std::string::npos) << po;
+  EXPECT_EQ(std::system("msgfmt -c -o /dev/null de.po 2>/dev/null"), 0);
 }
 
 TEST(Export, KeepsTranslationsEqualToTheSourceWhenAsked) {

@@ -49,7 +49,8 @@ std::ostream& operator<<(std::ostream& out, const Unit& unit) {
 }
 
 // The units as gettext's own library reads them, the header left out. Problems it reports fail
-// the test.
+// the test. The library's error handler takes no context, so the list it fills is reached through
+// a pointer set for the length of the call.
 std::vector<Unit> readWithLibgettextpo(const std::string& name) {
   static std::vector<std::string>* problems = nullptr;
   std::vector<std::string> found;
