@@ -22,8 +22,8 @@ std::string exchangeText(std::string_view cp437);
 // for it (control bytes as their glyphs), so that the line stays one line.
 std::string commentText(std::string_view cp437);
 
-// A name given on the command line, as UTF-8 that stays on one line: kept when it is UTF-8
-// without control characters, otherwise read as code page 437 bytes.
+// A name (of a file, of a unit) as UTF-8 that stays on one line: kept when it is UTF-8 without
+// control characters, otherwise read as code page 437 bytes.
 std::string displayName(std::string_view name);
 
 struct Cp437Result {

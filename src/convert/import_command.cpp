@@ -90,8 +90,6 @@ class Importer {
       takeUnit(unit);
     }
     finish();
-    const std::string counts = std::to_string(updated_) + " updated, " + std::to_string(kept_) +
-                               " kept, " + std::to_string(skipped_) + " skipped";
     if (diagnostics_.errors() > 0) {
       diagnostics_.note(inName_ + ": " + plural(diagnostics_.errors(), "error") + ", " +
                         plural(diagnostics_.warnings(), "warning") + "; " + out_.name() +
@@ -99,7 +97,9 @@ class Importer {
       return convertExitProblems;
     }
     out_.commit();
-    diagnostics_.note(inName_ + ": " + counts + "; " + out_.name() + " written");
+    diagnostics_.note(inName_ + ": " + std::to_string(updated_) + " updated, " +
+                      std::to_string(kept_) + " kept, " + std::to_string(skipped_) +
+                      " skipped; " + out_.name() + " written");
     return convertExitFine;
   }
 
@@ -120,7 +120,7 @@ class Importer {
     }
     const std::optional<std::uint64_t> position = recordNumber(*unit.key);
     if (!position) {
-      error(unit.keyLine, "unit \"" + *unit.key + "\": its " + keyName +
+      error(unit.keyLine, "unit \"" + displayName(*unit.key) + "\": its " + keyName +
                               " is not a record number");
       return std::nullopt;
     }
