@@ -362,8 +362,10 @@ bool PoReader::readString(std::string_view rest, std::string& out) {
       return false;
     }
     // The characters up to the next quote or backslash go over in one piece.
-    const auto special = rest.find_first_of("\"\\", at);
-    const std::size_t plainEnd = special == std::string_view::npos ? rest.size() : special;
+    std::size_t plainEnd = at;
+    while (plainEnd < rest.size() && rest[plainEnd] != '"' && rest[plainEnd] != '\\') {
+      ++plainEnd;
+    }
     out.append(rest.substr(at, plainEnd - at));
     at = plainEnd;
     if (at >= rest.size()) {
