@@ -119,8 +119,8 @@ class Parser {
 
   const OptionSpec* find(const std::string& word, std::optional<std::string>& inlineValue) const {
     for (const OptionSpec& spec : optionSpecs) {
-      if (word == spec.longName || (spec.shortName != 0 && word.size() == 2 &&
-                                    word[1] == spec.shortName)) {
+      if (word == spec.longName ||
+          (spec.shortName != 0 && word.size() == 2 && word[1] == spec.shortName)) {
         return &spec;
       }
       if (spec.takesValue && word.starts_with(std::string(spec.longName) + "=")) {
@@ -143,8 +143,7 @@ class Parser {
       usage("unrecognized option '" + word + "'");
       return false;
     }
-    const std::string command =
-        result_.request == ConvertRequest::exportFile ? "export" : "import";
+    const std::string command = result_.request == ConvertRequest::exportFile ? "export" : "import";
     if (!inScope(spec->scope)) {
       usage("option '" + std::string(spec->longName) + "' is not an option of " + command);
       return false;
@@ -233,7 +232,8 @@ ExchangeFormat exportFormat(const ConvertOptions& options) {
   if (options.format) {
     return *options.format;
   }
-  if (options.output && (endsWith(*options.output, ".xlf") || endsWith(*options.output, ".xliff"))) {
+  if (options.output &&
+      (endsWith(*options.output, ".xlf") || endsWith(*options.output, ".xliff"))) {
     return ExchangeFormat::xliff;
   }
   return ExchangeFormat::po;

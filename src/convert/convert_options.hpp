@@ -15,7 +15,7 @@ enum class ConvertRequest { exportFile, importFile, help, version, usageError };
 enum class ExchangeFormat { po, xliff };
 
 struct ConvertOptions {
-  std::string reference;  // --reference, -r: the language file of the source texts
+  std::string reference;                 // --reference, -r: the language file of the source texts
   std::optional<ExchangeFormat> format;  // --format (export)
   std::optional<std::string> language;   // --language (export): the translation's language
   std::string sourceLanguage = "en";     // --source-language (export, XLIFF)

@@ -23,8 +23,8 @@ namespace {
 // when its language file last changed.
 std::string revisionDate(const std::string& name) {
   struct stat status {};
-  const std::time_t when = ::stat(hostPath(name).c_str(), &status) == 0 ? status.st_mtime
-                                                                        : std::time(nullptr);
+  const std::time_t when =
+      ::stat(hostPath(name).c_str(), &status) == 0 ? status.st_mtime : std::time(nullptr);
   std::tm parts{};
   ::gmtime_r(&when, &parts);
   char text[32];

@@ -98,14 +98,12 @@ class Importer {
     }
     out_.commit();
     diagnostics_.note(inName_ + ": " + std::to_string(updated_) + " updated, " +
-                      std::to_string(kept_) + " kept, " + std::to_string(skipped_) +
-                      " skipped; " + out_.name() + " written");
+                      std::to_string(kept_) + " kept, " + std::to_string(skipped_) + " skipped; " +
+                      out_.name() + " written");
     return convertExitFine;
   }
 
-  std::string unitName(std::uint64_t position) const {
-    return "unit " + std::to_string(position);
-  }
+  std::string unitName(std::uint64_t position) const { return "unit " + std::to_string(position); }
 
   void error(std::uint64_t line, const std::string& message) {
     diagnostics_.error(inName_, line, message);
@@ -120,8 +118,8 @@ class Importer {
     }
     const std::optional<std::uint64_t> position = recordNumber(*unit.key);
     if (!position) {
-      error(unit.keyLine, "unit \"" + displayName(*unit.key) + "\": its " + keyName +
-                              " is not a record number");
+      error(unit.keyLine,
+            "unit \"" + displayName(*unit.key) + "\": its " + keyName + " is not a record number");
       return std::nullopt;
     }
     if (*position == 0) {
@@ -129,13 +127,13 @@ class Importer {
       return std::nullopt;
     }
     if (*position <= lastPosition_) {
-      error(unit.keyLine,
-            *position == lastPosition_
-                ? unitName(*position) + " appears twice, first at line " +
-                      std::to_string(lastPositionLine_)
-                : unitName(*position) + " comes after unit " + std::to_string(lastPosition_) +
-                      " of line " + std::to_string(lastPositionLine_) +
-                      ": units must keep the order in which export wrote them");
+      error(unit.keyLine, *position == lastPosition_
+                              ? unitName(*position) + " appears twice, first at line " +
+                                    std::to_string(lastPositionLine_)
+                              : unitName(*position) + " comes after unit " +
+                                    std::to_string(lastPosition_) + " of line " +
+                                    std::to_string(lastPositionLine_) +
+                                    ": units must keep the order in which export wrote them");
       return std::nullopt;
     }
     lastPosition_ = *position;
@@ -159,8 +157,9 @@ class Importer {
     }
     const std::string name = unitName(*position);
     if (unit.plural) {
-      error(unit.pluralLine, name + ": a plural entry cannot be imported: a data line holds one "
-                                    "text");
+      error(unit.pluralLine, name +
+                                 ": a plural entry cannot be imported: a data line holds one "
+                                 "text");
       return;
     }
     if (!sourceMatches(unit, name)) {
@@ -203,8 +202,7 @@ class Importer {
         error(line, name + ": the translation is not valid UTF-8");
         return false;
       case Cp437Result::Status::notInCodePage:
-        error(line, name + ": " + describeCharacter(result.character) +
-                        " is not in code page 437");
+        error(line, name + ": " + describeCharacter(result.character) + " is not in code page 437");
         return false;
     }
     return false;
@@ -224,14 +222,12 @@ class Importer {
         return false;
       case TextVerdict::longerThanMaximum:
         error(line, name + ": translation of " + plural(text.size(), "character") +
-                        " is longer than its maximum length " +
-                        std::to_string(fields.maxLength));
+                        " is longer than its maximum length " + std::to_string(fields.maxLength));
         return false;
       case TextVerdict::fewerTrailingSpaces:
-        error(line, name + ": translation ends in " +
-                        plural(countTrailingSpaces(text), "space") + ", fewer than the " +
-                        std::to_string(trailing) + " trailing spaces of its text in " +
-                        file_.name());
+        error(line, name + ": translation ends in " + plural(countTrailingSpaces(text), "space") +
+                        ", fewer than the " + std::to_string(trailing) +
+                        " trailing spaces of its text in " + file_.name());
         return false;
       default:
         return false;  // the line's own problem is reported where it is read

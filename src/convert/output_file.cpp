@@ -28,10 +28,9 @@ ReplacementFile replacementFor(FileServices& files, const std::string& name,
   try {
     return ReplacementFile::createBeside(files, name);
   } catch (const RuntimeError& failure) {
-    throw FileFailure(describeFailure(
-        RuntimeError(failure.number(), std::string(operationName(FileOperation::create)) + " " +
-                                           name,
-                     failure.hostErrno())));
+    throw FileFailure(describeFailure(RuntimeError(
+        failure.number(), std::string(operationName(FileOperation::create)) + " " + name,
+        failure.hostErrno())));
   }
 }
 
@@ -46,8 +45,8 @@ std::string replacedAll(std::string text, const std::string& from, const std::st
 }  // namespace
 
 std::string describeFailure(const RuntimeError& failure) {
-  const std::string reason = failure.hostErrno() != 0 ? std::strerror(failure.hostErrno())
-                                                      : failure.message();
+  const std::string reason =
+      failure.hostErrno() != 0 ? std::strerror(failure.hostErrno()) : failure.message();
   return "cannot " + failure.place() + ": " + reason;
 }
 

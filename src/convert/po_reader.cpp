@@ -236,8 +236,8 @@ PoReader::LineResult PoReader::takeLine(std::string_view line, ExchangeUnit& uni
     }
     return readString(text, *state.continued) ? LineResult::consumed : LineResult::failed;
   }
-  const bool startsEntry = text.front() == '#' || startsWithKeyword(text, "msgctxt") ||
-                           startsWithKeyword(text, "msgid");
+  const bool startsEntry =
+      text.front() == '#' || startsWithKeyword(text, "msgctxt") || startsWithKeyword(text, "msgid");
   if (state.hasMsgstr && startsEntry && !startsWithKeyword(text, "msgid_plural")) {
     linePending_ = true;
     return LineResult::endsEntry;
@@ -345,14 +345,14 @@ PoReader::LineResult PoReader::takeKeyword(std::string_view line, ExchangeUnit& 
     return LineResult::failed;
   }
   return readString(withoutLeadingBlanks(rest), *state.continued) ? LineResult::consumed
-                                                                   : LineResult::failed;
+                                                                  : LineResult::failed;
 }
 
 // A string in double quotes with the C escapes, appended to out; only blanks may follow it.
 bool PoReader::readString(std::string_view rest, std::string& out) {
   if (rest.empty() || rest.front() != '"') {
-    fail(lineNumber_, rest.empty() && lineCut_ ? std::string(incomplete)
-                                               : "expected a string in double quotes");
+    fail(lineNumber_,
+         rest.empty() && lineCut_ ? std::string(incomplete) : "expected a string in double quotes");
     return false;
   }
   std::size_t at = 1;

@@ -43,8 +43,8 @@ class PoReader : public UnitReader {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool physicalEnd_ = false;
-  std::string spill_;       // a line that runs across the end of a block
-  std::string_view line_;   // the line last read, valid until the next read
+  std::string spill_;         // a line that runs across the end of a block
+  std::string_view line_;     // the line last read, valid until the next read
   bool linePending_ = false;  // line_ starts the next entry and is still to be taken
   bool lineCut_ = false;      // line_ is the last line and has no line end
   std::uint64_t lineNumber_ = 0;

@@ -13,8 +13,8 @@ constexpr std::size_t prologueSize = 64 * 1024;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view doctypeRefusal =
     "a DOCTYPE is refused: XLIFF has none, and its entities are not expanded";
-constexpr int readerOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR |
-                              XML_PARSE_NOWARNING;
+constexpr int readerOptions =
+    XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 int readCallback(void* context, char* buffer, int size) {
   return static_cast<XliffReader*>(context)->readInput(buffer, size);

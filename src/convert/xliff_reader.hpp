@@ -62,11 +62,11 @@ class XliffReader : public UnitReader {
   int firstErrorLine_ = 0;
   std::string firstErrorMessage_;
   std::uint64_t lastTextLine_ = 0;  // where the last text node read ends
-  int openElements_ = 0;  // elements the reader has entered and not yet left
+  int openElements_ = 0;            // elements the reader has entered and not yet left
   bool stopped_ = false;
   bool rootSeen_ = false;
-  int unitDepth_ = -1;        // depth of the trans-unit being read, or -1
-  int textDepth_ = -1;        // depth of the source or target being read, or -1
+  int unitDepth_ = -1;  // depth of the trans-unit being read, or -1
+  int textDepth_ = -1;  // depth of the source or target being read, or -1
   std::string* text_ = nullptr;
   int pluralGroupDepth_ = -1;  // depth of the enclosing plural group, or -1
 };

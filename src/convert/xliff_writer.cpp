@@ -58,14 +58,16 @@ void XliffWriter::writeHeader(const ExportHeader& header) {
     out += "\" target-language=\"";
     appendEscaped(out, *header.language);
   }
-  out += "\" datatype=\"plaintext\">\n    <header>\n      <tool tool-id=\"vocabrix\" "
-         "tool-name=\"Vocabrix\" tool-version=\"";
+  out +=
+      "\" datatype=\"plaintext\">\n    <header>\n      <tool tool-id=\"vocabrix\" "
+      "tool-name=\"Vocabrix\" tool-version=\"";
   appendEscaped(out, header.version);
   out += "\"/>\n      <note from=\"vocabrix\">Translation of ";
   appendEscaped(out, displayName(header.fileName));
-  out += ". One trans-unit per data line: resname is its record number. A translation may have "
-         "at most maxwidth characters and must keep the trailing spaces of its line.</note>\n"
-         "    </header>\n    <body>\n";
+  out +=
+      ". One trans-unit per data line: resname is its record number. A translation may have "
+      "at most maxwidth characters and must keep the trailing spaces of its line.</note>\n"
+      "    </header>\n    <body>\n";
   out_.write(out);
 }
 

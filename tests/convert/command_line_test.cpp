@@ -39,8 +39,9 @@ TEST(ConvertCommandLine, BadUsageIsExitCodeTwoWithTheReason) {
   const Case cases[] = {
       {{}, "no command: export or import"},
       {{"convert", "de.lng"}, "unknown command 'convert': export or import"},
-      {{"export", "de.lng"}, "--reference=SOURCE.lng is required: the language file of the "
-                             "source texts"},
+      {{"export", "de.lng"},
+       "--reference=SOURCE.lng is required: the language file of the "
+       "source texts"},
       {{"export", "-r", "en.lng"}, "export: no language file given"},
       {{"export", "-r", "en.lng", "a.lng", "b.lng"}, "export: one language file, not 2 files"},
       {{"import", "-r", "en.lng", "de.po"},
@@ -70,11 +71,11 @@ TEST(ConvertCommandLine, ReadsOptionsInAnyOrderAndNamesAfterTheDoubleHyphen) {
   ScratchDirectory scratch;
   scratch.write("en.lng", dataLine(1, "Hello", 10));
   scratch.write("-de.lng", dataLine(1, "Hallo", 10));
-  const auto run = runConvert({"export", "--format", "xliff", "--", "-de.lng", "--reference",
-                               "en.lng"});
+  const auto run =
+      runConvert({"export", "--format", "xliff", "--", "-de.lng", "--reference", "en.lng"});
   EXPECT_EQ(run.exitCode, 2);  // after "--", "--reference" is a second file name
-  const auto good = runConvert({"export", "--format", "xliff", "--reference", "en.lng", "--",
-                                "-de.lng"});
+  const auto good =
+      runConvert({"export", "--format", "xliff", "--reference", "en.lng", "--", "-de.lng"});
   EXPECT_EQ(good.exitCode, 0) << good.err;
   EXPECT_TRUE(scratch.exists("-de.xlf"));
 }
@@ -89,8 +90,7 @@ TEST(ConvertCommandLine, NamesTheExportAfterTheLanguageFileOrTheOutput) {
   EXPECT_TRUE(scratch.read("de.xlf").starts_with("<?xml"));
   ASSERT_EQ(runConvert({"export", "-r", "en.lng", "de.lng", "-o", "team.XLIFF"}).exitCode, 0);
   EXPECT_TRUE(scratch.read("team.XLIFF").starts_with("<?xml"));
-  ASSERT_EQ(runConvert({"export", "-r", "en.lng", "--format=po", "de.lng", "-o", "x.xlf"})
-                .exitCode,
+  ASSERT_EQ(runConvert({"export", "-r", "en.lng", "--format=po", "de.lng", "-o", "x.xlf"}).exitCode,
             0);
   EXPECT_TRUE(scratch.read("x.xlf").starts_with("# Translation"));
 }
@@ -130,9 +130,11 @@ TEST(ConvertCommandLine, AFileThatCannotBeReadOrWrittenIsExitCodeTwo) {
       {{"import", "-r", "en.lng", "de.po", "de.lng", "-o", "de.po"},
        "the output de.po is the input de.po: name another output with -o"},
       {{"export", "-r", "en.lng", "de.lng", "-o", "new.po"},
-       "cannot write new.po: No space left on device", true},
+       "cannot write new.po: No space left on device",
+       true},
       {{"import", "-r", "en.lng", "de.po", "de.lng"},
-       "cannot write de.lng: No space left on device", true},
+       "cannot write de.lng: No space left on device",
+       true},
   };
   for (const Case& c : cases) {
     FailingWrites faults;

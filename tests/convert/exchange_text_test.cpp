@@ -24,7 +24,9 @@ TEST(ExchangeText, ControlBytesStayControlCharacters) {
   EXPECT_EQ(exchangeText("\x01\t\x7F"), "\x01\t\x7F");
   EXPECT_EQ(exchangeText("\x82\xC9\xFF"), "\xC3\xA9\xE2\x95\x94\xC2\xA0");  // é ╔ no-break space
   // In comments the screen's glyphs stand for them, so that a comment stays one line.
-  EXPECT_EQ(commentText("; a\nb"), "; a\xE2\x97\x99" "b");
+  EXPECT_EQ(commentText("; a\nb"),
+            "; a\xE2\x97\x99"
+            "b");
 }
 
 TEST(ExchangeText, NormalisesBeforeConverting) {
@@ -33,10 +35,12 @@ TEST(ExchangeText, NormalisesBeforeConverting) {
     std::string cp437;
   };
   const Case cases[] = {
-      {"Cafe\xCC\x81", "Caf\x82"},                  // e and a combining acute: é
-      {"A\xCC\x8A" "ngstr\xC3\xB6m", "\x8Fngstr\x94m"},  // A and a combining ring: Å
-      {"\xE2\x84\xA6", "\xEA"},                     // the ohm sign is the Greek capital omega
-      {"\xE2\x98\xBA", "\x01"},                     // the glyph of byte 1 is byte 1
+      {"Cafe\xCC\x81", "Caf\x82"},  // e and a combining acute: é
+      {"A\xCC\x8A"
+       "ngstr\xC3\xB6m",
+       "\x8Fngstr\x94m"},        // A and a combining ring: Å
+      {"\xE2\x84\xA6", "\xEA"},  // the ohm sign is the Greek capital omega
+      {"\xE2\x98\xBA", "\x01"},  // the glyph of byte 1 is byte 1
       {"", ""},
   };
   for (const Case& c : cases) {

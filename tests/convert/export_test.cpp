@@ -87,35 +87,35 @@ TEST(Export, WritesAnXliffFile) {
                                "--source-language=en-GB", "de.lng"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "de.xlf: 2 units, 1 translated\n");
-  EXPECT_EQ(scratch.read("de.xlf"),
-            std::string(
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n"
-                "  <file original=\"en.lng\" source-language=\"en-GB\" target-language=\"de\" "
-                "datatype=\"plaintext\">\n"
-                "    <header>\n"
-                "      <tool tool-id=\"vocabrix\" tool-name=\"Vocabrix\" tool-version=\"") +
-                VOCABRIX_VERSION +
-                "\"/>\n"
-                "      <note from=\"vocabrix\">Translation of de.lng. One trans-unit per data "
-                "line: resname is its record number. A translation may have at most maxwidth "
-                "characters and must keep the trailing spaces of its line.</note>\n"
-                "    </header>\n"
-                "    <body>\n"
-                "      <trans-unit id=\"1\" resname=\"1\" maxwidth=\"20\" size-unit=\"char\" "
-                "xml:space=\"preserve\">\n"
-                "        <source>Welcome  </source>\n"
-                "        <target state=\"translated\">Willkommen  </target>\n"
-                "        <note from=\"developer\">; Log-on</note>\n"
-                "        <note from=\"developer\">;</note>\n"
-                "      </trans-unit>\n"
-                "      <trans-unit id=\"2\" resname=\"2\" maxwidth=\"5\" size-unit=\"char\" "
-                "xml:space=\"preserve\">\n"
-                "        <source>OK</source>\n"
-                "      </trans-unit>\n"
-                "    </body>\n"
-                "  </file>\n"
-                "</xliff>\n");
+  EXPECT_EQ(
+      scratch.read("de.xlf"),
+      std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n"
+                  "  <file original=\"en.lng\" source-language=\"en-GB\" target-language=\"de\" "
+                  "datatype=\"plaintext\">\n"
+                  "    <header>\n"
+                  "      <tool tool-id=\"vocabrix\" tool-name=\"Vocabrix\" tool-version=\"") +
+          VOCABRIX_VERSION +
+          "\"/>\n"
+          "      <note from=\"vocabrix\">Translation of de.lng. One trans-unit per data "
+          "line: resname is its record number. A translation may have at most maxwidth "
+          "characters and must keep the trailing spaces of its line.</note>\n"
+          "    </header>\n"
+          "    <body>\n"
+          "      <trans-unit id=\"1\" resname=\"1\" maxwidth=\"20\" size-unit=\"char\" "
+          "xml:space=\"preserve\">\n"
+          "        <source>Welcome  </source>\n"
+          "        <target state=\"translated\">Willkommen  </target>\n"
+          "        <note from=\"developer\">; Log-on</note>\n"
+          "        <note from=\"developer\">;</note>\n"
+          "      </trans-unit>\n"
+          "      <trans-unit id=\"2\" resname=\"2\" maxwidth=\"5\" size-unit=\"char\" "
+          "xml:space=\"preserve\">\n"
+          "        <source>OK</source>\n"
+          "      </trans-unit>\n"
+          "    </body>\n"
+          "  </file>\n"
+          "</xliff>\n");
 }
 
 // A file name goes into the header as a string and into comments, which must stay one line.
@@ -123,9 +123,8 @@ TEST(Export, WritesFileNamesThatGettextCanRead) {
   ScratchDirectory scratch;
   scratch.write("en\nsource.lng", dataLine(1, "Hello", 10));
   scratch.write("say \"de\".lng", dataLine(1, "Hallo", 10));
-  ASSERT_EQ(runConvert({"export", "-r", "en\nsource.lng", "say \"de\".lng", "-o", "de.po"})
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      runConvert({"export", "-r", "en\nsource.lng", "say \"de\".lng", "-o", "de.po"}).exitCode, 0);
   const std::string po = scratch.read("de.po");
   EXPECT_NE(po.find("\"Project-Id-Version: say \\\"de\\\".lng\\n\"\n"), std::string::npos) << po;
   EXPECT_NE(po.find("#: en\xE2\x97\x99source.lng:1\n"), std::string::npos) << po;
@@ -137,9 +136,8 @@ TEST(Export, KeepsTranslationsEqualToTheSourceWhenAsked) {
   writePair(scratch);
   ASSERT_EQ(runConvert({"export", "-r", "en.lng", "--keep-equal", "de.lng"}).exitCode, 0);
   EXPECT_NE(scratch.read("de.po").find("msgid \"OK\"\nmsgstr \"OK\"\n"), std::string::npos);
-  ASSERT_EQ(runConvert({"export", "-r", "en.lng", "--keep-equal", "de.lng", "-o", "de.xlf"})
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      runConvert({"export", "-r", "en.lng", "--keep-equal", "de.lng", "-o", "de.xlf"}).exitCode, 0);
   EXPECT_NE(scratch.read("de.xlf").find(
                 "<source>OK</source>\n        <target state=\"translated\">OK</target>"),
             std::string::npos);
@@ -172,8 +170,8 @@ TEST(Export, RefusesWhatItCannotWriteFaithfully) {
     ScratchDirectory scratch;
     scratch.write("en.lng", c.source);
     scratch.write("de.lng", c.translated);
-    const auto run = runConvert({"export", "-r", "en.lng", "--format=" + c.format, "de.lng",
-                                 "-o", "out"});
+    const auto run =
+        runConvert({"export", "-r", "en.lng", "--format=" + c.format, "de.lng", "-o", "out"});
     EXPECT_EQ(run.exitCode, 1);
     const auto errors = std::count(c.diagnostics.begin(), c.diagnostics.end(), '\n');
     EXPECT_EQ(run.err, c.diagnostics + "out: " + std::to_string(errors) +

@@ -25,17 +25,18 @@ using test::runConvert;
 using test::ScratchDirectory;
 
 // The texts that need escapes, code page 437 letters, a control byte, a text of spaces only.
-const std::string sourceFile = "; Messages\r\n" + dataLine(1, "Welcome  ", 20) +
-                               dataLine(2, "Path: C:\\DIR\\", 20) + "; quoted\r\n" +
-                               dataLine(3, "say \"hi\"", 20) + dataLine(4, "%d files", 20) +
-                               dataLine(5, "Bell\x07", 10) + dataLine(6, "   ", 5) +
-                               dataLine(7, "OK", 5);
-const std::string translatedFile = "; Meldungen\r\n" + dataLine(1, "Willkommen  ", 20) +
-                                   dataLine(2, "Pfad: C:\\VERZ\\", 20) +
-                                   dataLine(3, "sag \"hallo\"", 20) +
-                                   dataLine(4, "%d Dateien", 20) +
-                                   dataLine(5, "Gr\x81\xE1" "e\x07", 10) +
-                                   dataLine(6, "    ", 5) + dataLine(7, "OK", 5);
+const std::string sourceFile =
+    "; Messages\r\n" + dataLine(1, "Welcome  ", 20) + dataLine(2, "Path: C:\\DIR\\", 20) +
+    "; quoted\r\n" + dataLine(3, "say \"hi\"", 20) + dataLine(4, "%d files", 20) +
+    dataLine(5, "Bell\x07", 10) + dataLine(6, "   ", 5) + dataLine(7, "OK", 5);
+const std::string translatedFile =
+    "; Meldungen\r\n" + dataLine(1, "Willkommen  ", 20) + dataLine(2, "Pfad: C:\\VERZ\\", 20) +
+    dataLine(3, "sag \"hallo\"", 20) + dataLine(4, "%d Dateien", 20) +
+    dataLine(5,
+             "Gr\x81\xE1"
+             "e\x07",
+             10) +
+    dataLine(6, "    ", 5) + dataLine(7, "OK", 5);
 
 struct Unit {
   std::string context;
@@ -122,7 +123,9 @@ TEST_F(GettextOracle, LibgettextpoReadsTheSameUnits) {
       {"2", "Path: C:\\DIR\\", "Pfad: C:\\VERZ\\"},
       {"3", "say \"hi\"", "sag \"hallo\""},
       {"4", "%d files", "%d Dateien"},
-      {"5", "Bell\x07", "Gr\xC3\xBC\xC3\x9F" "e\x07"},
+      {"5", "Bell\x07",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e\x07"},
       {"6", "   ", "    "},
       {"7", "OK", ""},
   };

@@ -19,9 +19,8 @@ using test::ScratchDirectory;
 
 const std::string sourceFile = "; texts\r\n" + dataLine(1, "Hello", 10) + dataLine(2, "Size", 4) +
                                dataLine(3, "Cafe", 4) + dataLine(4, "Name:  ", 12);
-const std::string translatedFile = "; Texte\r\n" + dataLine(1, "Hallo", 10) +
-                                   dataLine(2, "Gr", 4) + dataLine(3, "Cafe", 4) +
-                                   dataLine(4, "Name:  ", 12);
+const std::string translatedFile = "; Texte\r\n" + dataLine(1, "Hallo", 10) + dataLine(2, "Gr", 4) +
+                                   dataLine(3, "Cafe", 4) + dataLine(4, "Name:  ", 12);
 
 // Lines 1 and 2; each entry starts with an empty line, so the msgctxt of entry k (from 0)
 // stands on line 4 + 4k.
@@ -75,9 +74,8 @@ std::vector<BadInput> badInputs() {
        "in.po:8: error: unit 1 comes after unit 2 of line 4: units must keep the order in which "
        "export wrote them\n"},
       {"a plural entry", "in.po",
-       poHeader +
-           "\nmsgctxt \"2\"\nmsgid \"Size\"\nmsgid_plural \"Sizes\"\nmsgstr[0] \"Gr\"\n"
-           "msgstr[1] \"Gr\"\n",
+       poHeader + "\nmsgctxt \"2\"\nmsgid \"Size\"\nmsgid_plural \"Sizes\"\nmsgstr[0] \"Gr\"\n"
+                  "msgstr[1] \"Gr\"\n",
        "in.po:6: error: unit 2: a plural entry cannot be imported: a data line holds one text\n"},
       {"a text over its maximum", "in.po", poHeader + poEntry("2", "Size", "Grüße"),
        "in.po:6: error: unit 2: translation of 5 characters is longer than its maximum length "
@@ -100,7 +98,8 @@ std::vector<BadInput> badInputs() {
            poEntry("1", "Hello", "Hallo"),
        "in.po:2: error: the header's charset is ISO-8859-1, not UTF-8: convert the file with "
        "msgconv --to-code=UTF-8\n"},
-      {"a truncated PO file", "in.po", poHeader + poEntry("1", "Hello", "Hallo") + "\nmsgctxt \"2\"\nmsgid \"Size\"\nmsgstr \"Gr",
+      {"a truncated PO file", "in.po",
+       poHeader + poEntry("1", "Hello", "Hallo") + "\nmsgctxt \"2\"\nmsgid \"Size\"\nmsgstr \"Gr",
        "in.po:10: error: the file ends inside this line's string: it is incomplete\n"},
       {"a PO file cut before a msgstr", "in.po", poHeader + "\nmsgctxt \"2\"\nmsgid \"Size\"\n",
        "in.po:5: error: the file ends before the msgstr of its last entry\n"},
@@ -157,7 +156,8 @@ TEST(Import, RefusesEachBadInputWithItsDiagnosticAndWritesNothing) {
     EXPECT_EQ(run.exitCode, 1);
     const auto errors = std::count(c.diagnostics.begin(), c.diagnostics.end(), '\n');
     EXPECT_EQ(run.err, c.diagnostics + c.name + ": " + std::to_string(errors) +
-                           (errors == 1 ? " error" : " errors") + ", 0 warnings; de.lng not written\n");
+                           (errors == 1 ? " error" : " errors") +
+                           ", 0 warnings; de.lng not written\n");
     EXPECT_EQ(scratch.read("de.lng"), c.translatedFile);
     EXPECT_EQ(filesIn(scratch), before);
   }
@@ -199,8 +199,9 @@ TEST(Import, CountsADecomposedLetterAsOneCharacter) {
 }
 
 TEST(Import, SkipsFuzzyEntriesWithAWarningUnlessAskedFor) {
-  const std::string po = poHeader + "\n#, fuzzy, max-length:10\nmsgctxt \"1\"\nmsgid \"Hello\"\n"
-                                    "msgstr \"Servus\"\n";
+  const std::string po = poHeader +
+                         "\n#, fuzzy, max-length:10\nmsgctxt \"1\"\nmsgid \"Hello\"\n"
+                         "msgstr \"Servus\"\n";
   const auto skipped = importInto("in.po", po);
   EXPECT_EQ(skipped.exitCode, 0);
   EXPECT_EQ(skipped.err,

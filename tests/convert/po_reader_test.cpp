@@ -49,7 +49,9 @@ TEST(PoReader, ReadsTheEntriesTranslationToolsWrite) {
       "msgstr[0] \"eins\"\r\n"
       "msgstr[1] \"viele\"\r\n"
       "msgctxt \"3\"\n"
-      "msgid \"" + std::string(70000, 'x') + "\"\n"
+      "msgid \"" +
+      std::string(70000, 'x') +
+      "\"\n"
       "msgstr \"\"");
   EXPECT_EQ(read.diagnostics, "");
   ASSERT_EQ(read.units.size(), 3u);
@@ -78,21 +80,26 @@ TEST(PoReader, StopsAtWhatItCannotReadAndNamesTheLine) {
     std::string diagnostic;
   };
   const Case cases[] = {
-      {"msgid \"a\"\nmsgstr \"b\nmsgid \"c\"\n", "in.po:2: error: the string has no closing "
-                                                  "double quote\n"},
+      {"msgid \"a\"\nmsgstr \"b\nmsgid \"c\"\n",
+       "in.po:2: error: the string has no closing "
+       "double quote\n"},
       {"msgid \"a\" x\n", "in.po:1: error: unexpected text after the closing double quote\n"},
       {"msgid \"\\q\"\n", "in.po:1: error: unknown escape sequence \\q\n"},
       {"msgid a\n", "in.po:1: error: expected a string in double quotes\n"},
       {"msgstr \"b\"\n", "in.po:1: error: msgstr without a msgid before it\n"},
-      {"msgid \"a\"\nmsgid \"b\"\n", "in.po:2: error: a second msgid before the msgstr of its "
-                                      "entry\n"},
-      {"msgid \"a\"\nmsgstr \"b\"\nmsgstr \"c\"\n", "in.po:3: error: a second msgstr in one "
-                                                     "entry\n"},
-      {"msgid \"a\"\nmsgctxt \"1\"\n", "in.po:2: error: msgctxt must come before the msgid of "
-                                        "its entry, once\n"},
+      {"msgid \"a\"\nmsgid \"b\"\n",
+       "in.po:2: error: a second msgid before the msgstr of its "
+       "entry\n"},
+      {"msgid \"a\"\nmsgstr \"b\"\nmsgstr \"c\"\n",
+       "in.po:3: error: a second msgstr in one "
+       "entry\n"},
+      {"msgid \"a\"\nmsgctxt \"1\"\n",
+       "in.po:2: error: msgctxt must come before the msgid of "
+       "its entry, once\n"},
       {"\"text\"\n", "in.po:1: error: a string without msgctxt, msgid or msgstr before it\n"},
-      {"domain \"x\"\n", "in.po:1: error: expected msgctxt, msgid, msgstr, a string or a "
-                         "comment\n"},
+      {"domain \"x\"\n",
+       "in.po:1: error: expected msgctxt, msgid, msgstr, a string or a "
+       "comment\n"},
       {"#, fuzzy\n", "in.po:1: error: the file ends inside an entry, before its msgid\n"},
   };
   for (const Case& c : cases) {

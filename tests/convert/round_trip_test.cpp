@@ -35,7 +35,10 @@ std::vector<TextCase> textCases() {
       {"backslash", "C:\\DIR\\", "C:\\VERZ\\", 12},
       {"double quote", "say \"hi\"", "sag \"hallo\"", 20},
       {"printf format", "%d files", "%d Dateien", 20},
-      {"code page 437 letters", "Greetings", "Gr\x81\xE1" "e, \x82t\x82 \xA4", 20},
+      {"code page 437 letters", "Greetings",
+       "Gr\x81\xE1"
+       "e, \x82t\x82 \xA4",
+       20},
       {"box characters", "[=]", "\xC9\xCD\xBB\xBA\xC8\xCD\xBC\xB0\xB1\xB2\xDB", 20},
       {"tab and line feed", "a b", "a\tb\nc", 10},
       {"delete and no-break space", "x", "\x7F\xFF", 5},
@@ -82,7 +85,10 @@ void expectRoundTrip(const std::vector<TextCase>& cases, const std::string& form
 
 TEST(RoundTrip, TextsComeBackByteForByteThroughPo) {
   std::vector<TextCase> cases = textCases();
-  cases.push_back({"control byte other than tab", "ab", "a\x01" "b\x1F", 5});
+  cases.push_back({"control byte other than tab", "ab",
+                   "a\x01"
+                   "b\x1F",
+                   5});
   expectRoundTrip(cases, "po", "de.po");
 }
 
@@ -127,7 +133,9 @@ const std::string realisticSource =
 
 const std::string realisticTranslation =
     "; Marlask - deutsche Meldungstexte\r\n"
-    ";" + std::string(300, '-') + "\r\n"
+    ";" +
+    std::string(300, '-') +
+    "\r\n"
     "0001: \"Willkommen bei Marlask\",40\r\n"
     "2: \"Bitte geben Sie Ihren Benutzernamen ein: \",+45\r\n"
     "\r\n"
@@ -146,8 +154,8 @@ TEST_P(RealisticFile, ExportedAndImportedUntouchedIsWhatTheEditorSaves) {
   scratch.write("english.lng", realisticSource);
   scratch.write("deutsch.lng", realisticTranslation);
   const std::string exchange = std::string("deutsch.") + GetParam();
-  const auto exported = runConvert({"export", "--reference=english.lng", "--language=de",
-                                    "deutsch.lng", "-o", exchange});
+  const auto exported = runConvert(
+      {"export", "--reference=english.lng", "--language=de", "deutsch.lng", "-o", exchange});
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   EXPECT_EQ(exported.err, exchange + ": 7 units, 6 translated\n");
   const std::string expected = editorSave(scratch, "deutsch.lng");

@@ -28,17 +28,17 @@ const std::string head =
 const std::string tail = "</body></file></xliff>\n";
 
 TEST(XliffReader, FindsTheUnitsAndTheirTexts) {
-  const Read read = readXliff(
-      head +
-      "<group id=\"g\"><trans-unit id=\"u1\" resname=\"1\" xml:space=\"preserve\">\n"
-      "  <source>A &amp; B &lt;&#233;&gt;  </source>\n"
-      "  <target state=\"signed-off\"><![CDATA[a <&> b]]>  </target>\n"
-      "  <alt-trans><source>other</source><target>anders</target></alt-trans>\n"
-      "  <x:extension><source>not this</source></x:extension>\n"
-      "</trans-unit></group>\n"
-      "<trans-unit id=\"2\"><source>Two</source><target/></trans-unit>\n"
-      "<trans-unit id=\"3\"/>\n" +
-      tail);
+  const Read read =
+      readXliff(head +
+                "<group id=\"g\"><trans-unit id=\"u1\" resname=\"1\" xml:space=\"preserve\">\n"
+                "  <source>A &amp; B &lt;&#233;&gt;  </source>\n"
+                "  <target state=\"signed-off\"><![CDATA[a <&> b]]>  </target>\n"
+                "  <alt-trans><source>other</source><target>anders</target></alt-trans>\n"
+                "  <x:extension><source>not this</source></x:extension>\n"
+                "</trans-unit></group>\n"
+                "<trans-unit id=\"2\"><source>Two</source><target/></trans-unit>\n"
+                "<trans-unit id=\"3\"/>\n" +
+                tail);
   EXPECT_EQ(read.diagnostics, "");
   ASSERT_EQ(read.units.size(), 3u);
   EXPECT_EQ(read.units[0].key, "1");  // resname before id
@@ -59,8 +59,10 @@ TEST(XliffReader, NamesTheLinesOfUnitsBeyondWhatLibxml2Keeps) {
   for (int line = 0; line < 70000; ++line) {
     content += "<!-- filler -->\n";
   }
-  content += "<trans-unit id=\"7\">\n  <source>\nSeven</source>\n  <target>Sieben</target>\n"
-             "</trans-unit>\n" + tail;
+  content +=
+      "<trans-unit id=\"7\">\n  <source>\nSeven</source>\n  <target>Sieben</target>\n"
+      "</trans-unit>\n" +
+      tail;
   const Read read = readXliff(content);
   ASSERT_EQ(read.units.size(), 1u);
   EXPECT_EQ((std::vector<std::uint64_t>{read.units[0].keyLine, read.units[0].sourceLine,
@@ -78,8 +80,9 @@ TEST(XliffReader, RefusesADoctypeWhereverItStands) {
       "</trans-unit></body></file></xliff>\n";
   const Read early = readXliff("<?xml version=\"1.0\"?>\n<!-- a comment -->\n" + doctype);
   EXPECT_TRUE(early.units.empty());
-  EXPECT_EQ(early.diagnostics, "in.xlf:3: error: a DOCTYPE is refused: XLIFF has none, and its "
-                               "entities are not expanded\n");
+  EXPECT_EQ(early.diagnostics,
+            "in.xlf:3: error: a DOCTYPE is refused: XLIFF has none, and its "
+            "entities are not expanded\n");
   std::string comments;
   for (int comment = 0; comment < 7000; ++comment) {
     comments += "<!-- c -->\n";
