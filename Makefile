@@ -1,10 +1,14 @@
 # Convenience wrapper around CMake + Ninja. `make` builds, `make test` runs every test,
-# `make run` opens the bundled example in a scratch copy.
+# `make run` opens the bundled example in a scratch copy, `make install` installs the programs
+# and their manual pages under PREFIX (within DESTDIR, when given). `make run` and `make test`
+# first install the Debian packages the build needs, with the script CI uses.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all build configure test run test-sanitize bench fuzz format clean
+.PHONY: all build configure prerequisites test run test-sanitize install bench fuzz format clean
 
 all: build
 
@@ -16,10 +20,16 @@ configure: $(BUILD)/build.ninja
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+prerequisites:
+	@bash scripts/prerequisites.sh
+
+# The packages come first, also under `make -j`: the build runs only once they are there.
+test: prerequisites
+	@$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-run: build
+run: prerequisites
+	@$(MAKE) --no-print-directory build
 	@scratch=$$(mktemp -d /tmp/vocabrix-run.XXXXXX) && cp examples/demo.lng "$$scratch/" && \
 	  echo "Editing a scratch copy in $$scratch" && cd "$$scratch" && \
 	  "$(CURDIR)/$(BUILD)/vocabrix" demo.lng; status=$$?; \
@@ -28,9 +38,13 @@ run: build
 $(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DVOCABRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
-test-sanitize: $(SANITIZE_BUILD)/build.ninja
+test-sanitize: prerequisites
+	@$(MAKE) --no-print-directory $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "base/program_exit.hpp"
 #include "console/console.hpp"
-#include "driver/program_state.hpp"
+#include "langfile/line_reader.hpp"
 #include "langfile/loader.hpp"
 #include "output/compile.hpp"
 #include "output/save.hpp"
 #include "platform/headless_backend.hpp"
-#include "platform/program_exit.hpp"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -49,27 +49,25 @@ StepTimes runSteps() {
   HeadlessBackend backend;
   Console console(backend);
   FileServices files;
-  ProgramState state(console, files, {});
-  state.targetName = languageFileName;
   StepTimes times;
 
   auto start = Clock::now();
-  state.languageFile.emplace(files.openForReading(state.targetName));
-  loadWorkFile(state);
+  LineReader languageFile(files.openForReading(languageFileName));
+  WorkFile workFile = loadWorkFile(console, files, languageFile);
   times.load = secondsSince(start);
-  times.records = state.workFile->recordCount();
+  times.records = workFile.recordCount();
 
   start = Clock::now();
-  state.workFile->seek(0);
-  saveLanguageFile(state);
+  workFile.seek(0);
+  saveLanguageFile(console, files, languageFileName, workFile);
   times.save = secondsSince(start);
 
   start = Clock::now();
-  state.workFile->seek(0);
-  compileLanguage(state);
+  workFile.seek(0);
+  compileLanguage(console, files, languageFileName, workFile);
   times.compile = secondsSince(start);
 
-  state.workFile->closeAndDelete(files);
+  workFile.closeAndDelete(files);
   return times;
 }
 

@@ -11,9 +11,7 @@ build=${1:-build}
 shift || true
 
 [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja
-targets=(vocabrix vocabrix_library_bench vocabrix_peak_memory)
-[ -f "$root/src/output/compile_main.cpp" ] && targets+=(vocabrix-compile)
-[ -d "$root/src/convert" ] && targets+=(vocabrix-convert)
+targets=(vocabrix vocabrix-compile vocabrix-convert vocabrix_library_bench vocabrix_peak_memory)
 cmake --build "$build" --target "${targets[@]}"
 
 for tool in msgfmt vim strace; do

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 
@@ -91,16 +91,33 @@ std::uint8_t Console::readKey() {
   checkBreak();
   if (scanPending_) {
     scanPending_ = false;
-    return pendingScan_;
+    return pendingKey_.scan;
   }
+  KeyPress key = nextKey();
+  while (key.pasted && key.isControl()) {
+    key = nextKey();
+  }
+  if (key.isExtended()) {
+    scanPending_ = true;
+    pendingKey_ = key;
+  }
+  return key.code;
+}
+
+KeyPress Console::readKeyPress() {
+  checkBreak();
+  if (scanPending_) {
+    scanPending_ = false;
+    return pendingKey_;
+  }
+  return nextKey();
+}
+
+KeyPress Console::nextKey() {
   backend_.present(screen_);
   const KeyPress key = backend_.readKey();
   checkBreak();
-  if (key.isExtended()) {
-    scanPending_ = true;
-    pendingScan_ = key.scan;
-  }
-  return key.code;
+  return key;
 }
 
 bool Console::keyWaiting() {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/backend.hpp"
 #include "console/colour_pairs.hpp"
 #include "console/screen.hpp"
-#include "platform/backend.hpp"
 
 namespace vocabrix {
 
@@ -58,8 +58,17 @@ class Console {
   void newLine();
 
   // Waits for a key (the screen is shown first) and returns its code; an extended key gives 0,
-  // then its scan code at the next call.
+  // then its scan code at the next call. A pasted character comes as its code, but a pasted
+  // control code (a line end, a tab, Esc) is passed over: in a paste it is text, and a loop that
+  // reads codes would take it for a key. The paste-begin, paste-end and refused-character keys
+  // come as extended keys whose scan codes no loop tests.
   std::uint8_t readKey();
+  // Waits for a key and returns it whole, with its pasted mark, the paste's begin and end and
+  // the refused characters: the read for the line editor, which types a paste as text. An
+  // extended key whose 0 was already given by readKey comes whole.
+  KeyPress readKeyPress();
+  // True when a key is ready; when it is a pasted control code, readKey passes over it and waits
+  // for the next one.
   bool keyWaiting();
   bool isColourAdapter() const;
 
@@ -84,8 +93,11 @@ class Console {
 
   Backend& backend_;
   Screen screen_;
+  // Shows the screen and reads the backend's next key, ending the run on Ctrl-Break.
+  KeyPress nextKey();
+
   bool scanPending_ = false;
-  std::uint8_t pendingScan_ = 0;
+  KeyPress pendingKey_{};
   ScreenImage imageStore_{};
   bool imageReserved_ = false;
 };

@@ -1,8 +1,10 @@
 #include "convert/convert_run.hpp"
 
+#include "base/version.hpp"
+
 #include "convert/convert_commands.hpp"
 #include "convert/output_file.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 
@@ -36,7 +38,7 @@ int runConverter(const std::vector<std::string>& arguments, std::ostream& out,
       out << convertHelpText();
       break;
     case ConvertRequest::version:
-      out << convertProgramName << ' ' << VOCABRIX_VERSION << '\n';
+      out << versionText(convertProgramName);
       break;
     case ConvertRequest::usageError:
       diagnostics << convertProgramName << ": " << commandLine.error << '\n'

@@ -1,6 +1,6 @@
 #include "convert/diagnostics.hpp"
 
-#include "output/batch_check.hpp"
+#include "batch/batch_check.hpp"
 
 namespace vocabrix {
 

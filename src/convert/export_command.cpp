@@ -7,13 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "base/version.hpp"
 #include "convert/convert_commands.hpp"
 #include "convert/diagnostics.hpp"
 #include "convert/language_lines.hpp"
 #include "convert/output_file.hpp"
 #include "convert/po_writer.hpp"
 #include "convert/xliff_writer.hpp"
-#include "output/batch_check.hpp"
+#include "batch/batch_check.hpp"
 
 namespace vocabrix {
 
@@ -61,7 +62,7 @@ class Exporter {
   int write() {
     writer_->writeHeader(ExportHeader{file_.name(), source_.name(), options_.language,
                                       options_.sourceLanguage, revisionDate(file_.name()),
-                                      VOCABRIX_VERSION});
+                                      std::string(vocabrixVersion)});
     for (;;) {
       const bool haveFile = file_.nextDataLine();
       const bool haveSource = readSourceComments();
@@ -110,8 +111,8 @@ class Exporter {
   }
 
   void exportRecord() {
-    const DataLineFields fields = file_.fields();
-    const DataLineFields source = source_.fields();
+    const ParsedDataLine fields = file_.fields();
+    const ParsedDataLine source = source_.fields();
     if (const auto problem = loadProblem(fields, file_.dataLines())) {
       diagnostics_.error(file_.name(), file_.physicalLine(), *problem);
       return;

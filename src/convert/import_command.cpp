@@ -14,7 +14,7 @@
 #include "convert/po_writer.hpp"
 #include "convert/xliff_reader.hpp"
 #include "langfile/text_rules.hpp"
-#include "output/batch_check.hpp"
+#include "batch/batch_check.hpp"
 
 namespace vocabrix {
 
@@ -181,7 +181,7 @@ class Importer {
   }
 
   bool sourceMatches(const ExchangeUnit& unit, const std::string& name) {
-    const DataLineFields source = source_.fields();
+    const ParsedDataLine source = source_.fields();
     const Cp437Result result = cp437FromExchange(unit.source, converted_);
     if (result.status == Cp437Result::Status::converted && converted_ == source.text) {
       return true;
@@ -211,10 +211,10 @@ class Importer {
   // The rules of typing and committing the line in the editor, against the text and maximum of
   // the language file.
   bool obeysRules(std::uint64_t line, const std::string& name) {
-    const DataLineFields fields = file_.fields();
+    const ParsedDataLine fields = file_.fields();
     const std::size_t trailing = countTrailingSpaces(fields.text);
     const std::string& text = translation_;
-    switch (checkText(text, fields.maxLength, trailing)) {
+    switch (checkTypedText(text, fields.maxLength, trailing)) {
       case TextVerdict::accepted:
         return true;
       case TextVerdict::breaksLine:
@@ -229,9 +229,8 @@ class Importer {
                         ", fewer than the " + std::to_string(trailing) +
                         " trailing spaces of its text in " + file_.name());
         return false;
-      default:
-        return false;  // the line's own problem is reported where it is read
     }
+    return false;
   }
 
   // What in the text cannot stand in a data line, and what it would do there.
@@ -291,7 +290,7 @@ class Importer {
   // spaces that text has.
   void writeHeld() {
     held_ = false;
-    const DataLineFields fields = file_.fields();
+    const ParsedDataLine fields = file_.fields();
     std::string_view text = fields.text;
     if (heldTranslated_ && translation_ != text) {
       text = translation_;

@@ -1,8 +1,9 @@
 #include "convert/language_lines.hpp"
 
+#include <vector>
+
 #include "convert/diagnostics.hpp"
-#include "langfile/text_rules.hpp"
-#include "output/batch_check.hpp"
+#include "batch/batch_check.hpp"
 
 namespace vocabrix {
 
@@ -45,24 +46,13 @@ void checkSameDataLines(LanguageLines& file, LanguageLines& source, Diagnostics&
   }
 }
 
-std::optional<std::string> loadProblem(const DataLineFields& fields, std::uint64_t record) {
-  const TextVerdict verdict = checkText(fields.text, fields.maxLength, 0);
-  if (verdict == TextVerdict::accepted) {
+std::optional<std::string> loadProblem(const ParsedDataLine& fields, std::uint64_t record) {
+  const std::vector<DataLineProblem> problems = dataLineProblems(fields);
+  if (problems.empty()) {
     return std::nullopt;
   }
-  const std::string prefix = "data line " + std::to_string(record) + ": ";
-  const std::string maximum = std::to_string(fields.maxLength);
-  switch (verdict) {
-    case TextVerdict::maximumOutOfRange:
-      return prefix + "maximum length " + maximum + " is outside -128..127";
-    case TextVerdict::maximumNegative:
-      return prefix + "maximum length " + maximum + " is negative";
-    case TextVerdict::longerThanMaximum:
-      return prefix + "text of " + plural(fields.text.size(), "character") +
-             " is longer than its maximum length " + maximum;
-    default:
-      return std::nullopt;
-  }
+  return "data line " + std::to_string(record) + ": " +
+         describeDataLineProblem(problems.front(), fields);
 }
 
 }  // namespace vocabrix

@@ -26,8 +26,9 @@ class LanguageLines {
   // The line last read, valid until the next call.
   std::string_view line() const { return line_; }
   bool isData() const { return isDataLine(line_); }
-  // The text and maximum length of the line last read, when it is a data line.
-  DataLineFields fields() const { return splitDataLine(line_); }
+  // The text and maximum length of the line last read, when it is a data line; the views point
+  // into the line.
+  ParsedDataLine fields() const { return parseDataLine(line_); }
   std::uint64_t physicalLine() const { return physicalLine_; }
   // The data lines read so far: the record number of the last one.
   std::uint64_t dataLines() const { return dataLines_; }
@@ -49,6 +50,6 @@ void checkSameDataLines(LanguageLines& file, LanguageLines& source, Diagnostics&
 
 // Why the editor would refuse to load a data line, in the words of the batch compiler ("data
 // line 3: text of 7 characters is longer than its maximum length 3"), or nothing.
-std::optional<std::string> loadProblem(const DataLineFields& fields, std::uint64_t record);
+std::optional<std::string> loadProblem(const ParsedDataLine& fields, std::uint64_t record);
 
 }  // namespace vocabrix

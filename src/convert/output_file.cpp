@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 

@@ -11,7 +11,7 @@
 
 #include "output/block_writer.hpp"
 #include "platform/file_services.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 #include "platform/safe_replace.hpp"
 
 namespace vocabrix {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "convert/xliff_writer.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 

@@ -19,7 +19,7 @@
 #include "convert/diagnostics.hpp"
 #include "convert/exchange_unit.hpp"
 #include "platform/file_services.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 

@@ -3,10 +3,11 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/banner.hpp"
+#include "base/path_names.hpp"
+#include "base/program_exit.hpp"
+#include "console/banner.hpp"
 #include "driver/selection_box.hpp"
 #include "driver/short_string.hpp"
-#include "platform/program_exit.hpp"
 
 namespace vocabrix {
 
@@ -15,11 +16,6 @@ namespace {
 constexpr int usageExitCode = 1;
 constexpr std::string_view defaultPattern = "*.lng";
 constexpr std::string_view directorySuffix = "\\*.lng";
-
-// The backslash is the separator; a slash counts as one too, for Linux paths.
-bool isSeparator(char ch) {
-  return ch == '\\' || ch == '/';
-}
 
 // Blanks, tabs and every other code up to 0x20 separate the words of the command line.
 bool isWordSeparator(char ch) {
@@ -30,27 +26,18 @@ bool contains(const std::string& text, char ch) {
   return text.find(ch) != std::string::npos;
 }
 
-// The text up to and including its last separator, or nothing when it has none.
-std::string directoryPart(const std::string& text) {
-  std::size_t length = text.size();
-  while (length > 0 && !isSeparator(text[length - 1])) {
-    --length;
-  }
-  return text.substr(0, length);
-}
-
 bool isUsageRequest(const std::vector<std::string>& words) {
   return words.size() > 1 || (words.size() == 1 && words.front() == "/?");
 }
 
-void chooseDirectory(ProgramState& state, std::string directory, std::string_view pattern) {
+void chooseDirectory(Navigation& state, std::string directory, std::string_view pattern) {
   state.directMode = false;
   state.searchDirectory = shortString(std::move(directory));
   state.targetName = shortString(state.targetName + std::string(pattern));
 }
 
 // A name without extension: edited when it opens as a file, searched as a directory otherwise.
-void resolvePlainName(ProgramState& state) {
+void resolvePlainName(Navigation& state) {
   if (state.files.tryOpenForReading(state.targetName)) {
     state.directMode = true;
   } else {
@@ -58,13 +45,13 @@ void resolvePlainName(ProgramState& state) {
   }
 }
 
-void applyRules(ProgramState& state) {
+void applyRules(Navigation& state) {
   const std::string& name = state.targetName;
   if (isSeparator(name.back())) {
     chooseDirectory(state, name, defaultPattern);
   } else if (contains(name, '*')) {
     state.directMode = false;
-    state.searchDirectory = directoryPart(name);
+    state.searchDirectory = std::string(directoryPart(name));
   } else if (contains(name, '.')) {
     state.directMode = true;
   } else {
@@ -93,7 +80,7 @@ std::vector<std::string> commandWords(const std::vector<std::string>& arguments)
   return words;
 }
 
-void resolveArgument(ProgramState& state) {
+void resolveArgument(Navigation& state) {
   const std::vector<std::string> words = commandWords(state.arguments);
   if (isUsageRequest(words)) {
     showUsage(state.console);
@@ -102,7 +89,7 @@ void resolveArgument(ProgramState& state) {
   applyRules(state);
 }
 
-void resolveTarget(ProgramState& state) {
+void resolveTarget(Navigation& state) {
   resolveArgument(state);
   if (state.directMode) {
     return;

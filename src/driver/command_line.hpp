@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/program_state.hpp"
+#include "driver/navigation.hpp"
 
 namespace vocabrix {
 
@@ -20,12 +20,12 @@ std::vector<std::string> commandWords(const std::vector<std::string>& arguments)
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a
 // separator is a directory, one with "*" a pattern, one with "." a file; any other name is a file
 // when it opens as one and a directory when it does not.
-void resolveArgument(ProgramState& state);
+void resolveArgument(Navigation& state);
 
 // resolveArgument, then, unless one file was named, the selection box, which leaves
 // searchDirectory followed by the chosen name in targetName. Ends the run with the usage screen
 // (1), when nothing matches (2) and on Esc in the box (0).
-void resolveTarget(ProgramState& state);
+void resolveTarget(Navigation& state);
 
 // Clears the screen and writes the usage text from row 1 in the current colours, then ends the
 // run with exit code 1, leaving the text on the screen.

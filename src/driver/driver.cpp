@@ -2,11 +2,12 @@
 
 #include <utility>
 
-#include "driver/banner.hpp"
+#include "base/program_exit.hpp"
+#include "console/banner.hpp"
 #include "driver/command_line.hpp"
 #include "editor/editor.hpp"
 #include "langfile/loader.hpp"
-#include "platform/program_exit.hpp"
+#include "output/save_and_compile.hpp"
 
 namespace vocabrix {
 
@@ -14,30 +15,33 @@ namespace {
 
 constexpr int cannotOpenExitCode = 2;
 
-// One file from the argument (or the selection box) through loading and editing.
-void editOneFile(ProgramState& state) {
+// One file from the argument (or the selection box) through loading, editing, saving and
+// compiling. The editor's answer, whether a changed line was committed, decides the save
+// question.
+void editOneFile(Navigation& state) {
   resolveTarget(state);
-  state.console.clearScreen();
-  drawBanner(state.console);
-  openLanguageFile(state);
-  loadWorkFile(state);
-  runEditor(state);
+  Console& console = state.console;
+  console.clearScreen();
+  drawBanner(console);
+  LineReader languageFile = openLanguageFile(console, state.files, state.targetName);
+  WorkFile workFile = loadWorkFile(console, state.files, languageFile);
+  const bool fileModified = runEditor(console, workFile, EditorSettings{state.targetName});
+  saveAndCompile(console, state.files, state.targetName, workFile, fileModified);
 }
 
 }  // namespace
 
-void openLanguageFile(ProgramState& state) {
-  std::optional<File> file = state.files.tryOpenForReading(state.targetName);
+LineReader openLanguageFile(Console& console, FileServices& files, const std::string& name) {
+  std::optional<File> file = files.tryOpenForReading(name);
   if (!file) {
-    Console& console = state.console;
-    console.writeText("Unable to open file \"" + state.targetName + "\"... program halted !");
+    console.writeText("Unable to open file \"" + name + "\"... program halted !");
     console.newLine();
     throw ProgramExit(cannotOpenExitCode);
   }
-  state.languageFile.emplace(std::move(*file));
+  return LineReader(std::move(*file));
 }
 
-void runProgram(ProgramState& state) {
+void runProgram(Navigation& state) {
   state.console.clearScreen();
   do {
     editOneFile(state);

@@ -1,17 +1,21 @@
 #pragma once
 
-#include "driver/program_state.hpp"
+#include <string>
+
+#include "driver/navigation.hpp"
+#include "langfile/line_reader.hpp"
 
 namespace vocabrix {
 
-// The outer loop: resolves the target, opens and loads the file, runs the editor; once in direct
-// mode, as long as the user keeps choosing files otherwise. Returns after clearing the screen at
-// a normal end (exit code 0); every other way out is a ProgramExit.
-void runProgram(ProgramState& state);
+// The outer loop: resolves the target, opens and loads the file, runs the editor, then saves
+// and compiles. A file named on the command line is edited once; a file chosen in the selection
+// box brings the box back afterwards, until Esc there. Returns after clearing the screen at a
+// normal end (exit code 0); every other way out is a ProgramExit.
+void runProgram(Navigation& state);
 
-// Opens state.targetName for reading as the language file. When it cannot be opened (a directory
+// Opens the named file for reading as the language file. When it cannot be opened (a directory
 // never opens), writes the halt message at the cursor, which the banner left at column 1 of
 // row 5, and ends the run with exit code 2 before any work file exists.
-void openLanguageFile(ProgramState& state);
+LineReader openLanguageFile(Console& console, FileServices& files, const std::string& name);
 
 }  // namespace vocabrix

@@ -1,7 +1,7 @@
 // The program entry: the one place that chooses the backend. It builds the console, the file
-// services and the program state, runs the driver, and turns every way out into the right exit
-// code with the terminal given back first. What the screen showed at the end is then printed as
-// ordinary text, so that messages and the usage text stay readable after the program.
+// services and the driver's navigation state, runs the driver, and turns every way out into the
+// right exit code with the terminal given back first. What the screen showed at the end is then
+// printed as ordinary text, so that messages and the usage text stay readable after the program.
 
 #include "driver/entry.hpp"
 
@@ -10,14 +10,16 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/program_exit.hpp"
 #include "console/console.hpp"
 #include "driver/driver.hpp"
-#include "driver/program_state.hpp"
+#include "driver/information.hpp"
+#include "driver/navigation.hpp"
 #include "platform/file_services.hpp"
-#include "platform/program_exit.hpp"
 #include "platform/terminal_absent.hpp"
 #include "platform/terminal_backend.hpp"
 #include "platform/terminal_curses.hpp"
@@ -28,6 +30,8 @@ namespace vocabrix {
 namespace {
 
 constexpr int internalErrorExitCode = 70;
+// EX_IOERR of the BSD exit codes, apart from the program's own codes and the DOS error numbers.
+constexpr int informationWriteErrorExitCode = 74;
 
 // How the run ended and what is left to say about it once the terminal is back.
 struct Ending {
@@ -74,7 +78,7 @@ Ending internalError(const std::string& what) {
 }
 
 Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments) {
-  ProgramState state(console, files, std::move(arguments));
+  Navigation state(console, files, std::move(arguments));
   try {
     runProgram(state);
     return Ending{};
@@ -110,8 +114,22 @@ void report(const Ending& ending, const Screen& screen) {
   }
 }
 
+// --help and --version: the text on standard output, no terminal taken. A text that cannot be
+// written (a full disk, a closed pipe) is a failure, not a success.
+int printInformation(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) != 0 || !written) {
+    std::fprintf(stderr, "vocabrix: cannot write to standard output\n");
+    return informationWriteErrorExitCode;
+  }
+  return 0;
+}
+
 int runOnChosenBackend(int argc, char** argv) {
   std::vector<std::string> arguments = commandArguments(argc, argv);
+  if (const std::optional<std::string> information = informationText(arguments)) {
+    return printInformation(*information);
+  }
   std::unique_ptr<Backend> backend = chooseBackend();
   Console console(*backend);
   FileServices files;

@@ -1,5 +1,4 @@
-// The program entry: chooses the backend, builds the console and the program state, runs the
-// driver and turns every way out into the terminal restored and the right exit code.
+// The editor's executable: everything it does is programMain's (entry.cpp).
 
 #include "driver/entry.hpp"
 

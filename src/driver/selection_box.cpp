@@ -3,12 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/program_exit.hpp"
+#include "console/banner.hpp"
 #include "console/console.hpp"
-#include "driver/banner.hpp"
+#include "console/keys.hpp"
 #include "driver/short_string.hpp"
 #include "platform/directory_search.hpp"
-#include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
 
 namespace vocabrix {
 
@@ -20,8 +20,8 @@ constexpr int entriesPerRow = 5;
 constexpr int firstEntryColumn = 11;
 constexpr int entryColumnStep = 13;
 constexpr int firstEntryRow = 8;
-constexpr int highlightColour = 14;  // yellow
-constexpr int entryColour = 7;       // light grey
+constexpr int highlightColour = colour::yellow;
+constexpr int entryColour = colour::lightGrey;
 
 constexpr std::string_view boxTitle =
     "                         Choose .lng file to edit (and compil)              ";
@@ -66,7 +66,7 @@ void moveHighlight(Console& console, FileSelection& selection, std::uint8_t scan
   console.moveCursor(entryColumn(selection.selectedIndex), entryRow(selection.selectedIndex));
 }
 
-[[noreturn]] void haltNothingFound(ProgramState& state) {
+[[noreturn]] void haltNothingFound(Navigation& state) {
   Console& console = state.console;
   console.clearScreen();
   console.writeText("unable to find file(s) in " + state.targetName + "... program halted !");
@@ -119,7 +119,7 @@ int movedSelection(int selectedIndex, int fileCount, std::uint8_t scan) {
   }
 }
 
-void findFiles(ProgramState& state, FileSelection& selection) {
+void findFiles(Navigation& state, FileSelection& selection) {
   const std::vector<std::string> names = findDirectoryEntries(state.targetName);
   if (names.empty()) {
     haltNothingFound(state);
@@ -142,7 +142,7 @@ void drawSelectionBox(Console& console, const FileSelection& selection) {
   }
 }
 
-void chooseFile(ProgramState& state, FileSelection& selection) {
+void chooseFile(Navigation& state, FileSelection& selection) {
   Console& console = state.console;
   selection.selectedIndex = 1;
   console.moveCursor(entryColumn(1), entryRow(1));

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/program_state.hpp"
+#include "driver/navigation.hpp"
 
 namespace vocabrix {
 
@@ -37,13 +37,13 @@ int movedSelection(int selectedIndex, int fileCount, std::uint8_t scan);
 // Collects the entries matching the pattern in state.targetName (the first 80 when there are
 // more). When nothing matches, writes the halt message on a cleared screen in the current
 // colours and ends the run with exit code 2.
-void findFiles(ProgramState& state, FileSelection& selection);
+void findFiles(Navigation& state, FileSelection& selection);
 
 // The banner, the title, the frame and every entry, the first one in yellow.
 void drawSelectionBox(Console& console, const FileSelection& selection);
 
 // Reads keys until Enter, which sets state.targetName to state.searchDirectory followed by the
 // highlighted name, or Esc, which clears the screen and ends the run with exit code 0.
-void chooseFile(ProgramState& state, FileSelection& selection);
+void chooseFile(Navigation& state, FileSelection& selection);
 
 }  // namespace vocabrix

@@ -10,8 +10,8 @@
 
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
+#include "console/keys.hpp"
 #include "editor/editor_state.hpp"
-#include "platform/keys.hpp"
 
 namespace vocabrix {
 
@@ -35,14 +35,14 @@ std::array<std::string, 5> noticeRows() {
 
 }  // namespace
 
-// The line without its trailing spaces must fit in lineLimit - trailingCount positions, so that
+// The line without its trailing spaces must fit in limit - trailingCount positions, so that
 // the text saved with its trailingCount spaces stays within its maximum length.
 bool keepsTrailingSpaces(EditorState& state) {
   const int trailingCount = state.currentPageLine().trailingCount;
   if (trailingCount <= 0) {
     return true;
   }
-  const std::string_view line = state.editLine;
+  const std::string_view line = state.line.text();
   const std::string_view tail =
       line.substr(line.size() - std::min<std::size_t>(line.size(), trailingCount));
   return tail == std::string(static_cast<std::size_t>(trailingCount), ' ');
@@ -56,15 +56,16 @@ void commitLine(EditorState& state) {
     placeCursor(state);
     return;
   }
-  state.currentPageLine().text = state.editLine;
+  state.currentPageLine().text = state.line.text();
   if (state.lineChanged) {
-    state.program.fileModified = true;
+    state.fileModified = true;
   }
   moveToNextLine(state);
 }
 
 // The box uses the one screen image and gives it back; the whole key that dismisses it, both
-// codes of an extended key, is used up here so that nothing of it reaches the editor.
+// codes of an extended key, is used up here so that nothing of it reaches the editor. The
+// console shows the box before it waits for that key.
 void showTrailingNotice(Console& console) {
   ScreenImageLease lease = console.reserveImage();
   console.saveScreen(lease.image());
@@ -73,8 +74,6 @@ void showTrailingNotice(Console& console) {
   for (const std::string& text : noticeRows()) {
     console.moveCursor(noticeColumn, row++);
     console.writeText(text);
-  }
-  while (!console.keyWaiting()) {
   }
   if (console.readKey() == keycode::extended) {
     console.readKey();

@@ -4,6 +4,7 @@
 #include "editor/editor.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
@@ -11,38 +12,37 @@
 
 namespace vocabrix {
 
-EditorState::EditorState(ProgramState& program_, WorkFile& workFile_)
-    : program(program_), console(program_.console), workFile(workFile_) {}
-
-namespace {
+EditorState::EditorState(Console& console_, WorkFile& workFile_, std::string fileName)
+    : console(console_),
+      workFile(workFile_),
+      status(console_),
+      information(console_, std::move(fileName)) {}
 
 // Up to the first key. A file without data lines shows the frame alone: no page rows and an
 // empty row 23, with the cursor where the first line would stand.
 void startEditor(EditorState& state) {
-  state.insertMode = false;
-  state.program.fileModified = false;
+  state.fileModified = false;
   state.lineChanged = false;
-  state.blankRow.assign(visibleWidth, ' ');
   drawEditorFrame(state);
   state.pageHeight = static_cast<int>(std::min<RecordNumber>(maxPageHeight, state.recordCount()));
   if (state.hasNoLines()) {
+    state.information.showPosition(0, 0);
     state.screenRow = firstPageRow;
     state.console.setColours(editPair);
     placeCursor(state);
     return;
   }
-  loadPage(state);
+  loadPage(state, 0);
   state.pageIndex = 1;
   state.screenRow = firstPageRow;
   showCurrentLine(state);
 }
 
-}  // namespace
-
-void runEditor(ProgramState& program) {
-  EditorState state(program, *program.workFile);
+bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& settings) {
+  EditorState state(console, workFile, settings.fileName);
   startEditor(state);
   runKeyLoop(state);
+  return state.fileModified;
 }
 
 }  // namespace vocabrix

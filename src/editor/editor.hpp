@@ -1,11 +1,22 @@
 #pragma once
 
-#include "driver/program_state.hpp"
+#include <string>
+
+#include "langfile/work_file.hpp"
 
 namespace vocabrix {
 
-// The line editor: needs state.workFile open at record 0. Runs until Esc, then the save and
-// compile steps, which close and delete the work file, and returns.
-void runEditor(ProgramState& state);
+class Console;
+
+// What the editor is told about the file besides its records.
+struct EditorSettings {
+  // The language file's name as given or chosen, shown on row 5.
+  std::string fileName;
+};
+
+// The line editor on the work file's records, from the first page. Runs until Esc, which stores
+// the current line (when it keeps its trailing spaces) and the page, and clears the screen.
+// Returns whether a changed line was committed, which is when the file wants saving.
+bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& settings);
 
 }  // namespace vocabrix

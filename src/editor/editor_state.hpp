@@ -1,71 +1,76 @@
 #pragma once
 // The line editor's state for one run of runEditor, and the operations that every key builds on.
 //
-// The editor shows the work file a page at a time: page[1..pageCount] are consecutive records,
-// and between two keys the work file stands just after the page's last record (pageEnd). One
-// line of the page is current; its working copy editLine is what the editing keys change, and it
-// reaches the page only through Enter or Esc. Only this page is in memory.
+// The editor shows the work file a page at a time: page[1..pageCount] are the records from
+// pageFirst on, the only ones in memory. One line of the page is current; its working copy is
+// the edit line, which the editing keys change and which reaches the page only through Enter or
+// Esc.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "driver/program_state.hpp"
+#include "editor/edit_line.hpp"
+#include "editor/information_rows.hpp"
+#include "editor/status_line.hpp"
 #include "langfile/work_file.hpp"
 
 namespace vocabrix {
 
 class Console;
 
-// Text positions shown on a screen row, and the screen column of the first one.
-inline constexpr int visibleWidth = 74;
+// The screen column of a row's first text position.
 inline constexpr int textColumn = 7;
 // The most lines a page holds; page line 1 is on screen row firstPageRow.
 inline constexpr int maxPageHeight = 13;
 inline constexpr int firstPageRow = 6;
 inline constexpr int storedLineRow = 23;
-inline constexpr int statusRow = 24;
 
 struct EditorState {
-  EditorState(ProgramState& program_, WorkFile& workFile_);
+  EditorState(Console& console_, WorkFile& workFile_, std::string fileName);
 
-  ProgramState& program;
   Console& console;
   WorkFile& workFile;
+  StatusLine status;
+  InformationRows information;
 
-  // Lines on a page: 13, or the record count when that is smaller; fixed for the file.
+  // Lines on a page: 13, or the record count when that is smaller; fixed for the file. Every
+  // page is full: it holds pageHeight records.
   int pageHeight = 0;
-  // The part of editLine shown on the current row, positions counted from 1.
-  int viewStart = 1;
-  int viewEnd = 0;
-
-  int pageCount = 0;     // records read into page by the last loadPage
-  int cursorColumn = 1;  // position in editLine under the cursor, from 1
-  int screenRow = firstPageRow;
-  int pageIndex = 1;  // 1..pageCount: the current line's place in page
-  int lineLimit = 0;  // maxLength of the current line; editLine holds exactly this many characters
-  std::string editLine;
-  std::string blankRow;
-  std::uint8_t keyCode = 0;  // the last key read; for an extended key its scan code
-  bool lineChanged = false;  // an editing key changed editLine since the status read "False"
-  bool insertMode = false;
+  // The record on page line 1, and the records read into page by the last loadPage.
+  RecordNumber pageFirst = 0;
+  int pageCount = 0;
   std::array<WorkRecord, maxPageHeight> page{};
+
+  // The current line: its place in the page (1..pageCount), its screen row and its working copy.
+  int pageIndex = 1;
+  int screenRow = firstPageRow;
+  EditLine line;
+  // An editing key changed the line since the status read "Modified: False".
+  bool lineChanged = false;
+  // A changed line has been committed since the editor started on the file.
+  bool fileModified = false;
 
   // page[index], index counted from 1 as the page lines are.
   WorkRecord& pageLine(int index) { return page[static_cast<std::size_t>(index - 1)]; }
   WorkRecord& currentPageLine() { return pageLine(pageIndex); }
-  // The work file's position between keys: just after the page's last record.
-  RecordNumber pageEnd() const { return workFile.position(); }
+  // The record after the page's last one.
+  RecordNumber pageEnd() const { return pageFirst + pageCount; }
   RecordNumber recordCount() const { return workFile.recordCount(); }
   bool hasNoLines() const { return pageHeight == 0; }
 };
 
+// Setting up the screen with the first page and its first line current (editor.cpp).
+void startEditor(EditorState& state);
+
 // Screen and page operations (page.cpp).
-// Positions first..last (from 1) of a text, fewer when the text ends sooner.
-std::string_view textPositions(std::string_view text, int first, int last);
 void drawEditorFrame(EditorState& state);
-void loadPage(EditorState& state);
+// Row 20's gauge for the current line: its length when saved against its maximum.
+void showLineLength(EditorState& state);
+// Reads the page that begins at the record `first`, draws its rows and leaves screenRow on the
+// row below it.
+void loadPage(EditorState& state, RecordNumber first);
 void storePage(EditorState& state);
 void showCurrentLine(EditorState& state);
 void drawPlainRow(EditorState& state, const std::string& text);
@@ -78,23 +83,22 @@ struct LineLabel {
 LineLabel lineLabelFor(RecordNumber recordNumber);
 
 // Moving between lines (navigation.cpp).
+// Reads and handles keys until the editor is left.
 void runKeyLoop(EditorState& state);
 void resetModifiedStatus(EditorState& state);
 void moveToNextLine(EditorState& state);
 void moveToPreviousLine(EditorState& state);
 
 // Editing within the current line (line_editing.cpp).
-// Runs one of the current line's own keys (a plain code, or an extended key's scan code); any
-// other key does nothing.
+// What one of the current line's own keys (a plain code, or an extended key's scan code) does to
+// the line; any other key, and every key but Ins on a line without a position, does nothing.
+Redraw applyLineKey(EditLine& line, bool extended, std::uint8_t code);
+// The key applied to the current line and shown.
 void handleEditingKey(EditorState& state, bool extended, std::uint8_t code);
 void placeCursor(EditorState& state);
-void redrawView(EditorState& state);
-void markLineChanged(EditorState& state);
-void nextWord(EditorState& state);
-void previousWord(EditorState& state);
 
 // Committing the current line (commit.cpp).
-// True when the last trailingCount positions of editLine are still spaces.
+// True when the last trailingCount positions of the edit line are still spaces.
 bool keepsTrailingSpaces(EditorState& state);
 void commitLine(EditorState& state);
 void showTrailingNotice(Console& console);

@@ -12,15 +12,16 @@ struct EditorState;
 
 using KeyHandler = void (*)(EditorState&);
 
+template <typename Handler>
 struct ExtendedKey {
   std::uint8_t scan;
-  KeyHandler handler;
+  Handler handler;
 };
 
 // The handler of the scan code, or nullptr when the table does not hold it.
-template <std::size_t Size>
-KeyHandler handlerFor(const std::array<ExtendedKey, Size>& keys, std::uint8_t scan) {
-  for (const ExtendedKey& key : keys) {
+template <typename Handler, std::size_t Size>
+Handler handlerFor(const std::array<ExtendedKey<Handler>, Size>& keys, std::uint8_t scan) {
+  for (const ExtendedKey<Handler>& key : keys) {
     if (key.scan == scan) {
       return key.handler;
     }

@@ -10,16 +10,14 @@
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "console/help.hpp"
+#include "console/keys.hpp"
 #include "editor/editor_state.hpp"
 #include "editor/key_table.hpp"
-#include "output/save_and_compile.hpp"
-#include "platform/keys.hpp"
 
 namespace vocabrix {
 
 namespace {
 
-constexpr int modifiedFieldColumn = 14;
 // PgUp goes back to the first page while the page ends before this record: a fixed number,
 // not twice the page height.
 constexpr RecordNumber firstPageBound = 30;
@@ -28,14 +26,12 @@ int rowOf(int pageIndex) {
   return pageIndex + firstPageRow - 1;
 }
 
-// Loads the page that begins at firstRecord: loadPage steps back by pageHeight from the position.
-void loadPageFrom(EditorState& state, RecordNumber firstRecord) {
-  state.workFile.seek(firstRecord + state.pageHeight);
-  loadPage(state);
+// The first record of the file's last page.
+RecordNumber lastPageFirst(const EditorState& state) {
+  return state.recordCount() - state.pageHeight;
 }
 
 void makeLineCurrent(EditorState& state, int pageIndex) {
-  state.cursorColumn = 1;
   state.pageIndex = pageIndex;
   state.screenRow = rowOf(pageIndex);
   showCurrentLine(state);
@@ -59,39 +55,37 @@ void nextPageKey(EditorState& state) {
   storePage(state);
   const RecordNumber pageEnd = state.pageEnd();
   const bool fullPageFollows = pageEnd + state.pageHeight <= state.recordCount();
-  state.workFile.seek(fullPageFollows ? pageEnd + state.pageHeight : state.recordCount());
-  loadPage(state);
+  loadPage(state, fullPageFollows ? pageEnd : lastPageFirst(state));
   makeLineCurrent(state, 1);
 }
 
 void previousPageKey(EditorState& state) {
-  if (state.pageEnd() == state.pageHeight) {
+  if (state.pageFirst == 0) {
     return;
   }
   resetModifiedStatus(state);
   storePage(state);
-  const RecordNumber pageEnd = state.pageEnd();
-  state.workFile.seek(pageEnd < firstPageBound ? state.pageHeight : pageEnd - state.pageHeight);
-  loadPage(state);
+  const bool nearTheStart = state.pageEnd() < firstPageBound;
+  loadPage(state, nearTheStart ? 0 : state.pageFirst - state.pageHeight);
   makeLineCurrent(state, 1);
 }
 
 void firstLineKey(EditorState& state) {
   resetModifiedStatus(state);
   storePage(state);
-  loadPageFrom(state, 0);
+  loadPage(state, 0);
   makeLineCurrent(state, 1);
 }
 
 void lastLineKey(EditorState& state) {
   resetModifiedStatus(state);
   storePage(state);
-  state.workFile.seek(state.recordCount());
-  loadPage(state);
+  loadPage(state, lastPageFirst(state));
   makeLineCurrent(state, state.pageCount);
 }
 
-// The help screen puts every cell back; an uncommitted change stays on the row and in editLine.
+// The help screen puts every cell back; an uncommitted change stays on the row and in the edit
+// line.
 void helpKey(EditorState& state) {
   showHelp(state.console);
   state.console.setColours(editPair);
@@ -100,8 +94,7 @@ void helpKey(EditorState& state) {
 
 // The extended keys of this file; the current line's own keys are handled by line editing.
 KeyHandler navigationKeyFor(std::uint8_t scan) {
-  static constexpr std::array<ExtendedKey, 7> keys = {{
-      {scancode::f1, helpKey},
+  static constexpr std::array<ExtendedKey<KeyHandler>, 6> keys = {{
       {scancode::up, previousLineKey},
       {scancode::pageUp, previousPageKey},
       {scancode::down, nextLineKey},
@@ -112,23 +105,42 @@ KeyHandler navigationKeyFor(std::uint8_t scan) {
   return handlerFor(keys, scan);
 }
 
-// Reads one key into keyCode (the scan code for an extended key); true for an extended key.
-bool readKeyCode(EditorState& state) {
-  state.keyCode = state.console.readKey();
-  if (state.keyCode != keycode::extended) {
-    return false;
+// One key as the loop tests it: a plain code, or an extended key's scan code.
+struct KeyCode {
+  bool extended = false;
+  std::uint8_t code = 0;
+};
+
+KeyCode readKeyCode(Console& console) {
+  const std::uint8_t code = console.readKey();
+  if (code != keycode::extended) {
+    return KeyCode{false, code};
   }
-  state.keyCode = state.console.readKey();
-  return true;
+  return KeyCode{true, console.readKey()};
 }
 
-void dispatchKey(EditorState& state, bool extended) {
-  const std::uint8_t code = state.keyCode;
+// A notice on row 20 answers one key: the next key takes it away before it acts.
+void clearNoticeOfLastKey(EditorState& state) {
+  if (!state.information.noticeShown()) {
+    return;
+  }
+  state.information.clearNotice();
+  state.console.setColours(editPair);
+  placeCursor(state);
+}
+
+// F1, and Ctrl-G as in other terminal editors, since some terminals keep F1 for themselves.
+bool isHelpKey(bool extended, std::uint8_t code) {
+  return extended ? code == scancode::f1 : code == keycode::ctrlG;
+}
+
+void dispatchKey(EditorState& state, bool extended, std::uint8_t code) {
+  if (isHelpKey(extended, code)) {
+    helpKey(state);
+    return;
+  }
   if (state.hasNoLines()) {
     // Without a line only the help screen acts (and Esc, in the loop).
-    if (extended && code == scancode::f1) {
-      helpKey(state);
-    }
     return;
   }
   if (extended) {
@@ -153,12 +165,11 @@ bool leaveEditor(EditorState& state) {
       placeCursor(state);
       return false;
     }
-    state.currentPageLine().text = state.editLine;
+    state.currentPageLine().text = state.line.text();
   }
   storePage(state);
   state.console.setColours(plainPair);
   state.console.clearScreen();
-  saveAndCompile(state.program);
   return true;
 }
 
@@ -167,9 +178,10 @@ bool leaveEditor(EditorState& state) {
 // Esc, or an extended key whose scan code is 27, ends the loop.
 void runKeyLoop(EditorState& state) {
   for (;;) {
-    const bool extended = readKeyCode(state);
-    dispatchKey(state, extended);
-    if (state.keyCode == keycode::escape && leaveEditor(state)) {
+    const KeyCode key = readKeyCode(state.console);
+    clearNoticeOfLastKey(state);
+    dispatchKey(state, key.extended, key.code);
+    if (key.code == keycode::escape && leaveEditor(state)) {
       return;
     }
   }
@@ -177,13 +189,11 @@ void runKeyLoop(EditorState& state) {
 
 // Takes back the "Modified: True " of a change that was never committed, while no line was.
 void resetModifiedStatus(EditorState& state) {
-  if (!state.lineChanged || state.program.fileModified) {
+  if (!state.lineChanged || state.fileModified) {
     return;
   }
   state.lineChanged = false;
-  state.console.setColours(statusPair);
-  state.console.moveCursor(modifiedFieldColumn, statusRow);
-  state.console.writeText("Modified: False");
+  state.status.showModified(false);
 }
 
 // Within the page only the row left and the row entered are drawn. On the page's last row the
@@ -197,10 +207,8 @@ void moveToNextLine(EditorState& state) {
     return;
   }
   storePage(state);
-  const RecordNumber pageEnd = state.pageEnd();
-  if (pageEnd < state.recordCount()) {
-    state.workFile.seek(pageEnd + 1);
-    loadPage(state);
+  if (state.pageEnd() < state.recordCount()) {
+    loadPage(state, state.pageFirst + 1);
   }
   state.pageIndex = state.pageCount;
   state.screenRow = rowOf(state.pageCount);
@@ -216,10 +224,8 @@ void moveToPreviousLine(EditorState& state) {
     return;
   }
   storePage(state);
-  const RecordNumber pageEnd = state.pageEnd();
-  if (pageEnd > state.pageHeight) {
-    state.workFile.seek(pageEnd - 1);
-    loadPage(state);
+  if (state.pageFirst > 0) {
+    loadPage(state, state.pageFirst - 1);
   }
   state.pageIndex = 1;
   state.screenRow = firstPageRow;

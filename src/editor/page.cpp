@@ -8,6 +8,7 @@
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "editor/editor_state.hpp"
+#include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
 
@@ -16,18 +17,20 @@ namespace {
 constexpr int rulerTensRow = 21;
 constexpr int rulerUnitsRow = 22;
 constexpr int rulerColumn = 6;
-constexpr int rulerColour = 14;  // yellow, on the black of plainPair
-constexpr int trailingFieldColumn = 41;
+constexpr int rulerColour = colour::yellow;  // on the black of plainPair
 constexpr int labelColumns = 6;
 
 constexpr std::string_view rulerTens =
     "          1         2         3         4         5         6         7";
 constexpr std::string_view rulerUnits =
     "0....5....0....5....0....5....0....5....0....5....0....5....0....5....0";
-constexpr std::string_view statusLine =
-    "Insert: Off  Modified: False  Trailing:           <ESC>: end  <F1>: Help Screen ";
 static_assert(rulerTens.size() == 71 && rulerUnits.size() == 71);
-static_assert(statusLine.size() == 80);
+
+// A row's text positions blank.
+const std::string& blankRow() {
+  static const std::string blank(visibleWidth, ' ');
+  return blank;
+}
 
 std::string_view firstVisible(std::string_view text) {
   return text.substr(0, std::min<std::size_t>(text.size(), visibleWidth));
@@ -57,20 +60,12 @@ void drawPageRow(EditorState& state, RecordNumber recordNumber, const WorkRecord
   drawLineLabel(console, state.screenRow, recordNumber);
   console.setColours(pageTextPair);
   console.moveCursor(textColumn, state.screenRow);
-  console.writeText(state.blankRow);
+  console.writeText(blankRow());
   console.moveCursor(textColumn, state.screenRow);
   console.writeText(firstVisible(record.text));
 }
 
 }  // namespace
-
-std::string_view textPositions(std::string_view text, int first, int last) {
-  const auto start = static_cast<std::size_t>(first - 1);
-  if (last < first || start >= text.size()) {
-    return {};
-  }
-  return text.substr(start, static_cast<std::size_t>(last - first + 1));
-}
 
 // Numbers up to five digits follow the "L"; six digits take all six columns; from a million on
 // the thousands and a "k" keep the label within the six columns and unlike any other number.
@@ -89,33 +84,28 @@ void drawEditorFrame(EditorState& state) {
   console.setColours(plainPair);
   for (const int row : {rulerTensRow, rulerUnitsRow, storedLineRow}) {
     console.moveCursor(1, row);
-    console.writeText(state.blankRow);
+    console.writeText(blankRow());
   }
   console.setForeground(rulerColour);
   console.moveCursor(rulerColumn, rulerTensRow);
   console.writeText(rulerTens);
   console.moveCursor(rulerColumn, rulerUnitsRow);
   console.writeText(rulerUnits);
-  console.moveCursor(1, statusRow);
-  console.setColours(statusPair);
-  console.writeText(state.blankRow);
-  console.moveCursor(1, statusRow);
-  console.writeText(statusLine);
+  state.status.draw();
 }
 
-void loadPage(EditorState& state) {
+void loadPage(EditorState& state, RecordNumber first) {
   WorkFile& workFile = state.workFile;
+  state.pageFirst = first;
   state.screenRow = firstPageRow;
-  if (workFile.position() != 0) {
-    workFile.seek(workFile.position() - state.pageHeight);
-  }
+  workFile.seek(first);
   int i = 0;
   do {
     ++i;
     WorkRecord& record = state.pageLine(i);
     workFile.read(record);
     padToMaximum(record);
-    drawPageRow(state, workFile.position(), record);
+    drawPageRow(state, first + i, record);
     ++state.screenRow;
   } while (i < state.pageHeight && !workFile.atEnd());
   state.pageCount = i;
@@ -124,55 +114,57 @@ void loadPage(EditorState& state) {
 // Every record of the page goes back, changed or not, and reaches the disk now.
 void storePage(EditorState& state) {
   WorkFile& workFile = state.workFile;
-  workFile.seek(workFile.position() - state.pageCount);
+  workFile.seek(state.pageFirst);
   for (int i = 1; i <= state.pageCount; ++i) {
     workFile.write(state.pageLine(i));
   }
   workFile.flush();
 }
 
-// Any change to editLine that was not committed is dropped here.
+// Any change to the edit line that was not committed is dropped here.
 void showCurrentLine(EditorState& state) {
   Console& console = state.console;
   const WorkRecord& record = state.currentPageLine();
-  state.editLine = record.text;
-  state.lineLimit = record.maxLength;
-  state.viewStart = 1;
-  state.viewEnd =
-      state.lineLimit > visibleWidth ? visibleWidth : static_cast<int>(state.editLine.size());
+  EditLine& line = state.line;
+  line.start(record.text, record.maxLength);
 
   console.moveCursor(1, storedLineRow);
   console.setColours(plainPair);
   console.clearToLineEnd();
   console.setColours(storedLinePair);
   console.moveCursor(textColumn, storedLineRow);
-  console.writeText(firstVisible(state.editLine));
+  console.writeText(firstVisible(line.text()));
 
-  console.setColours(statusPair);
-  console.moveCursor(trailingFieldColumn, statusRow);
-  console.writeText("    ");
-  console.moveCursor(trailingFieldColumn, statusRow);
-  console.writeNumber(record.trailingCount);
+  state.status.showTrailing(record.trailingCount);
+  state.information.showPosition(state.pageFirst + state.pageIndex, state.recordCount());
+  showLineLength(state);
 
   console.moveCursor(textColumn, state.screenRow);
   console.setColours(currentBandPair);
-  console.writeText(state.blankRow);
+  console.writeText(blankRow());
   console.setColours(editPair);
   console.moveCursor(textColumn, state.screenRow);
-  console.writeText(textPositions(state.editLine, state.viewStart, state.viewEnd));
+  console.writeText(line.window());
 
   console.moveCursor(textColumn, state.screenRow);
-  state.cursorColumn = 1;
 }
 
-// The row keeps the view it had while it was the current line.
+// The text is saved without its trailing spaces and then with the trailing spaces it keeps.
+void showLineLength(EditorState& state) {
+  const WorkRecord& record = state.currentPageLine();
+  const int length = static_cast<int>(withoutTrailingSpaces(state.line.text()).size()) +
+                     std::max<int>(record.trailingCount, 0);
+  state.information.showLength(length, state.line.limit());
+}
+
+// The row keeps the window it had while it was the current line.
 void drawPlainRow(EditorState& state, const std::string& text) {
   Console& console = state.console;
   console.moveCursor(textColumn, state.screenRow);
   console.setColours(pageTextPair);
-  console.writeText(state.blankRow);
+  console.writeText(blankRow());
   console.moveCursor(textColumn, state.screenRow);
-  console.writeText(textPositions(text, state.viewStart, state.viewEnd));
+  console.writeText(textPositions(text, state.line.windowStart(), state.line.windowEnd()));
 }
 
 }  // namespace vocabrix

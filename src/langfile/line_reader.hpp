@@ -41,6 +41,7 @@ class LineReader {
   // True when the file ended at a Ctrl-Z with further bytes after it. Valid once atEnd().
   bool bytesAfterCtrlZ();
   void close() { file_.close(); }
+  bool isOpen() const { return file_.isOpen(); }
   const std::string& name() const { return file_.name(); }
 
  private:

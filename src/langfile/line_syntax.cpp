@@ -8,6 +8,9 @@ namespace {
 
 constexpr char quote = '"';
 constexpr std::string_view quoteComma = "\",";
+// The range a maximum length must have for a record to hold it.
+constexpr std::int32_t smallestMaxLength = -128;
+constexpr std::int32_t largestMaxLength = 127;
 
 int digitValue(char ch, int base) {
   if (ch >= '0' && ch <= '9') {
@@ -74,40 +77,38 @@ bool isDataLine(std::string_view line) {
 
 ParsedDataLine parseDataLine(std::string_view line) {
   ParsedDataLine parsed;
-  parseDataLine(line, parsed);
-  return parsed;
-}
-
-DataLineFields splitDataLine(std::string_view line) {
-  DataLineFields fields;
   std::string_view rest = line;
   if (const auto firstQuote = rest.find(quote); firstQuote != std::string_view::npos) {
-    fields.hasQuote = true;
+    parsed.hasQuote = true;
     rest.remove_prefix(firstQuote + 1);
   }
   if (const auto pair = rest.find(quoteComma); pair != std::string_view::npos) {
-    fields.hasQuoteComma = true;
-    fields.text = rest.substr(0, pair);
+    parsed.hasQuoteComma = true;
+    parsed.text = rest.substr(0, pair);
     rest.remove_prefix(pair + quoteComma.size());
   } else if (!rest.empty()) {
     rest.remove_prefix(1);
   }
-  fields.lengthSource = rest;
-  fields.lengthParsed = parseMaxLength(rest, fields.maxLength);
-  if (!fields.lengthParsed) {
-    fields.maxLength = 0;
+  parsed.lengthSource = rest;
+  parsed.lengthParsed = parseMaxLength(rest, parsed.maxLength);
+  if (!parsed.lengthParsed) {
+    parsed.maxLength = 0;
   }
-  return fields;
+  return parsed;
 }
 
-void parseDataLine(std::string_view line, ParsedDataLine& parsed) {
-  const DataLineFields fields = splitDataLine(line);
-  parsed.text.assign(fields.text);
-  parsed.maxLength = fields.maxLength;
-  parsed.hasQuote = fields.hasQuote;
-  parsed.hasQuoteComma = fields.hasQuoteComma;
-  parsed.lengthParsed = fields.lengthParsed;
-  parsed.lengthSource.assign(fields.lengthSource);
+std::vector<DataLineProblem> dataLineProblems(const ParsedDataLine& line) {
+  std::vector<DataLineProblem> problems;
+  const std::int32_t maximum = line.maxLength;
+  if (maximum < smallestMaxLength || maximum > largestMaxLength) {
+    problems.push_back(DataLineProblem::maxLengthOutOfRange);
+  } else if (maximum < 0) {
+    problems.push_back(DataLineProblem::maxLengthNegative);
+  }
+  if (maximum >= 0 && line.text.size() > static_cast<std::size_t>(maximum)) {
+    problems.push_back(DataLineProblem::textTooLong);
+  }
+  return problems;
 }
 
 std::string_view withoutTrailingSpaces(std::string_view text) {

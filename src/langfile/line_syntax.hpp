@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vocabrix {
 
@@ -15,37 +16,34 @@ bool isCommentLine(std::string_view line);
 // meets the n-th work record: comment lines and empty lines are not data lines.
 bool isDataLine(std::string_view line);
 
+// What a data line says, its texts as views into the line: loading copies the text only into
+// the work file, and nothing is allocated per line.
 struct ParsedDataLine {
-  std::string text;
+  std::string_view text;
   // The maximum length as parsed, before it is checked against -128..127: 0 when it does not
   // parse (anything after the digits, no digit, or a value beyond a signed 32-bit integer).
   std::int32_t maxLength = 0;
   // Why the maximum length read as 0 when it did not parse; for the batch checker's warnings.
-  bool hasQuote = false;       // the line has a double quote
-  bool hasQuoteComma = false;  // the double-quote-comma pair that ends the text was found
-  bool lengthParsed = false;   // the remainder parsed as a number
-  std::string lengthSource;    // what stood where the maximum length was read
-};
-
-// The same facts as ParsedDataLine, the texts as views into the line: for loading, which copies
-// the text only into the work file.
-struct DataLineFields {
-  std::string_view text;
-  std::int32_t maxLength = 0;
-  bool hasQuote = false;
-  bool hasQuoteComma = false;
-  bool lengthParsed = false;
-  std::string_view lengthSource;
+  bool hasQuote = false;          // the line has a double quote
+  bool hasQuoteComma = false;     // the double-quote-comma pair that ends the text was found
+  bool lengthParsed = false;      // the remainder parsed as a number
+  std::string_view lengthSource;  // what stood where the maximum length was read
 };
 
 // Reads text and maximum length from a data line; never fails. The views point into line.
-DataLineFields splitDataLine(std::string_view line);
-
-// Reads text and maximum length from a data line; never fails.
 ParsedDataLine parseDataLine(std::string_view line);
-// The same into an existing result, whose strings keep their storage: loading a large file
-// then allocates nothing per line.
-void parseDataLine(std::string_view line, ParsedDataLine& parsed);
+
+// Why a data line cannot be loaded into a record.
+enum class DataLineProblem {
+  maxLengthOutOfRange,  // the maximum is outside -128..127, which a record cannot hold
+  maxLengthNegative,    // a negative maximum refuses every text, an empty one included
+  textTooLong,          // the text is longer than its maximum
+};
+
+// The one rule that accepts a data line: its problems in the order they are checked, none when
+// it loads. A maximum outside -128..127 can come with a text longer than it; a negative one is
+// reported alone. Loading stops at the first; the batch checker reports them all.
+std::vector<DataLineProblem> dataLineProblems(const ParsedDataLine& line);
 
 // The line to write for a record, without its line end: the record number with hyphens up to 4
 // characters, ": \"", the text without its trailing spaces followed by exactly trailingCount

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "base/program_exit.hpp"
+#include "console/banner.hpp"
+#include "console/colour_pairs.hpp"
 #include "console/console.hpp"
-#include "driver/banner.hpp"
+#include "console/keys.hpp"
 #include "langfile/line_syntax.hpp"
-#include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
 
 namespace vocabrix {
 
@@ -27,52 +29,32 @@ constexpr int adviceRow = 15;
 constexpr int footerRow = 17;
 constexpr int waitColumn = 61;  // the last cell of the footer, where the cursor waits
 
-constexpr int white = 15;
-constexpr int red = 4;
-constexpr int blue = 1;
-constexpr int green = 2;
-constexpr int lightGrey = 7;
-constexpr int black = 0;
-
 constexpr std::string_view boxTitle = "                Error !!!                ";
 constexpr std::string_view boxPanel = "                                         ";
 constexpr std::string_view boxAdvice = "Correct this before running VOCABRIX!";
 constexpr std::string_view boxFooter = "                          <Enter> to end ";
 
-// The range a maximum length must have for a record to hold it.
-bool fitsMaxLength(std::int32_t value) {
-  return value >= -128 && value <= 127;
+// What row 13 of the error box says of a problem: a negative maximum refuses the text as one
+// too long for it.
+std::string_view boxText(DataLineProblem problem) {
+  return problem == DataLineProblem::maxLengthOutOfRange ? maxLengthOutOfRangeProblem
+                                                         : textTooLongProblem;
 }
 
-// The problem that refuses the data line, or an empty view when the line loads.
-std::string_view problemWith(const DataLineFields& fields) {
-  if (!fitsMaxLength(fields.maxLength)) {
-    return maxLengthOutOfRangeProblem;
-  }
-  // Signed comparison: a negative maximum refuses every text, an empty one included.
-  if (static_cast<std::int32_t>(fields.text.size()) > fields.maxLength) {
-    return textTooLongProblem;
-  }
-  return {};
-}
-
-// The record of a data line that passed problemWith: its maximum length fits a byte, and the
-// trailing count, at most the text's length, fits in 0..127.
-void writeRecord(WorkFile& workFile, const DataLineFields& fields) {
+// The record of a data line without problems: its maximum length fits a byte, and the trailing
+// count, at most the text's length, fits in 0..127.
+void writeRecord(WorkFile& workFile, const ParsedDataLine& fields) {
   workFile.write(fields.text, static_cast<std::int8_t>(fields.maxLength),
                  static_cast<std::int8_t>(countTrailingSpaces(fields.text)));
 }
 
 // The error box leaves no record of the file behind and the language file as it was.
-void closeFilesForError(ProgramState& state) {
-  if (state.languageFile) {
-    state.languageFile->close();
-    state.languageFile.reset();
-  }
-  if (state.workFile) {
-    state.workFile->closeAndDelete(state.files);
-    state.workFile.reset();
-  }
+[[noreturn]] void refuseLanguageFile(Console& console, FileServices& files,
+                                     LineReader& languageFile, WorkFile& workFile,
+                                     std::uint64_t dataLineNumber, std::string_view problem) {
+  languageFile.close();
+  workFile.closeAndDelete(files);
+  showLengthError(console, dataLineNumber, problem);
 }
 
 void writeAt(Console& console, int column, int row, std::string_view text) {
@@ -81,10 +63,10 @@ void writeAt(Console& console, int column, int row, std::string_view text) {
 }
 
 void drawLengthErrorBox(Console& console, std::uint64_t dataLineNumber, std::string_view problem) {
-  console.setForeground(white);
-  console.setBackground(red);
+  console.setForeground(colour::white);
+  console.setBackground(colour::red);
   writeAt(console, boxColumn, titleRow, boxTitle);
-  console.setBackground(blue);
+  console.setBackground(colour::blue);
   for (int row = firstPanelRow; row <= lastPanelRow; ++row) {
     writeAt(console, boxColumn, row, boxPanel);
   }
@@ -92,7 +74,7 @@ void drawLengthErrorBox(Console& console, std::uint64_t dataLineNumber, std::str
           "Problem with text in line #" + std::to_string(dataLineNumber) + "...");
   writeAt(console, messageColumn, problemRow, problem);
   writeAt(console, messageColumn, adviceRow, boxAdvice);
-  console.setBackground(green);
+  console.setBackground(colour::green);
   writeAt(console, boxColumn, footerRow, boxFooter);
 }
 
@@ -120,9 +102,8 @@ void waitForEnter(Console& console) {
 
 }  // namespace
 
-void loadWorkFile(ProgramState& state) {
-  LineReader& languageFile = *state.languageFile;
-  WorkFile& workFile = state.workFile.emplace(WorkFile::create(state.files));
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile) {
+  WorkFile workFile = WorkFile::create(files);
   std::uint64_t dataLineNumber = 0;
   while (!languageFile.atEnd()) {
     const std::string_view line = languageFile.readLine();
@@ -131,28 +112,26 @@ void loadWorkFile(ProgramState& state) {
     }
     ++dataLineNumber;
     // The text goes from the reader's block straight into the work file's block.
-    const DataLineFields fields = splitDataLine(line);
-    if (const std::string_view problem = problemWith(fields); !problem.empty()) {
-      showLengthError(state, dataLineNumber, problem);
+    const ParsedDataLine fields = parseDataLine(line);
+    if (const std::vector<DataLineProblem> problems = dataLineProblems(fields); !problems.empty()) {
+      refuseLanguageFile(console, files, languageFile, workFile, dataLineNumber,
+                         boxText(problems.front()));
     }
     writeRecord(workFile, fields);
   }
   languageFile.close();
-  state.languageFile.reset();
   // A failed write of the work file shows up here, while loading, not later in the editor.
   workFile.flush();
   workFile.seek(0);
+  return workFile;
 }
 
-void showLengthError(ProgramState& state, std::uint64_t dataLineNumber, std::string_view problem) {
-  closeFilesForError(state);
-  Console& console = state.console;
+void showLengthError(Console& console, std::uint64_t dataLineNumber, std::string_view problem) {
   console.clearScreen();
   drawBanner(console);
   drawLengthErrorBox(console, dataLineNumber, problem);
   waitForEnter(console);
-  console.setForeground(lightGrey);
-  console.setBackground(black);
+  console.setColours(plainPair);
   throw ProgramExit(lengthErrorExitCode);
 }
 

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/program_state.hpp"
+#include "langfile/line_reader.hpp"
+#include "langfile/work_file.hpp"
+#include "platform/file_services.hpp"
 
 namespace vocabrix {
+
+class Console;
 
 // Row 13 of the error box: what is wrong with the data line (at most 39 characters each).
 inline constexpr std::string_view textTooLongProblem = "His size is longer than authorized one.";
@@ -16,14 +20,15 @@ inline constexpr std::string_view maxLengthOutOfRangeProblem =
 static_assert(textTooLongProblem.size() <= 39 && maxLengthOutOfRangeProblem.size() <= 39,
               "a problem text fits between the box's borders");
 
-// Expects state.languageFile open at its first line. On return the language file is closed and
-// state.workFile holds one record per data line, positioned at record 0. Does not return when a
-// text is longer than its maximum (or the maximum cannot be held): the error box ends the run.
-void loadWorkFile(ProgramState& state);
+// Reads the language file, open at its first line, to its end and closes it. Returns the new
+// work file, one record per data line, positioned at record 0. Does not return when a text is
+// longer than its maximum (or the maximum cannot be held): the language file is closed, the
+// work file deleted, and the error box ends the run.
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile);
 
-// Closes both files, deletes the work file, shows the error box naming the data line (counted
-// without comments, from 1), waits for Enter and ends the run with exit code 255.
-[[noreturn]] void showLengthError(ProgramState& state, std::uint64_t dataLineNumber,
+// The error box naming the data line (counted without comments, from 1) and its problem: waits
+// for Enter and ends the run with exit code 255.
+[[noreturn]] void showLengthError(Console& console, std::uint64_t dataLineNumber,
                                   std::string_view problem);
 
 }  // namespace vocabrix

@@ -15,17 +15,12 @@ std::size_t unstorableAt(std::string_view text) {
   return std::string_view::npos;
 }
 
-TextVerdict checkText(std::string_view text, std::int32_t maxLength, std::size_t trailingCount) {
-  if (maxLength < smallestMaximumLength || maxLength > largestMaximumLength) {
-    return TextVerdict::maximumOutOfRange;
-  }
-  if (maxLength < 0) {
-    return TextVerdict::maximumNegative;
-  }
+TextVerdict checkTypedText(std::string_view text, std::int32_t maxLength,
+                           std::size_t trailingCount) {
   if (unstorableAt(text) != std::string_view::npos) {
     return TextVerdict::breaksLine;
   }
-  if (text.size() > static_cast<std::size_t>(maxLength)) {
+  if (maxLength < 0 || text.size() > static_cast<std::size_t>(maxLength)) {
     return TextVerdict::longerThanMaximum;
   }
   if (countTrailingSpaces(text) < trailingCount) {

@@ -69,6 +69,7 @@ class WorkFile {
   // Closes the file and deletes it.
   void closeAndDelete(FileServices& files);
   const std::string& name() const { return file_.name(); }
+  bool isOpen() const { return file_.isOpen(); }
 
  private:
   explicit WorkFile(File file);

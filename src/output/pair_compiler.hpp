@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "langfile/work_file.hpp"
 #include "output/block_writer.hpp"
 
 namespace vocabrix {
@@ -32,8 +31,7 @@ class PairCompiler {
   PairCompiler(BlockWriter& stringFile, BlockWriter& indexFile)
       : stringFile_(stringFile), indexFile_(indexFile) {}
 
-  // Appends the record's text (trailing spaces removed) and its index entry.
-  void add(const WorkRecord& record) { addText(record.text); }
+  // Appends a record's text (trailing spaces removed) and its index entry.
   void addText(std::string_view text);
 
   // Where the next text's length byte will lie in the string file.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "langfile/line_reader.hpp"
 #include "langfile/line_syntax.hpp"
 #include "output/block_writer.hpp"
 #include "output/working_indicator.hpp"
@@ -33,17 +34,17 @@ void copyUpToDataLine(LineReader& reader, BlockWriter& out, std::string& line) {
 
 }  // namespace
 
-void saveLanguageFile(ProgramState& state) {
-  WorkFile& work = *state.workFile;
+void saveLanguageFile(Console& console, FileServices& files, const std::string& languageFileName,
+                      WorkFile& work) {
   work.seek(0);
-  ReplacementFile replacement = ReplacementFile::createBeside(state.files, state.targetName);
-  LineReader reader(state.files.openForReading(state.targetName));
+  ReplacementFile replacement = ReplacementFile::createBeside(files, languageFileName);
+  LineReader reader(files.openForReading(languageFileName));
   BlockWriter out(replacement.file());
-  WorkingIndicator indicator(state.console);
+  WorkingIndicator indicator(console);
   indicator.show();
 
   std::string line;
-  WorkRecord& record = state.currentRecord;
+  WorkRecord record;
   while (!work.atEnd()) {
     copyUpToDataLine(reader, out, line);
     work.read(record);

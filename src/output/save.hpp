@@ -8,11 +8,18 @@
 // The file is replaced safely: the new content is written beside it under a temporary name and
 // renamed over it once complete, so a failure at any step leaves it as it was.
 
-#include "driver/program_state.hpp"
+#include <string>
+
+#include "langfile/work_file.hpp"
+#include "platform/file_services.hpp"
 
 namespace vocabrix {
 
-// Expects state.workFile open; reads state.targetName; leaves the work file at its end.
-void saveLanguageFile(ProgramState& state);
+class Console;
+
+// Rewrites the language file of that name from the work file's records; leaves the work file
+// at its end.
+void saveLanguageFile(Console& console, FileServices& files, const std::string& languageFileName,
+                      WorkFile& workFile);
 
 }  // namespace vocabrix

@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "console/banner.hpp"
 #include "console/colour_pairs.hpp"
-#include "driver/banner.hpp"
+#include "console/console.hpp"
+#include "console/keys.hpp"
 #include "output/compile.hpp"
 #include "output/save.hpp"
-#include "platform/keys.hpp"
 
 namespace vocabrix {
 
@@ -18,6 +19,9 @@ constexpr int questionRow = 15;
 constexpr int saveQuestionColumn = 26;
 constexpr int compileQuestionColumn = 28;
 
+// White on the light blue that shows blue.
+constexpr ColourPair questionPair{colour::white, colour::lightBlue};
+
 // The rows of the save question, "Working..." and the spinner.
 constexpr int rowsToClear[] = {11, 12, questionRow};
 
@@ -27,16 +31,15 @@ std::uint8_t upperCased(std::uint8_t key) {
 
 // Writes the question white on blue and waits for the answer; true for yes.
 bool askQuestion(Console& console, int column, std::string_view question) {
-  console.setForeground(15);
-  console.setBackground(9);
+  console.setColours(questionPair);
   console.moveCursor(column, questionRow);
   console.writeText(question);
-  console.setForeground(7);
+  console.setForeground(colour::lightGrey);
   return upperCased(answerYesNo(console)) != 'N';
 }
 
 void clearQuestionRows(Console& console) {
-  console.setForeground(7);
+  console.setForeground(colour::lightGrey);
   for (const int row : rowsToClear) {
     console.moveCursor(1, row);
     console.clearToLineEnd();
@@ -48,7 +51,7 @@ void clearQuestionRows(Console& console) {
 // An extended key reads as 0, which answers nothing, and then as its scan code, which is
 // tested like any typed character at the next turn of the loop.
 std::uint8_t answerYesNo(Console& console) {
-  console.setBackground(0);
+  console.setBackground(colour::black);
   for (;;) {
     const std::uint8_t key = console.readKey();
     const std::uint8_t upper = upperCased(key);
@@ -58,18 +61,17 @@ std::uint8_t answerYesNo(Console& console) {
   }
 }
 
-void saveAndCompile(ProgramState& state) {
-  Console& console = state.console;
+void saveAndCompile(Console& console, FileServices& files, const std::string& languageFileName,
+                    WorkFile& workFile, bool fileModified) {
   drawBanner(console);
-  if (state.fileModified && askQuestion(console, saveQuestionColumn, saveQuestion)) {
-    saveLanguageFile(state);
+  if (fileModified && askQuestion(console, saveQuestionColumn, saveQuestion)) {
+    saveLanguageFile(console, files, languageFileName, workFile);
   }
   clearQuestionRows(console);
   if (askQuestion(console, compileQuestionColumn, compileQuestion)) {
-    compileLanguage(state);
+    compileLanguage(console, files, languageFileName, workFile);
   }
-  state.workFile->closeAndDelete(state.files);
-  state.workFile.reset();
+  workFile.closeAndDelete(files);
   console.setColours(plainPair);
 }
 

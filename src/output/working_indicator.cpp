@@ -1,10 +1,12 @@
 #include "output/working_indicator.hpp"
 
+#include "console/colour_pairs.hpp"
+
 namespace vocabrix {
 
 namespace {
-constexpr int workingColour = 140;  // light red, blinking
-constexpr int spinnerColour = 10;   // light green
+constexpr int workingColour = colour::lightRed + colour::blink;
+constexpr int spinnerColour = colour::lightGreen;
 }  // namespace
 
 void WorkingIndicator::show() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/path_names.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
@@ -17,10 +18,6 @@ char asciiLower(char ch) {
 
 bool sameIgnoringCase(char left, char right) {
   return asciiLower(left) == asciiLower(right);
-}
-
-bool isSeparator(char ch) {
-  return ch == '\\' || ch == '/';
 }
 
 bool isDotEntry(std::string_view name) {
@@ -39,10 +36,7 @@ struct DirectoryCloser {
 }  // namespace
 
 SearchPattern splitSearchPattern(std::string_view pattern) {
-  const auto last = std::find_if(pattern.rbegin(), pattern.rend(), isSeparator);
-  const std::size_t directoryLength = static_cast<std::size_t>(pattern.rend() - last);
-  return SearchPattern{std::string(pattern.substr(0, directoryLength)),
-                       std::string(pattern.substr(directoryLength))};
+  return SearchPattern{std::string(directoryPart(pattern)), std::string(finalComponent(pattern))};
 }
 
 bool matchesWildcard(std::string_view name, std::string_view pattern) {

@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/program_exit.hpp"
+#include "base/path_names.hpp"
+#include "base/program_exit.hpp"
 
 namespace vocabrix {
 
@@ -44,11 +45,10 @@ int fallbackNumber(FileOperation operation) {
 // Whether the directory part of a host path (the current directory when it has none) exists as
 // a directory.
 bool directoryPartExists(const std::string& path) {
-  const std::size_t lastSlash = path.rfind('/');
-  if (lastSlash == std::string::npos) {
+  const std::string directory(directoryPart(path));
+  if (directory.empty()) {
     return true;
   }
-  const std::string directory = lastSlash == 0 ? std::string("/") : path.substr(0, lastSlash);
   struct stat status {};
   return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
@@ -161,8 +161,10 @@ File::~File() {
   }
 }
 
+// The failure is the same whatever services opened the file, and a file adopted or moved from
+// without them still reports it.
 void File::fail(FileOperation operation, int errnoValue) const {
-  services_->fail(operation, name_, errnoValue);
+  FileServices::fail(operation, name_, errnoValue);
 }
 
 void File::checkFault(FileOperation operation) const {
@@ -272,7 +274,7 @@ void File::close() {
   }
 }
 
-void FileServices::fail(FileOperation operation, const std::string& name, int errnoValue) const {
+void FileServices::fail(FileOperation operation, const std::string& name, int errnoValue) {
   throw RuntimeError(dosNumberForName(operation, name, errnoValue),
                      std::string(operationName(operation)) + " " + name, errnoValue);
 }

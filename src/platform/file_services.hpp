@@ -68,7 +68,6 @@ class File {
   std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t size);
   // Writes all bytes at the current position.
   void write(const void* data, std::size_t size);
-  void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
   // Writes all bytes at offset, without moving the position.
   void writeAt(std::uint64_t offset, const void* data, std::size_t size);
   void seek(std::uint64_t offset);
@@ -111,7 +110,7 @@ class FileServices {
   void rename(const std::string& from, const std::string& to);
 
   // Throws the RuntimeError for an operation on a name that failed with errnoValue.
-  [[noreturn]] void fail(FileOperation operation, const std::string& name, int errnoValue) const;
+  [[noreturn]] static void fail(FileOperation operation, const std::string& name, int errnoValue);
   // Runs the fault hook: throws when it injects a failure for this operation.
   void checkFault(FileOperation operation, const std::string& name) const;
 

@@ -13,6 +13,14 @@ void HeadlessBackend::queueText(std::string_view cp437Text) {
   }
 }
 
+void HeadlessBackend::queuePaste(std::string_view cp437Text) {
+  queue(KeyPress::pasteBeginKey());
+  for (char ch : cp437Text) {
+    queue(KeyPress::pastedKey(static_cast<std::uint8_t>(ch)));
+  }
+  queue(KeyPress::pasteEndKey());
+}
+
 void HeadlessBackend::present(const Screen& screen) {
   lastPresented_ = screen;
   ++presentCount_;

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/backend.hpp"
 #include "console/screen.hpp"
-#include "platform/backend.hpp"
 
 namespace vocabrix {
 
@@ -25,6 +25,9 @@ class HeadlessBackend : public Backend {
   void queueExtended(std::uint8_t scan) { queue(KeyPress::extendedKey(scan)); }
   // Each byte of the code-page-437 text as a plain key.
   void queueText(std::string_view cp437Text);
+  // A bracketed paste of the code-page-437 text, as the terminal backend delivers it: the
+  // paste-begin key, each byte as a pasted key, the paste-end key.
+  void queuePaste(std::string_view cp437Text);
   std::size_t keysLeft() const { return script_.size(); }
 
   void present(const Screen& screen) override;

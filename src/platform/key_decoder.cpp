@@ -12,6 +12,9 @@ namespace {
 
 constexpr char escapeByte = '\x1b';
 constexpr unsigned char deleteByte = 0x7F;
+// A terminal in bracketed-paste mode sends a paste between these two sequences.
+constexpr std::string_view pasteBeginBytes = "\x1b[200~";
+constexpr std::string_view pasteEndBytes = "\x1b[201~";
 // Longer than any key sequence a terminal sends; past it an unfinished sequence is garbage.
 constexpr std::size_t longestSequence = 32;
 
@@ -61,15 +64,15 @@ constexpr std::array fallbackRows{
     FallbackRow{"\x1b[8^", extended(scancode::ctrlEnd)},      // ESC [ 8 ^      rxvt
     FallbackRow{"\x1bOP", extended(scancode::f1)},            // ESC O P    F1 xterm
     FallbackRow{"\x1bOQ", extended(scancode::f1 + 1)},        // ESC O Q    F2
-    FallbackRow{"\x1bOR", extended(scancode::f1 + 2)},        // ESC O R    F3
+    FallbackRow{"\x1bOR", extended(scancode::f3)},            // ESC O R    F3
     FallbackRow{"\x1bOS", extended(scancode::f1 + 3)},        // ESC O S    F4
     FallbackRow{"\x1b[11~", extended(scancode::f1)},          // ESC [ 1 1 ~  F1 rxvt
     FallbackRow{"\x1b[12~", extended(scancode::f1 + 1)},      // ESC [ 1 2 ~  F2
-    FallbackRow{"\x1b[13~", extended(scancode::f1 + 2)},      // ESC [ 1 3 ~  F3
+    FallbackRow{"\x1b[13~", extended(scancode::f3)},          // ESC [ 1 3 ~  F3
     FallbackRow{"\x1b[14~", extended(scancode::f1 + 3)},      // ESC [ 1 4 ~  F4
     FallbackRow{"\x1b[[A", extended(scancode::f1)},           // ESC [ [ A  F1 linux console
     FallbackRow{"\x1b[[B", extended(scancode::f1 + 1)},       // ESC [ [ B  F2
-    FallbackRow{"\x1b[[C", extended(scancode::f1 + 2)},       // ESC [ [ C  F3
+    FallbackRow{"\x1b[[C", extended(scancode::f3)},           // ESC [ [ C  F3
     FallbackRow{"\x1b[[D", extended(scancode::f1 + 3)},       // ESC [ [ D  F4
     FallbackRow{"\x1b[[E", extended(scancode::f1 + 4)},       // ESC [ [ E  F5
     FallbackRow{"\x1b[15~", extended(scancode::f1 + 4)},      // ESC [ 1 5 ~  F5
@@ -78,6 +81,9 @@ constexpr std::array fallbackRows{
     FallbackRow{"\x1b[19~", extended(scancode::f1 + 7)},      // ESC [ 1 9 ~  F8
     FallbackRow{"\x1b[20~", extended(scancode::f1 + 8)},      // ESC [ 2 0 ~  F9
     FallbackRow{"\x1b[21~", extended(scancode::f1 + 9)},      // ESC [ 2 1 ~  F10
+    FallbackRow{"\x1b[1;2R", extended(scancode::shiftF3)},    // ESC [ 1 ; 2 R  Shift-F3 xterm
+    FallbackRow{"\x1bO2R", extended(scancode::shiftF3)},      // ESC O 2 R  older xterm
+    FallbackRow{"\x1b[25~", extended(scancode::shiftF3)},     // ESC [ 2 5 ~  rxvt, linux
     FallbackRow{"\x1bOM", KeyPress::plain(keycode::enter)},   // ESC O M    keypad Enter
 };
 
@@ -104,7 +110,7 @@ constexpr std::array capabilityRows{
     CapabilityRow{"kEND5", extended(scancode::ctrlEnd)},
     CapabilityRow{"kf1", extended(scancode::f1)},
     CapabilityRow{"kf2", extended(scancode::f1 + 1)},
-    CapabilityRow{"kf3", extended(scancode::f1 + 2)},
+    CapabilityRow{"kf3", extended(scancode::f3)},
     CapabilityRow{"kf4", extended(scancode::f1 + 3)},
     CapabilityRow{"kf5", extended(scancode::f1 + 4)},
     CapabilityRow{"kf6", extended(scancode::f1 + 5)},
@@ -112,6 +118,8 @@ constexpr std::array capabilityRows{
     CapabilityRow{"kf8", extended(scancode::f1 + 7)},
     CapabilityRow{"kf9", extended(scancode::f1 + 8)},
     CapabilityRow{"kf10", extended(scancode::f1 + 9)},
+    // Shift-F3 where the description counts twelve function keys before the shifted ones.
+    CapabilityRow{"kf15", extended(scancode::shiftF3)},
     CapabilityRow{"kbs", KeyPress::plain(keycode::backspace)},
     CapabilityRow{"kent", KeyPress::plain(keycode::enter)},
 };
@@ -249,8 +257,21 @@ std::pair<unsigned char, unsigned char> secondByteRange(unsigned char lead) {
   }
 }
 
-// A typed character outside ASCII: its code-page-437 code, or dropped when the code page lacks
-// it or the bytes are not UTF-8.
+// The key of a character outside ASCII: its code-page-437 code; the refused-character key when
+// the code page lacks it, or when its code is a control code (the glyphs of codes 1..31, such as
+// the heart of code 3, would act as Ctrl-C and the like); nothing for the C1 control codes.
+std::optional<KeyPress> characterKey(char32_t character) {
+  if (character < 0xA0) {
+    return std::nullopt;
+  }
+  const std::optional<std::uint8_t> code = unicodeToCp437(character);
+  if (!code || *code < keycode::firstCharacter) {
+    return KeyPress::refusedCharacterKey(character);
+  }
+  return KeyPress::plain(*code);
+}
+
+// A character outside ASCII, or dropped when the bytes are not UTF-8.
 Step decodeUtf8(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   const std::size_t length = utf8Length(lead);
@@ -270,8 +291,8 @@ Step decodeUtf8(std::string_view bytes) {
     }
     character = (character << 6) | (byte & 0x3F);
   }
-  const std::optional<std::uint8_t> code = unicodeToCp437(character);
-  return code ? key(length, KeyPress::plain(*code)) : skip(length);
+  const std::optional<KeyPress> press = characterKey(character);
+  return press ? key(length, *press) : skip(length);
 }
 
 // One byte that is not part of a sequence.
@@ -288,6 +309,9 @@ Step decodeSingleByte(unsigned char byte) {
 }
 
 Step decodeFront(const KeyTable& table, std::string_view bytes) {
+  if (bytes.starts_with(pasteBeginBytes)) {
+    return key(pasteBeginBytes.size(), KeyPress::pasteBeginKey());
+  }
   if (std::optional<Step> known = matchTable(table, bytes)) {
     return *known;
   }
@@ -299,6 +323,25 @@ Step decodeFront(const KeyTable& table, std::string_view bytes) {
     return decodeUtf8(bytes);
   }
   return decodeSingleByte(first);
+}
+
+// Inside a paste every byte is text: no key sequence counts but the end of the paste. The bytes
+// are decoded as typed ones (a carriage return is 13, UTF-8 a code-page-437 code or a refused
+// character) and marked as pasted.
+Step decodePasted(std::string_view bytes) {
+  if (bytes.starts_with(pasteEndBytes)) {
+    return key(pasteEndBytes.size(), KeyPress::pasteEndKey());
+  }
+  if (bytes.starts_with(pasteBeginBytes)) {
+    return skip(pasteBeginBytes.size());  // a paste inside a paste: only its text counts
+  }
+  if (bytes.size() < pasteEndBytes.size() && pasteEndBytes.starts_with(bytes)) {
+    return needMore();
+  }
+  const auto first = static_cast<unsigned char>(bytes.front());
+  Step step = first >= 0x80 ? decodeUtf8(bytes) : decodeSingleByte(first);
+  step.key.pasted = step.outcome == Outcome::key;
+  return step;
 }
 
 }  // namespace
@@ -345,8 +388,13 @@ std::optional<KeyPress> KeyDecoder::next() {
 }
 
 void KeyDecoder::timeOut() {
-  // Only a lone Esc stands for a key; anything longer is a sequence cut off, dropped whole.
-  if (pending_.size() == 1 && pending_.front() == escapeByte) {
+  if (inPaste_) {
+    // The terminal stopped in the middle of a paste: what it sent is all there is, and the keys
+    // after the silence are typed ones again.
+    ready_.push_back(KeyPress::pasteEndKey());
+    inPaste_ = false;
+  } else if (pending_.size() == 1 && pending_.front() == escapeByte) {
+    // Only a lone Esc stands for a key; anything longer is a sequence cut off, dropped whole.
     ready_.push_back(KeyPress::plain(keycode::escape));
   }
   pending_.clear();
@@ -355,12 +403,14 @@ void KeyDecoder::timeOut() {
 void KeyDecoder::decodePending() {
   std::size_t taken = 0;
   while (taken < pending_.size()) {
-    const Step step = decodeFront(table_, std::string_view(pending_).substr(taken));
+    const std::string_view rest = std::string_view(pending_).substr(taken);
+    const Step step = inPaste_ ? decodePasted(rest) : decodeFront(table_, rest);
     if (step.outcome == Outcome::needMore) {
       break;
     }
     if (step.outcome == Outcome::key) {
       ready_.push_back(step.key);
+      inPaste_ = (inPaste_ || step.key.isPasteBegin()) && !step.key.isPasteEnd();
     }
     taken += step.length;
   }

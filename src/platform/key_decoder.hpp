@@ -6,11 +6,16 @@
 // lone Esc is the Esc key). The decoder has no clock of its own and never sleeps.
 //
 // What comes out:
-//   printable ASCII as is; CR and LF as Enter (13); Tab 9; 0x7F and 0x08 as Backspace (8); other
-//   control codes as they are (3 is Ctrl-C);
-//   a UTF-8 character that code page 437 has as its code (é 130); others are dropped;
+//   printable ASCII as is; CR as Enter (13), the raw terminal's Enter; Tab 9; 0x7F and 0x08 as Backspace (8); other
+//   control codes as they are (3 is Ctrl-C, a line feed 10);
+//   a UTF-8 character that code page 437 has as its code (é 130); one it lacks (À, €), or whose
+//   code would be a control code (♥ is 3), as the refused-character key carrying it; broken
+//   UTF-8 and the C1 control codes are dropped;
 //   escape sequences found in the key table as their KeyPress; unknown escape sequences (and Alt
-//   with a key) are swallowed whole, never typed as text.
+//   with a key) are swallowed whole, never typed as text;
+//   a bracketed paste (ESC [ 2 0 0 ~ ... ESC [ 2 0 1 ~) as the paste-begin key, its bytes decoded
+//   as typed ones but marked as pasted and with no escape sequence recognised, and the paste-end
+//   key. A paste whose end never comes ends when the caller reports silence.
 
 #include <cstdint>
 #include <deque>
@@ -20,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keys.hpp"
+#include "console/keys.hpp"
 
 namespace vocabrix {
 
@@ -50,10 +55,13 @@ class KeyDecoder {
   void feed(std::string_view bytes);
   // The oldest decoded key, or nothing when no complete key is there.
   std::optional<KeyPress> next();
-  // True when bytes of an unfinished sequence (or a lone Esc) wait for more.
-  bool hasPartialInput() const { return !pending_.empty(); }
+  // True when bytes of an unfinished sequence (or a lone Esc) wait for more, or a paste has not
+  // ended yet.
+  bool hasPartialInput() const { return !pending_.empty() || inPaste_; }
+  // True between the start of a paste and its end.
+  bool inPaste() const { return inPaste_; }
   // The terminal was silent after the partial input: a lone Esc becomes the Esc key, the bytes
-  // of any other unfinished sequence are dropped.
+  // of any other unfinished sequence are dropped; a paste ends there (the paste-end key).
   void timeOut();
 
  private:
@@ -62,6 +70,7 @@ class KeyDecoder {
   KeyTable table_;
   std::string pending_;
   std::deque<KeyPress> ready_;
+  bool inPaste_ = false;
 };
 
 }  // namespace vocabrix

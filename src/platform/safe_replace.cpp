@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/path_names.hpp"
+
 namespace vocabrix {
 
 namespace {
@@ -19,15 +21,6 @@ constexpr const char* temporaryMarker = ".vocabrix-";
 // How much of the replaced file's name the temporary name repeats: enough to recognise it, and
 // short enough that the temporary name fits the file system's limit whatever the name's length.
 constexpr std::size_t temporaryStemLength = 64;
-
-std::size_t lastSeparator(const std::string& name) {
-  return name.find_last_of("/\\");
-}
-
-std::string finalComponent(const std::string& name) {
-  const auto separator = lastSeparator(name);
-  return separator == std::string::npos ? name : name.substr(separator + 1);
-}
 
 // The content of a symbolic link, or nothing when the name is not one.
 bool readLink(const std::string& path, std::string& target) {
@@ -58,17 +51,14 @@ mode_t defaultCreationMode() {
 
 }  // namespace
 
-std::string directoryPart(const std::string& name) {
-  const auto separator = lastSeparator(name);
-  return separator == std::string::npos ? std::string() : name.substr(0, separator + 1);
-}
-
 std::string followLinks(const std::string& name) {
   std::string current = hostPath(name);
   std::string target;
   bool followed = false;
   for (int depth = 0; depth < maxLinkDepth && readLink(current, target); ++depth) {
-    current = !target.empty() && target.front() == '/' ? target : directoryPart(current) + target;
+    current = !target.empty() && target.front() == '/'
+                  ? target
+                  : std::string(directoryPart(current)) + target;
     followed = true;
   }
   return followed ? current : name;
@@ -86,8 +76,8 @@ ReplacementFile ReplacementFile::createBeside(FileServices& files, const std::st
   }
 
   std::string temporary = hostPath(directoryPart(target)) + "." +
-                          finalComponent(target).substr(0, temporaryStemLength) + temporaryMarker +
-                          "XXXXXX";
+                          std::string(finalComponent(target).substr(0, temporaryStemLength)) +
+                          temporaryMarker + "XXXXXX";
   files.checkFault(FileOperation::create, temporary);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {

@@ -74,7 +74,4 @@ class ReplacementFile {
 // from the link's directory). A name that is not a link comes back unchanged.
 std::string followLinks(const std::string& name);
 
-// The directory part of a name, its final separator included ("" for a bare name).
-std::string directoryPart(const std::string& name);
-
 }  // namespace vocabrix

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/backend.hpp"
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
+#include "console/backend.hpp"
 
 namespace vocabrix {
 

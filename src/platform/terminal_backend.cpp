@@ -8,6 +8,12 @@
 
 namespace vocabrix {
 
+namespace {
+constexpr std::string_view bracketedPasteOn = "\x1b[?2004h";
+constexpr std::string_view bracketedPasteOff = "\x1b[?2004l";
+constexpr std::string_view bellByte = "\a";
+}  // namespace
+
 TerminalBackend::TerminalBackend(std::unique_ptr<TerminalInput> input,
                                  std::unique_ptr<TerminalSurface> surface, KeyTable keys,
                                  ClockFunction clock)
@@ -15,7 +21,19 @@ TerminalBackend::TerminalBackend(std::unique_ptr<TerminalInput> input,
       surface_(std::move(surface)),
       painter_(*surface_),
       decoder_(std::move(keys)),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)) {
+  surface_->sendControl(bracketedPasteOn);
+}
+
+// Runs on every way out, an exception unwinding included, before the surface gives the terminal
+// back.
+TerminalBackend::~TerminalBackend() {
+  surface_->sendControl(bracketedPasteOff);
+}
+
+void TerminalBackend::bell() {
+  surface_->sendControl(bellByte);
+}
 
 void TerminalBackend::present(const Screen& screen) {
   painter_.paint(screen);
@@ -36,7 +54,7 @@ void TerminalBackend::presentIfDue(const Screen& screen) {
 
 KeyPress TerminalBackend::readKey() {
   while (keys_.empty()) {
-    takeInput(decoder_.hasPartialInput() ? escapeWaitLeft() : -1);
+    takeInput(silenceWaitLeft());
   }
   const KeyPress key = keys_.front();
   keys_.pop_front();
@@ -49,7 +67,7 @@ bool TerminalBackend::keyWaiting() {
   }
   if (keys_.empty() && decoder_.hasPartialInput()) {
     // An Esc may be a key or the start of one: wait until that is decided.
-    takeInput(escapeWaitLeft());
+    takeInput(silenceWaitLeft());
   }
   return !keys_.empty();
 }
@@ -60,6 +78,9 @@ void TerminalBackend::takeInput(int timeoutMs) {
   switch (event.kind) {
     case InputEvent::Kind::bytes:
       lastBytes_ = clock_();
+      // Decided when the bytes come: a lone Esc typed while the terminal was too small is
+      // decoded only after the silence that may follow the resize.
+      bytesWhileTooSmall_ = !terminalFits(surface_->size());
       decoder_.feed(bytes);
       break;
     case InputEvent::Kind::resize:
@@ -75,7 +96,7 @@ void TerminalBackend::takeInput(int timeoutMs) {
     case InputEvent::Kind::silence:
       break;
   }
-  if (decoder_.hasPartialInput() && escapeWaitLeft() == 0) {
+  if (silenceWaitLeft() == 0) {
     decoder_.timeOut();
   }
   takeDecodedKeys();
@@ -83,8 +104,11 @@ void TerminalBackend::takeInput(int timeoutMs) {
 
 void TerminalBackend::takeDecodedKeys() {
   while (std::optional<KeyPress> key = decoder_.next()) {
+    // A pasted Ctrl-C is text, never a break.
     if (*key == KeyPress::plain(keycode::ctrlC)) {
       breakRequested_ = true;
+    } else if (bytesWhileTooSmall_) {
+      continue;
     }
     keys_.push_back(*key);
   }
@@ -96,9 +120,13 @@ void TerminalBackend::redrawAfterResize() {
   painter_.paint(painter_.latest());
 }
 
-int TerminalBackend::escapeWaitLeft() const {
+int TerminalBackend::silenceWaitLeft() const {
+  if (!decoder_.hasPartialInput()) {
+    return -1;
+  }
+  const auto limit = decoder_.inPaste() ? pasteSilence : escapeWait;
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(clock_() - lastBytes_);
-  return static_cast<int>(std::max<long long>(0, (escapeWait - waited).count()));
+  return static_cast<int>(std::max<long long>(0, (limit - waited).count()));
 }
 
 std::unique_ptr<Backend> openTerminalBackend() {

@@ -5,18 +5,23 @@
 // also when an exception unwinds through the program.
 //
 // Timing: the screen goes to the terminal before every key read and, while the program works
-// without reading keys, at most every 50 ms; a lone Esc is the Esc key after 25 ms of silence.
+// without reading keys, at most every 50 ms; a lone Esc is the Esc key after 25 ms of silence,
+// and a paste whose end does not come ends after a second of silence.
 // Ctrl-C (typed, or SIGINT) raises the break request. SIGTERM and SIGHUP end the run with
 // TerminationSignal once the read loop or the next screen write sees them.
+//
+// The terminal is in bracketed-paste mode while the backend exists. While it is smaller than the
+// program needs (80x24), every key read is dropped but Ctrl-C: the user cannot see what a key
+// would do.
 
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 
-#include "platform/backend.hpp"
+#include "base/program_exit.hpp"
+#include "console/backend.hpp"
 #include "platform/key_decoder.hpp"
-#include "platform/program_exit.hpp"
 #include "platform/terminal_input.hpp"
 #include "platform/terminal_painter.hpp"
 #include "platform/terminal_surface.hpp"
@@ -42,19 +47,23 @@ class TerminalBackend : public Backend {
 
   static constexpr std::chrono::milliseconds presentInterval{50};
   static constexpr std::chrono::milliseconds escapeWait{25};
+  static constexpr std::chrono::milliseconds pasteSilence{1000};
   static constexpr std::chrono::milliseconds inputCheckInterval{10};
   static constexpr int keyWaitingPollMs = 10;
 
   TerminalBackend(std::unique_ptr<TerminalInput> input, std::unique_ptr<TerminalSurface> surface,
                   KeyTable keys, ClockFunction clock = Clock::now);
-  ~TerminalBackend() override = default;
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   void present(const Screen& screen) override;
   void presentIfDue(const Screen& screen) override;
   KeyPress readKey() override;
   bool keyWaiting() override;
   bool breakRequested() override { return breakRequested_; }
-  void bell() override { surface_->beep(); }
+  // BEL to the terminal, at once.
+  void bell() override;
   bool isColourAdapter() const override { return surface_->colourCount() > 0; }
 
  private:
@@ -63,8 +72,9 @@ class TerminalBackend : public Backend {
   void takeInput(int timeoutMs);
   void takeDecodedKeys();
   void redrawAfterResize();
-  // Milliseconds left before the partial input counts as silence-ended.
-  int escapeWaitLeft() const;
+  // Milliseconds left before the silence after partial input decides it (a lone Esc, a paste
+  // without its end); -1 when no input is partial.
+  int silenceWaitLeft() const;
 
   // Destroyed in reverse order: the surface (curses) gives the terminal back before the input
   // gives back the signals.
@@ -77,6 +87,8 @@ class TerminalBackend : public Backend {
   Clock::time_point lastPresent_{};
   Clock::time_point lastInputCheck_{};
   Clock::time_point lastBytes_{};
+  // The last bytes came while the terminal was too small: their keys are dropped.
+  bool bytesWhileTooSmall_ = false;
   bool presented_ = false;
   bool breakRequested_ = false;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -158,8 +159,20 @@ void CursesSurface::flush() {
   refresh();
 }
 
-void CursesSurface::beep() {
-  ::beep();
+// Curses sends its output at every refresh and holds none between two, so bytes written to the
+// terminal directly come after everything drawn before them. A terminal that has gone away
+// (hang-up) gets nothing: the error is ignored.
+void CursesSurface::sendControl(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 std::optional<std::string> cursesCapability(const char* name) {

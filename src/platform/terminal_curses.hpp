@@ -40,7 +40,7 @@ class CursesSurface : public TerminalSurface {
   void putText(int row, int column, std::string_view text) override;
   void placeCursor(int row, int column) override;
   void flush() override;
-  void beep() override;
+  void sendControl(std::string_view bytes) override;
 
  private:
   void setUpColours();

@@ -1,7 +1,9 @@
 #pragma once
 // Shows the 80x25 screen model at the top-left of a terminal surface, sending only the cells that
-// changed since the last paint. A terminal smaller than the screen gets a plain message instead,
-// and the screen comes back in full once it is large enough again.
+// changed since the last paint. A terminal of 24 rows shows 24 of the 25: rows 1 to 24 while row
+// 25 is blank, rows 2 to 25 while something stands there or the cursor is on it. A terminal
+// smaller than that gets a plain message instead, and the screen comes back in full once it is
+// large enough again.
 
 #include <optional>
 #include <string>
@@ -11,8 +13,19 @@
 
 namespace vocabrix {
 
-// "Vocabrix needs a terminal of at least 80x25 (now WxH)".
+// The smallest terminal the program runs in: the screen's columns and all its rows but one.
+inline constexpr TerminalSize minimumTerminalSize{screenRows - 1, screenColumns};
+
+bool terminalFits(TerminalSize size);
+
+// "Vocabrix needs a terminal of at least 80x24 (now WxH): enlarge the window, or press Ctrl-C to
+// end".
 std::string terminalTooSmallMessage(TerminalSize size);
+
+// The screen row that a terminal of that size shows on its first row: 1, or 2 on a terminal one
+// row short when row 25 holds something (a character, or a background other than black) or the
+// cursor.
+int firstShownRow(const Screen& screen, TerminalSize size);
 
 class ScreenPainter {
  public:
@@ -28,18 +41,18 @@ class ScreenPainter {
   const Screen& latest() const { return latest_; }
 
  private:
-  bool fits(TerminalSize size) const;
   void showTooSmall(TerminalSize size);
-  // Draws the cells that differ from shown_ (all of them when the terminal was cleared); true
-  // when any was drawn.
-  bool drawChangedCells(const Screen& screen);
+  // Draws the cells of rows firstRow to lastRow that differ from shown_ (all of them when the
+  // terminal was cleared); true when any was drawn.
+  bool drawChangedCells(const Screen& screen, int firstRow, int lastRow);
   // Places the terminal's cursor at the screen's when it moved (or always); true when placed.
   bool placeCursor(const Screen& screen, bool always);
 
   TerminalSurface& surface_;
   Screen latest_;
-  // What the terminal shows, when shownValid_.
+  // What the terminal shows, when shownValid_: the cells of shown_ from row shownFirstRow_ on.
   Screen shown_;
+  int shownFirstRow_ = 1;
   bool shownValid_ = false;
   bool cursorValid_ = false;
   // The size the too-small message was written for.

@@ -42,7 +42,9 @@ class TerminalSurface {
   virtual void placeCursor(int row, int column) = 0;
   // Sends what was drawn since the last flush to the terminal.
   virtual void flush() = 0;
-  virtual void beep() = 0;
+  // Bytes for the terminal itself (a mode switch, the bell), sent at once and after everything
+  // flushed before them; they change no cell.
+  virtual void sendControl(std::string_view bytes) = 0;
 };
 
 // The terminal colour of a text-mode colour (0..15): blue and red, cyan and brown trade places.

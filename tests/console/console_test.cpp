@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "base/program_exit.hpp"
 #include "platform/headless_backend.hpp"
-#include "platform/program_exit.hpp"
 #include "support/screen_text.hpp"
 
 namespace vocabrix {
@@ -129,6 +131,55 @@ TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenScanCode) {
   EXPECT_EQ(console.readKey(), 72);
   EXPECT_EQ(console.readKey(), 'a');
   EXPECT_THROW(console.readKey(), KeyScriptExhausted);
+}
+
+// A loop that reads codes gets a paste's characters as their codes but never its control codes,
+// and the paste's begin and end and a refused character as extended keys of scan codes no loop
+// tests; the whole-key read gets every key as it came.
+TEST_F(ConsoleTest, PastesAndRefusedCharactersReachTheCodeReadHarmlessly) {
+  const auto queueSample = [this] {
+    backend.queuePaste("a\r\x1b\tb");
+    backend.queue(KeyPress::refusedCharacterKey(U'\u00C0'));
+    backend.queuePlain(keycode::enter);
+  };
+  queueSample();
+  std::vector<int> codes;
+  while (backend.keysLeft() > 0) {
+    codes.push_back(console.readKey());
+  }
+  EXPECT_EQ(codes, (std::vector<int>{0, scancode::pasteBegin, 'a', 'b', 0, scancode::pasteEnd, 0,
+                                     scancode::refusedCharacter, keycode::enter}));
+
+  queueSample();
+  std::vector<KeyPress> keys;
+  while (backend.keysLeft() > 0) {
+    keys.push_back(console.readKeyPress());
+  }
+  EXPECT_EQ(keys, (std::vector<KeyPress>{
+                      KeyPress::pasteBeginKey(), KeyPress::pastedKey('a'),
+                      KeyPress::pastedKey('\r'), KeyPress::pastedKey(27), KeyPress::pastedKey('\t'),
+                      KeyPress::pastedKey('b'), KeyPress::pasteEndKey(),
+                      KeyPress::refusedCharacterKey(U'\u00C0'), KeyPress::plain(keycode::enter)}));
+}
+
+// A pasted Ctrl-C is text: it neither breaks the run nor reaches a loop that reads codes.
+TEST_F(ConsoleTest, PastedCtrlCIsNoBreak) {
+  backend.queuePaste("\x03");
+  backend.queuePlain('z');
+  EXPECT_EQ(console.readKey(), 0);
+  EXPECT_EQ(console.readKey(), scancode::pasteBegin);
+  EXPECT_EQ(console.readKey(), 0);
+  EXPECT_EQ(console.readKey(), scancode::pasteEnd);
+  EXPECT_EQ(console.readKey(), 'z');
+  EXPECT_FALSE(backend.breakRequested());
+}
+
+// An extended key whose 0 a code read took comes whole to the next whole-key read.
+TEST_F(ConsoleTest, WholeKeyReadAfterTheZeroOfAnExtendedKey) {
+  backend.queueExtended(scancode::up);
+  EXPECT_EQ(console.readKey(), 0);
+  EXPECT_EQ(console.readKeyPress(), KeyPress::extendedKey(scancode::up));
+  EXPECT_EQ(backend.keysLeft(), 0u);
 }
 
 // Ctrl-Break at a key read writes "^C" and a line end at the cursor and ends the run with 255.

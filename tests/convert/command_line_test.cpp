@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.hpp"
 #include "convert_fixture.hpp"
 
 namespace vocabrix {
@@ -28,7 +29,8 @@ TEST(ConvertCommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(runConvert({"import", "--help"}).out, help.out);
   const auto version = runConvert({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, std::string("vocabrix-convert ") + VOCABRIX_VERSION + "\n");
+  EXPECT_EQ(version.out, versionText("vocabrix-convert"));
+  EXPECT_TRUE(version.out.starts_with("vocabrix-convert 1.01\n")) << version.out;
 }
 
 TEST(ConvertCommandLine, BadUsageIsExitCodeTwoWithTheReason) {

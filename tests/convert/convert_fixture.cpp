@@ -6,7 +6,6 @@
 
 #include "console/console.hpp"
 #include "convert/convert_run.hpp"
-#include "driver/program_state.hpp"
 #include "langfile/line_syntax.hpp"
 #include "langfile/loader.hpp"
 #include "output/save.hpp"
@@ -32,12 +31,10 @@ std::string editorSave(const ScratchDirectory& scratch, const std::string& name)
   HeadlessBackend backend;
   Console console(backend);
   FileServices files;
-  ProgramState state(console, files, {});
-  state.targetName = copy;
-  state.languageFile.emplace(files.openForReading(copy));
-  loadWorkFile(state);
-  saveLanguageFile(state);
-  state.workFile->closeAndDelete(files);
+  LineReader reader(files.openForReading(copy));
+  WorkFile workFile = loadWorkFile(console, files, reader);
+  saveLanguageFile(console, files, copy, workFile);
+  workFile.closeAndDelete(files);
   std::string saved = scratch.read(copy);
   std::filesystem::remove(scratch.path() / copy);
   return saved;

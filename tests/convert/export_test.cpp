@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.hpp"
 #include "convert_fixture.hpp"
 
 namespace vocabrix {
@@ -60,7 +61,7 @@ TEST(Export, WritesABilingualPoFile) {
                         "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
                         "\"Content-Transfer-Encoding: 8bit\\n\"\n"
                         "\"X-Generator: Vocabrix ") +
-                VOCABRIX_VERSION +
+                std::string(vocabrixVersion) +
                 "\\n\"\n"
                 "\n"
                 "#. max length 20\n"
@@ -95,7 +96,7 @@ TEST(Export, WritesAnXliffFile) {
                   "datatype=\"plaintext\">\n"
                   "    <header>\n"
                   "      <tool tool-id=\"vocabrix\" tool-name=\"Vocabrix\" tool-version=\"") +
-          VOCABRIX_VERSION +
+          std::string(vocabrixVersion) +
           "\"/>\n"
           "      <note from=\"vocabrix\">Translation of de.lng. One trans-unit per data "
           "line: resname is its record number. A translation may have at most maxwidth "

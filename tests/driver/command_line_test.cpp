@@ -87,7 +87,7 @@ TEST(CommandLine, EveryArgumentFormResolvesByTheFirstRuleThatFits) {
     HeadlessBackend backend;
     Console console(backend);
     FileServices files;
-    ProgramState state(console, files, c.arguments);
+    Navigation state(console, files, c.arguments);
 
     const std::optional<int> exitCode = exitCodeOf([&] { resolveArgument(state); });
     if (c.usage) {

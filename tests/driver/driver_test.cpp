@@ -48,30 +48,26 @@ TEST_F(DriverTest, UnopenableFileHaltsUnderTheBanner) {
     // A direct name clears in the start-up colours; the box has left light grey on black.
     const bool direct = std::string_view(c.keys).empty();
     const int messageEnd = static_cast<int>(message.size());
-    EXPECT_EQ(test::foregroundGrid(screen()), test::ColourGrid(direct ? 'E' : '7')
-                                                  .paint(9, 76, 1, 4, 'F')
-                                                  .paint(1, messageEnd, 5, 5, '7')
-                                                  .text());
-    EXPECT_EQ(test::backgroundGrid(screen()), test::ColourGrid(direct ? '1' : '0')
-                                                  .paint(9, 76, 1, 4, '3')
-                                                  .paint(1, messageEnd, 5, 5, '0')
-                                                  .text());
+    EXPECT_EQ(
+        test::foregroundGrid(screen()),
+        test::ColourGrid(direct ? 'E' : '7').fillBanner('F').fill(5, 5, 1, messageEnd, '7').text());
+    EXPECT_EQ(
+        test::backgroundGrid(screen()),
+        test::ColourGrid(direct ? '1' : '0').fillBanner('3').fill(5, 5, 1, messageEnd, '0').text());
     EXPECT_EQ(screen().cursorRow, 6);
     EXPECT_FALSE(directory.exists("lng.ind"));
-    EXPECT_FALSE(state.languageFile.has_value());
   }
 }
 
 // A file that opens becomes the language file, read from its first line.
 TEST_F(DriverTest, OpenedFileBecomesTheLanguageFile) {
   scratch.write("sub/demo.lng", "; first\r\n");
-  state.targetName = "sub\\demo.lng";
-  openLanguageFile(state);
-  ASSERT_TRUE(state.languageFile.has_value());
+  LineReader languageFile = openLanguageFile(console, files, "sub\\demo.lng");
+  ASSERT_TRUE(languageFile.isOpen());
   std::string line;
-  state.languageFile->readLine(line);
+  languageFile.readLine(line);
   EXPECT_EQ(line, "; first");
-  EXPECT_EQ(state.languageFile->name(), "sub\\demo.lng");
+  EXPECT_EQ(languageFile.name(), "sub\\demo.lng");
 }
 
 // The repository's sample language file, read from the source tree.

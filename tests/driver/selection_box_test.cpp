@@ -63,9 +63,9 @@ TEST_F(SelectionBoxTest, BoxShowsTheEntriesInsideTheFrameWithTheFirstHighlighted
           "        │ A.lng        b.lng        c.LNG        sub.lng                   │\n" +
           repeated(test::selectionFrameInside, 15) + test::selectionFrameBottom + "\n");
   const std::string foreground =
-      test::ColourGrid('7').paint(9, 76, 1, 4, 'F').paint(11, 15, 8, 8, 'E').text();
+      test::ColourGrid('7').fillBanner('F').fill(8, 8, 11, 15, 'E').text();
   EXPECT_EQ(test::foregroundGrid(screen()), foreground);
-  EXPECT_EQ(test::backgroundGrid(screen()), test::ColourGrid('0').paint(9, 76, 1, 4, '3').text());
+  EXPECT_EQ(test::backgroundGrid(screen()), test::ColourGrid('0').fillBanner('3').text());
   EXPECT_EQ(screen().cursorColumn, 11);
   EXPECT_EQ(screen().cursorRow, 8);
 }
@@ -150,7 +150,8 @@ struct ChoiceCase {
 };
 
 // After the keys the old entry is grey again, only the new one is yellow, the cursor rests on
-// its first character, and Enter chooses that entry; plain keys are ignored.
+// its first character, and Enter chooses that entry; plain keys are ignored, and so are a pasted
+// Enter or Esc, the paste's begin and end and a refused character.
 TEST_F(SelectionBoxTest, HighlightFollowsTheKeysAndEnterChoosesIt) {
   const std::vector<std::string> names = numberedFiles(12);
   const ChoiceCase cases[] = {
@@ -162,6 +163,7 @@ TEST_F(SelectionBoxTest, HighlightFollowsTheKeysAndEnterChoosesIt) {
       {"{End}{Home}{Right}", 2},
       {"{Right}{F1}", 2},
       {"{Right}x{Tab}{Backspace} ", 2},
+      {"{Right}{Paste}a{Enter}{Esc}{/Paste}{Refused À}{Shift-F3}", 2},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.keys);

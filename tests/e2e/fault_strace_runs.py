@@ -7,9 +7,9 @@
 kill:   a session that edits the first line, saves and compiles is killed with SIGKILL at its
         n-th write, n-th fsync and n-th rename, for every n in turn until a run gets through;
         afterwards the language file must be byte for byte the old or the saved content.
-errors: ENOSPC and EIO at each write of the compiled pair, and EIO at each fsync of a save: the
-        run must end with "Runtime error 101 at ..." and exit code 101, the language file as it
-        was.
+errors: ENOSPC and EIO at each write of the compiled pair and of a save, and EIO at each fsync
+        of a save: the run must end with "Runtime error 101 at ..." and exit code 101, the
+        language file as it was, and after a failed compile the previous pair as it was.
 
 With --sample K only K points spread over the writes of the save (or of the compile) are tried,
 for large files. Prints one line per run that breaks a rule and exits 1 when there was any.
@@ -208,42 +208,50 @@ def error_runs(vocabrix, original, work, sample, checker):
             checker.fail("%s: the language file is %s" % (
                 what, "changed" if len(allowed) == 1 else "neither old nor new"))
 
-    # Each write of the compiled pair in turn (strace -P keeps the terminal's writes out).
-    path_filter = []
-    for path in compiled:
-        path_filter += ["-P", path]
-    compile_writes = len(writes_of(vocabrix, original, work, "", False, b"y", path_filter))
-    if not compile_writes:
-        checker.fail("the compile writes nothing")
-    for name in ("ENOSPC", "EIO"):
-        for when in spread(compile_writes, sample):
-            fresh_copy(original, work)
-            code, output = run(vocabrix, work, path_filter + [
-                "-e", "trace=write", "-e", "inject=write:error=%s:when=%d" % (name, when)],
-                save=False)
-            expect_runtime_error("%s at compile write #%d of %d" % (name, when, compile_writes),
-                                 code, output, [old])
+    def faulted_writes(what, save, compile_answer, went_through, expect_after):
+        """Each write to a temporary file (of the save, or of the compiled pair) in turn, failed
+        with ENOSPC and with EIO. The terminal's writes are write calls too, so the file's own
+        are located in a traced run first; a fault that still lands on a terminal write (the
+        screen is sent at other moments) lets the run end normally, which is counted as a
+        miss, once went_through() shows that the step did its work. expect_after(label) checks
+        the files after a hit."""
+        writes = writes_of(vocabrix, original, work, ".vocabrix-", save, compile_answer)
+        if not writes:
+            checker.fail("the %s writes nothing" % what)
+        for name in ("ENOSPC", "EIO"):
+            hits = 0
+            for number in spread(len(writes), sample):
+                fresh_copy(original, work)
+                for path in compiled:
+                    with open(path, "wb") as f:
+                        f.write(b"the previous pair")
+                code, output = run(vocabrix, work, [
+                    "-e", "trace=write", "-e",
+                    "inject=write:error=%s:when=%d" % (name, writes[number - 1])],
+                    save=save, compile_answer=compile_answer, screen_may_lie=True)
+                if code is None or (code == 0 and went_through()):
+                    continue
+                hits += 1
+                label = "%s at %s write #%d" % (name, what, number)
+                expect_runtime_error(label, code, output, [old])
+                expect_after(label)
+            print("%s at %s writes: %d of %d tried points hit a write of the %s" % (
+                name, what, hits, len(spread(len(writes), sample)), what))
+            if not hits:
+                checker.fail("%s: no %s write was ever failed" % (name, what))
 
-    # Each write of a save in turn. The terminal's writes are write calls too, so the save's own
-    # are located in a traced run first; a fault that still lands on a terminal write (the screen
-    # is sent at other moments) lets the run end normally, which is counted as a miss.
-    save_writes = writes_of(vocabrix, original, work, ".vocabrix-", True, b"n")
-    for name in ("ENOSPC", "EIO"):
-        hits = 0
-        for number in spread(len(save_writes), sample):
-            fresh_copy(original, work)
-            code, output = run(vocabrix, work, [
-                "-e", "trace=write", "-e",
-                "inject=write:error=%s:when=%d" % (name, save_writes[number - 1])],
-                save=True, compile_answer=b"n", screen_may_lie=True)
-            if code is None or (code == 0 and read(os.path.join(work, LANGUAGE_FILE)) == saved):
-                continue
-            hits += 1
-            expect_runtime_error("%s at save write #%d" % (name, number), code, output, [old])
-        print("%s at save writes: %d of %d tried points hit a write of the save" % (
-            name, hits, len(spread(len(save_writes), sample))))
-        if not hits:
-            checker.fail("%s: no save write was ever failed" % name)
+    def previous_pair_kept(label):
+        for path in compiled:
+            if read(path) != b"the previous pair":
+                checker.fail("%s: %s was changed" % (label, os.path.basename(path)))
+
+    # The compiled pair: the previous pair stays as it was.
+    faulted_writes("compile", False, b"y",
+                   lambda: all(read(path) != b"the previous pair" for path in compiled),
+                   previous_pair_kept)
+    # The save, before the compile question is answered no.
+    faulted_writes("save", True, b"n", lambda: read(os.path.join(work, LANGUAGE_FILE)) == saved,
+                   lambda label: None)
 
     # Each sync of a save in turn: the run must not go on after data failed to reach the disk.
     # A sync after the rename (of the directory) finds the new content already in place.

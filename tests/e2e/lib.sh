@@ -10,6 +10,11 @@
 #   work_dir                       the scratch directory the binary runs in (created empty)
 #   start_vocabrix ARGS...         starts the binary there in a fresh 80x25 terminal
 #   start_vocabrix_sized C R ARGS  the same in a terminal of C columns and R rows
+#   start_vocabrix_recorded C R ARGS  the same, with every byte the terminal is sent kept in
+#                                  $CASE_META/output (recorded from before the binary starts)
+#   paste_text TEXT                pastes the text as a terminal does (bracketed when the binary
+#                                  asked for it)
+#   wait_input_read                waits until the binary has read every byte sent to it
 #   send_keys KEY...               tmux key names: Up, Escape, C-c, Enter ...
 #   signal_vocabrix SIGNAL         sends the signal (TERM, HUP ...) to the running binary
 #   send_text TEXT                 types the text literally
@@ -120,10 +125,13 @@ start_vocabrix() { start_vocabrix_sized 80 25 "$@"; }
 start_vocabrix_sized() {
   local columns=$1 rows=$2
   shift 2
-  local arguments
+  local arguments hold=
   arguments=$(printf ' %q' "$@")
+  # A recorded run waits until the recording has started.
+  [ -n "${E2E_RECORD:-}" ] && hold='until [ -e ../go ]; do sleep 0.02; done'
   cat >"$CASE_META/run.sh" <<EOF
 cd $(printf '%q' "$CASE_META/work") || exit 1
+$hold
 stty -g >../stty.before
 bash -c 'echo \$\$ >../pid && exec "\$@"' vocabrix $(printf '%q' "$VOCABRIX")$arguments
 code=\$?
@@ -134,6 +142,34 @@ exec bash --norc --noprofile -i
 EOF
   tmx new-session -d -s e2e -x "$columns" -y "$rows" "bash $(printf '%q' "$CASE_META/run.sh")" ||
     fail "tmux could not start"
+}
+
+start_vocabrix_recorded() {
+  E2E_RECORD=1 start_vocabrix_sized "$@"
+  tmx pipe-pane -o -t e2e "cat >>$(printf '%q' "$CASE_META/output")" || fail "tmux cannot record"
+  touch "$CASE_META/go"
+}
+
+paste_text() {
+  tmx set-buffer -b e2e-paste -- "$1" || fail "tmux cannot hold the paste"
+  tmx paste-buffer -p -d -b e2e-paste -t e2e || fail "tmux cannot paste"
+}
+
+# The bytes sent to the terminal are in its input queue until the binary reads them; the
+# round trip to the tmux server first lets it write out what it was sent.
+wait_input_read() {
+  local tty
+  tty=$(tmx display-message -p -t e2e '#{pane_tty}') || fail "no terminal to look at"
+  wait_until "vocabrix to read its input" input_queue_empty "$tty"
+}
+
+input_queue_empty() {
+  python3 - "$1" <<'PY'
+import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+waiting = struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+sys.exit(0 if waiting == 0 else 1)
+PY
 }
 
 # Sends a signal to the running binary (the wrapper records its process id).

@@ -26,7 +26,9 @@ expect_bytes() {
 # --version and --help: standard output, exit code 0.
 run --version
 expect_status 0 "--version"
-[ "$(cat out.txt)" = "vocabrix-compile 1.01" ] || fail "--version printed: $(cat out.txt)"
+[ "$(head -n 1 out.txt)" = "vocabrix-compile 1.01" ] || fail "--version printed: $(cat out.txt)"
+[ "$(sed -n 2p out.txt)" = "Copyright (c) 2026 the Vocabrix developers" ] ||
+  fail "--version printed: $(cat out.txt)"
 [ ! -s err.txt ] || fail "--version wrote to standard error"
 run --help
 expect_status 0 "--help"

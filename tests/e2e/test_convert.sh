@@ -10,7 +10,7 @@ source "$(dirname "$0")/cli_lib.sh" "$(cd "$(dirname "$1")" && pwd)/vocabrix-con
 
 run --version
 expect_status 0 "--version"
-[ "$(cat out.txt)" = "vocabrix-convert 1.01" ] || fail "--version printed: $(cat out.txt)"
+[ "$(head -n 1 out.txt)" = "vocabrix-convert 1.01" ] || fail "--version printed: $(cat out.txt)"
 run export french.lng
 expect_status 2 "no --reference"
 

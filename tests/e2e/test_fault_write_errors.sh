@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a pseudo-terminal with ENOSPC and EIO injected by strace at each write of
 # the compiled pair and of a save, and EIO at each sync of a save: the run ends with "Runtime
-# error 101 at ..." and exit code 101, the language file intact.
+# error 101 at ..." and exit code 101, the language file intact and, after a failed compile, the
+# previous pair as it was.
 # Usage: test_fault_write_errors.sh path/to/vocabrix
 set -u
 exec python3 "$(dirname "$0")/fault_strace_runs.py" errors "$1"

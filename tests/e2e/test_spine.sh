@@ -105,7 +105,51 @@ case_ctrl_c() {
   expect_shell_works
 }
 
+# The command lines of the README as bash hands them over: a directory with a slash, a quoted
+# pattern, a quoted directory with a backslash; each lists the directory's files.
+case_readme_command_lines() {
+  local argument
+  mkdir "$(work_dir)/lang"
+  make_language_file lang/a.lng
+  make_language_file lang/b.lng
+  for argument in 'lang/' 'lang/*.lng' 'lang\'; do
+    tmx kill-server 2>/dev/null
+    rm -f "$CASE_META/exit_code"
+    start_vocabrix "$argument"
+    wait_for_text "$box_title"
+    wait_until "a.lng and b.lng listed for $argument" row_matches 8 "        │ a.lng        b.lng  *│"
+    send_keys Escape
+    expect_exit 0
+  done
+}
+
+# --help and --version print on standard output and end with 0, with or without a terminal;
+# a help that cannot be written is a failure.
+case_help_and_version() {
+  local output status
+  output=$("$VOCABRIX" --help </dev/null 2>"$CASE_META/err")
+  status=$?
+  expect_eq "$status" 0 "exit code of --help"
+  expect_eq "$(echo "$output" | head -n 1)" "Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']" "line 1"
+  [[ "$output" == *"NAME.save beside the file."* ]] || fail "the help does not say where changes go"
+  [[ "$output" == *"Exit status:"* ]] || fail "the help names no exit codes"
+  expect_eq "$(cat "$CASE_META/err")" "" "standard error of --help"
+  output=$("$VOCABRIX" --version </dev/null 2>"$CASE_META/err")
+  status=$?
+  expect_eq "$status" 0 "exit code of --version"
+  expect_eq "$(echo "$output" | head -n 1)" "vocabrix 1.01" "the version line"
+  expect_eq "$(cat "$CASE_META/err")" "" "standard error of --version"
+  "$VOCABRIX" --help >/dev/full 2>/dev/null && fail "a help written to a full disk counts as done"
+
+  start_vocabrix --version
+  expect_exit 0
+  expect_eq "$(screen_row 1)" "vocabrix 1.01" "row 1 in a terminal"
+  expect_terminal_restored
+}
+
 run_case "/? shows the usage and exits 1" case_usage
+run_case "the README's command lines work in bash" case_readme_command_lines
+run_case "--help and --version" case_help_and_version
 run_case "two arguments show the usage" case_two_arguments
 run_case "a missing file stops with exit code 2" case_missing_file
 run_case "nothing to choose stops with exit code 2" case_nothing_found

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The terminal side of the program: terminals smaller and larger than the screen, resizing,
-# termination signals, typed UTF-8 reaching the file, a run-time error left readable, and runs
-# without a terminal. Usage: test_terminal.sh path/to/vocabrix
+# bracketed paste, termination signals, typed UTF-8 reaching the file, a run-time error left
+# readable, and runs without a terminal. Usage: test_terminal.sh path/to/vocabrix
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
@@ -9,20 +9,129 @@ e2e_begin "$@"
 box_title='Choose .lng file to edit (and compil)'
 usage_syntax='usage: vocabrix [[[path][lng_file][.lng]]|[/?]]'
 
-# A terminal smaller than 80x25 gets a plain message; once enlarged the screen appears and the
-# program carries on.
+# A terminal smaller than 80x24 gets a message that says how to go on; keys typed meanwhile do
+# nothing (Esc would end the run, Enter edit a file); once enlarged the screen appears as it was.
 case_small_terminal() {
   make_language_file alpha.lng
+  make_language_file beta.lng
   start_vocabrix_sized 70 20
-  wait_for_text "Vocabrix needs a terminal of at least 80x25 (now 70x20)"
+  wait_for_text "Vocabrix needs a terminal of at least 80x24 (now 70x20):"
+  screen_has "enlarge the window, or press Ctrl-C to end" || fail "the message says not how to go on"
+  tmx resize-window -t e2e -x 79 -y 24
+  wait_for_text "Vocabrix needs a terminal of at least 80x24 (now 79x24):"
+  send_keys Right Enter
+  send_keys Escape
+  wait_input_read
   tmx resize-window -t e2e -x 80 -y 24
-  wait_for_text "Vocabrix needs a terminal of at least 80x25 (now 80x24)"
-  tmx resize-window -t e2e -x 80 -y 25
   wait_for_text "$box_title"
   screen_has "Vocabrix needs a terminal" && fail "the message stayed after the resize"
+  [ -e "$CASE_META/exit_code" ] && fail "a key typed while the terminal was too small acted"
+  expect_eq "$(coloured_text 8 93)" "alpha.lng" "the highlighted entry"
+  send_keys Right Enter
+  wait_for_text "<F1>: Help Screen"
+  expect_eq "$(screen_row 6 | sed 's/ *$//')" "L1    Hello" "row 6 of beta.lng"
+}
+
+# In the editor too: typing, Enter and Esc while the terminal is too small change nothing.
+case_small_terminal_editor() {
+  make_language_file texts.lng
+  cp "$(work_dir)/texts.lng" "$CASE_META/texts.orig"
+  start_vocabrix_sized 79 24 texts.lng
+  wait_for_text "(now 79x24):"
+  send_text "a"
+  send_keys Enter Escape
+  wait_input_read
+  tmx resize-window -t e2e -x 80 -y 24
+  wait_for_text "<F1>: Help Screen"
+  expect_eq "$(screen_row 6 | sed 's/ *$//')" "L1    Hello" "row 6"
+  expect_eq "$(screen_row 23 | sed 's/ *$//')" "      Hello" "row 23"
+  screen_has "Modified: False" || fail "the line was changed while the terminal was too small"
+  send_keys Escape
+  wait_for_text "Compil language ? (Y/n)"
+  send_text "n"
+  expect_exit 0
+  cmp -s "$(work_dir)/texts.lng" "$CASE_META/texts.orig" || fail "texts.lng changed"
+}
+
+# Ctrl-C still ends the run while the terminal is too small.
+case_ctrl_c_while_too_small() {
+  make_language_file alpha.lng
+  start_vocabrix_sized 79 24
+  wait_for_text "(now 79x24):"
+  send_keys C-c
+  expect_exit 255
+  expect_terminal_restored
+}
+
+# The terminal is in bracketed-paste mode while the program runs: a pasted Enter or Esc is text,
+# which neither the selection box nor a question takes for a key.
+case_bracketed_paste() {
+  make_language_file alpha.lng
+  make_language_file beta.lng
+  start_vocabrix_recorded 80 25
+  wait_for_text "$box_title"
+  paste_text $'x\ry\e'
+  wait_input_read
+  send_keys Right
+  wait_until "the highlight on beta.lng" test "$(coloured_text 8 93)" = "beta.lng"
+  [ -e "$CASE_META/exit_code" ] && fail "the pasted Esc ended the run"
+  send_keys Enter
+  wait_for_text "<F1>: Help Screen"
+  send_keys Escape
+  wait_for_text "Compil language ? (Y/n)"
+  paste_text $'\r'
+  wait_input_read
+  send_keys Escape
+  wait_input_read
+  screen_has "Compil language ? (Y/n)" || fail "the pasted Enter answered the question"
+  send_text "n"
+  wait_for_text "$box_title"
   send_keys Escape
   expect_exit 0
-  expect_terminal_restored
+  expect_paste_mode_given_back
+}
+
+# The program turned bracketed paste on first and off again before the shell's prompt.
+expect_paste_mode_given_back() {
+  python3 - "$CASE_META/output" <<'PY' || fail "bracketed paste was not turned on and off"
+import re, sys
+data = open(sys.argv[1], "rb").read()
+prompt = data.find(b"e2e-shell>")
+modes = re.findall(rb"\x1b\[\?2004([hl])", data[:prompt] if prompt >= 0 else data)
+sys.exit(0 if modes[:2] == [b"h", b"l"] else 1)
+PY
+}
+
+# Every way out turns bracketed paste off: Ctrl-C, SIGTERM, a run-time error, the usage screen.
+case_paste_mode_off_on_every_way_out() {
+  local way
+  for way in ctrl-c sigterm runtime-error usage; do
+    rm -rf "$CASE_META/output" "$CASE_META/exit_code" "$CASE_META/pid" "$CASE_META/go"
+    rm -rf "$(work_dir)" && mkdir -p "$(work_dir)"
+    tmx kill-server 2>/dev/null
+    make_language_file texts.lng
+    case $way in
+      ctrl-c)
+        start_vocabrix_recorded 80 25 texts.lng
+        wait_for_text "<F1>: Help Screen"
+        send_keys C-c
+        expect_exit 255 ;;
+      sigterm)
+        start_vocabrix_recorded 80 25 texts.lng
+        wait_for_text "<F1>: Help Screen"
+        signal_vocabrix TERM
+        expect_exit 143 ;;
+      runtime-error)
+        mkdir "$(work_dir)/lng.ind"
+        start_vocabrix_recorded 80 25 texts.lng
+        expect_exit 5 ;;
+      usage)
+        start_vocabrix_recorded 80 25 /?
+        expect_exit 1 ;;
+    esac
+    expect_terminal_restored
+    expect_paste_mode_given_back
+  done
 }
 
 # In a larger terminal the screen stands at the top-left with the rest blank.
@@ -128,6 +237,10 @@ case_keys_without_terminal() {
 }
 
 run_case "a small terminal shows a message until enlarged" case_small_terminal
+run_case "keys typed in the editor while too small do nothing" case_small_terminal_editor
+run_case "Ctrl-C ends the run while too small" case_ctrl_c_while_too_small
+run_case "a bracketed paste's Enter and Esc are text" case_bracketed_paste
+run_case "bracketed paste is off after every way out" case_paste_mode_off_on_every_way_out
 run_case "a large terminal shows the screen at the top-left" case_large_terminal
 run_case "SIGTERM and SIGHUP restore the terminal" case_termination_signals
 run_case "SIGINT counts as Ctrl-Break" case_interrupt_signal

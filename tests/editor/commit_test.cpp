@@ -31,7 +31,7 @@ TEST_F(EditorFixture, TrailingSpaceNoticeBox) {
     rule += "─";
   }
   const std::vector<std::string> rows = {
-      "",
+      "demo.lng                                                           record 1 of 2",
       "L1    Hello    z",
       "L2    next",
       "",
@@ -46,14 +46,14 @@ TEST_F(EditorFixture, TrailingSpaceNoticeBox) {
       "",
       "",
       "",
-      "",
+      "                                                                           11/10",
       "               1         2         3         4         5         6         7",
       "     0....5....0....5....0....5....0....5....0....5....0....5....0....5....0",
       "      Hello",
       "Insert: Off  Modified: True   Trailing: 1         <ESC>: end  <F1>: Help Screen",
       "",
   };
-  std::string expected = bannerText();
+  std::string expected = bannerRows;
   for (const std::string& row : rows) {
     expected += row + "\n";
   }
@@ -75,7 +75,7 @@ TEST(TrailingNotice, DismissingKeyIsConsumedAndTheScreenRestored) {
     ASSERT_GE(screens.size(), 4u);
     EXPECT_TRUE(showsNotice(screens[3])) << key;
     EXPECT_EQ(session.screen(), screens[2]) << key << ": the screen as Enter met it";
-    EXPECT_FALSE(session.state.fileModified) << key;
+    EXPECT_FALSE(session.fileModified()) << key;
   }
   EditorSession session;
   session.writeRecords({helloWithOneTrailingSpace(), loadedRecord("next", 10)});
@@ -118,7 +118,7 @@ TEST(CommitLine, TrailingSpaceRuleDecides) {
     ASSERT_FALSE(session.runEditorWith(std::string(c.keys) + "{F2}")) << c.keys;
     EXPECT_EQ(session.shownRow(6), c.firstRow) << c.text << " " << c.keys;
     EXPECT_EQ(session.currentLabel(), c.commits ? "L2" : "L1") << c.text << " " << c.keys;
-    EXPECT_EQ(session.state.fileModified, c.commits && std::string(c.keys) != "{Enter}")
+    EXPECT_EQ(session.fileModified(), c.commits && std::string(c.keys) != "{Enter}")
         << c.text << " " << c.keys;
   }
 }
@@ -143,7 +143,7 @@ TEST(CommitLine, FileModifiedFollowsChangedLinesOnly) {
     EditorSession session;
     session.writeRecords(numberedRecords(5));
     ASSERT_FALSE(session.runEditorWith(c.keys)) << c.keys;
-    EXPECT_EQ(session.state.fileModified, c.fileModified) << c.keys;
+    EXPECT_EQ(session.fileModified(), c.fileModified) << c.keys;
     EXPECT_EQ(rowBytes(session.screen(), 24, 14, 28), c.field) << c.keys;
   }
 }

@@ -1,9 +1,9 @@
 #include "editor_fixture.hpp"
 
-#include "driver/banner.hpp"
-#include "editor/editor.hpp"
+#include "console/banner.hpp"
 #include "langfile/line_syntax.hpp"
 #include "langfile/loader.hpp"
+#include "output/save_and_compile.hpp"
 #include "support/key_script.hpp"
 #include "support/screen_text.hpp"
 
@@ -35,39 +35,6 @@ std::string distinctPositions(int length) {
   return text;
 }
 
-std::string bannerText() {
-  HeadlessBackend backend;
-  Console console(backend);
-  drawBanner(console);
-  const std::string text = screenText(console.screen());
-  std::size_t end = 0;
-  for (int row = 0; row < 4; ++row) {
-    end = text.find('\n', end) + 1;
-  }
-  return text.substr(0, end);
-}
-
-ColourGrid::ColourGrid(char digit)
-    : rows_(screenRows, std::string(static_cast<std::size_t>(screenColumns), digit)) {}
-
-ColourGrid& ColourGrid::fill(int firstRow, int lastRow, int firstColumn, int lastColumn,
-                             char digit) {
-  for (int row = firstRow; row <= lastRow; ++row) {
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-      rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = digit;
-    }
-  }
-  return *this;
-}
-
-std::string ColourGrid::text() const {
-  std::string text;
-  for (const std::string& row : rows_) {
-    text += row + '\n';
-  }
-  return text;
-}
-
 int WorkFileWriteCounter::injectedErrno(FileOperation operation, const std::string& name) {
   if (operation == FileOperation::write && name == workFileName) {
     ++writes;
@@ -88,43 +55,53 @@ std::string repeated(std::string_view key, int times) {
   return keys;
 }
 
+namespace {
+constexpr const char* languageFileName = "demo.lng";
+}  // namespace
+
 // The screen as the driver leaves it for the editor: cleared, with the banner on rows 1 to 4.
 EditorSession::EditorSession() {
-  state.targetName = "demo.lng";
   console.clearScreen();
   drawBanner(console);
 }
 
 void EditorSession::writeRecords(const std::vector<WorkRecord>& records) {
-  state.workFile.emplace(WorkFile::create(files));
+  editor.reset();
+  workFile.emplace(WorkFile::create(files));
   for (const WorkRecord& record : records) {
-    state.workFile->write(record);
+    workFile->write(record);
   }
-  state.workFile->flush();
-  state.workFile->seek(0);
+  workFile->flush();
+  workFile->seek(0);
 }
 
 void EditorSession::writeRecordsEndingAt(RecordNumber recordCount,
                                          const std::vector<WorkRecord>& lastRecords) {
-  state.workFile.emplace(WorkFile::create(files));
-  state.workFile->seek(recordCount - static_cast<RecordNumber>(lastRecords.size()));
+  editor.reset();
+  workFile.emplace(WorkFile::create(files));
+  workFile->seek(recordCount - static_cast<RecordNumber>(lastRecords.size()));
   for (const WorkRecord& record : lastRecords) {
-    state.workFile->write(record);
+    workFile->write(record);
   }
-  state.workFile->flush();
-  state.workFile->seek(0);
+  workFile->flush();
+  workFile->seek(0);
 }
 
 void EditorSession::loadLanguageFile(std::string_view content) {
-  scratch.write("demo.lng", content);
-  state.languageFile.emplace(files.openForReading("demo.lng"));
-  loadWorkFile(state);
+  scratch.write(languageFileName, content);
+  LineReader languageFile(files.openForReading(languageFileName));
+  editor.reset();
+  workFile.emplace(loadWorkFile(console, files, languageFile));
 }
 
+// The pieces of runEditor, so that the state can be looked at when the script runs out.
 bool EditorSession::runEditorWith(std::string_view keys) {
   queueKeys(backend, keys);
   try {
-    runEditor(state);
+    EditorState& state = editor.emplace(console, *workFile, languageFileName);
+    startEditor(state);
+    runKeyLoop(state);
+    saveAndCompile(console, files, languageFileName, *workFile, state.fileModified);
   } catch (const KeyScriptExhausted&) {
     return false;
   }

@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
-#include "driver/program_state.hpp"
+#include "editor/editor_state.hpp"
 #include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
 #include "platform/headless_backend.hpp"
+#include "support/colour_grid.hpp"
+#include "support/expected_screens.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix::test {
@@ -25,25 +28,6 @@ std::vector<WorkRecord> numberedRecords(int count, int maxLength = 20);
 // A text of length positions without spaces in which no two windows of 74 positions that start
 // at different places read alike, so a row shows which window it was drawn with.
 std::string distinctPositions(int length);
-
-// The four rows of the banner as screenText shows them, each ended by '\n'.
-std::string bannerText();
-
-// An expected colour grid, built the way the screen layout is described: a background digit
-// and rectangles of cells in one colour. Rows and columns count from 1.
-class ColourGrid {
- public:
-  explicit ColourGrid(char digit);
-  ColourGrid& fill(int firstRow, int lastRow, int firstColumn, int lastColumn, char digit);
-  ColourGrid& fillRow(int row, int firstColumn, int lastColumn, char digit) {
-    return fill(row, row, firstColumn, lastColumn, digit);
-  }
-  // 25 lines of 80 digits, as foregroundGrid and backgroundGrid give them.
-  std::string text() const;
-
- private:
-  std::vector<std::string> rows_;
-};
 
 // Counts the writes that reach "lng.ind" and lets every operation run.
 class WorkFileWriteCounter : public FaultHook {
@@ -74,9 +58,11 @@ class EditorSession {
   void writeRecordsEndingAt(RecordNumber recordCount, const std::vector<WorkRecord>& lastRecords);
   // A language file "demo.lng" loaded into the work file by the loader.
   void loadLanguageFile(std::string_view content);
-  // Runs the editor on the key script. True when the editor returned (after Esc and the save
-  // and compile steps), false when the script ran out while it was still running.
+  // Runs the editor on the key script, then the save and compile steps as the driver does. True
+  // when both returned, false when the script ran out on the way.
   bool runEditorWith(std::string_view keys);
+  // A changed line has been committed in the last run of the editor.
+  bool fileModified() const { return editor && editor->fileModified; }
 
   const Screen& screen() const { return console.screen(); }
   // Row text without trailing blanks.
@@ -98,7 +84,9 @@ class EditorSession {
   RecordingBackend backend;
   Console console{backend};
   FileServices files;
-  ProgramState state{console, files, {}};
+  std::optional<WorkFile> workFile;
+  // The state of the last run of the editor, kept for the test to look at.
+  std::optional<EditorState> editor;
 };
 
 class EditorFixture : public ::testing::Test, public EditorSession {};

@@ -29,26 +29,30 @@ std::string fieldAt(const Screen& screen, int row, int first, int last) {
 }
 
 // The start screen of a five-record file, every character and colour: the page on rows 6 to 10,
-// the first line current, rows 11 to 20 blank, the rulers, its copy on row 23, the status line.
+// the first line current, rows 11 to 19 blank, the file and the record on row 5, the length of
+// the text against its maximum on row 20, the rulers, its copy on row 23, the status line.
 TEST_F(EditorFixture, StartScreenOfAFiveRecordFile) {
   writeRecords(numberedRecords(5, 20));
   EXPECT_FALSE(runEditorWith(""));
 
-  EXPECT_SCREEN_TEXT(screen(), bannerText() +
-                                   "\n"
+  EXPECT_SCREEN_TEXT(screen(), bannerRows +
+                                   "demo.lng                                          "
+                                   "                 record 1 of 5\n"
                                    "L1    Text 1\n"
                                    "L2    Text 2\n"
                                    "L3    Text 3\n"
                                    "L4    Text 4\n"
                                    "L5    Text 5\n"
-                                   "\n\n\n\n\n\n\n\n\n\n" +
+                                   "\n\n\n\n\n\n\n\n\n"
+                                   "                                                  "
+                                   "                          6/20\n" +
                                    rulerRows +
                                    "      Text 1\n"
                                    "Insert: Off  Modified: False  Trailing: 0         <ESC>: end"
                                    "  <F1>: Help Screen\n"
                                    "\n");
   ColourGrid foreground('7');
-  foreground.fill(1, 4, 9, 76, 'F')
+  foreground.fillBanner('F')
       .fill(6, 10, 1, 1, '9')
       .fill(6, 10, 2, 2, 'F')
       .fill(6, 6, 7, 80, 'F')
@@ -58,7 +62,7 @@ TEST_F(EditorFixture, StartScreenOfAFiveRecordFile) {
       .fillRow(24, 1, 80, 'F');
   EXPECT_TRUE(sameLines(foregroundGrid(screen()), foreground.text()));
   ColourGrid background('0');
-  background.fill(1, 4, 9, 76, '3')
+  background.fillBanner('3')
       .fillRow(6, 7, 26, '2')  // the line's 20 positions, padded, in the edit colours
       .fillRow(6, 27, 80, '3')
       .fill(7, 10, 7, 80, '7')
@@ -69,7 +73,8 @@ TEST_F(EditorFixture, StartScreenOfAFiveRecordFile) {
   EXPECT_EQ(screen().cursorRow, 6);
 }
 
-// The page holds 13 lines, or all records when there are fewer; the rows below it stay blank.
+// The page holds 13 lines, or all records when there are fewer; the rows below it stay blank
+// down to row 19.
 TEST(EditorScreen, PageHeightIsThirteenOrTheRecordCount) {
   for (const int count : {5, 13, 40}) {
     EditorSession session;
@@ -81,7 +86,7 @@ TEST(EditorScreen, PageHeightIsThirteenOrTheRecordCount) {
                 pageRow("L" + std::to_string(n), "Text " + std::to_string(n)))
           << count << " records, page line " << n;
     }
-    for (int row = 6 + lines; row <= 20; ++row) {
+    for (int row = 6 + lines; row <= 19; ++row) {
       EXPECT_EQ(session.shownRow(row), "") << count << " records, row " << row;
     }
   }
@@ -92,14 +97,14 @@ TEST(EditorScreen, PageHeightIsThirteenOrTheRecordCount) {
 TEST_F(EditorFixture, NextFileStartsAfresh) {
   writeRecords(numberedRecords(5));
   ASSERT_TRUE(runEditorWith("{Ins}x{Enter}{Esc}nn"));
-  ASSERT_TRUE(state.fileModified);
+  ASSERT_TRUE(fileModified());
   console.clearScreen();
   writeRecords(numberedRecords(40));
   EXPECT_FALSE(runEditorWith(""));
   EXPECT_EQ(shownLabels().size(), 13u);
   EXPECT_EQ(shownRow(24),
             "Insert: Off  Modified: False  Trailing: 0         <ESC>: end  <F1>: Help Screen");
-  EXPECT_FALSE(state.fileModified);
+  EXPECT_FALSE(fileModified());
 }
 
 // Records are numbered by data line, so comment lines do not count: the 14th data line is L14.
@@ -156,7 +161,10 @@ TEST_F(EditorFixture, LineOfMaximumZeroShowsOnlyTheBar) {
 TEST_F(EditorFixture, FileWithoutDataLinesShowsAnEmptyEditor) {
   writeRecords({});
   EXPECT_FALSE(runEditorWith("{Down}{Up}{PgDn}{PgUp}{Ctrl-End}{Ctrl-Home}ab{Del}{Enter}{End}"));
-  EXPECT_SCREEN_TEXT(screen(), bannerText() + std::string(16, '\n') + rulerRows + "\n" +
+  EXPECT_SCREEN_TEXT(screen(), bannerRows +
+                                   "demo.lng                                          "
+                                   "                 record 0 of 0\n" +
+                                   std::string(15, '\n') + rulerRows + "\n" +
                                    "Insert: Off  Modified: False  Trailing:           <ESC>: end"
                                    "  <F1>: Help Screen\n"
                                    "\n");

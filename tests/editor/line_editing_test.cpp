@@ -1,35 +1,75 @@
 // Editing within the current line: cursor and word moves, the insert/overwrite toggle, Del,
 // Backspace and typed characters, the horizontal window of long lines, the Modified and Insert
-// fields, and the keys that do nothing.
+// fields, and the keys that do nothing. The tables run on the edit line itself; whole-editor
+// runs show that the screen shows what the line says.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "editor/editor_state.hpp"
 #include "editor_fixture.hpp"
+#include "support/key_script.hpp"
 #include "support/screen_text.hpp"
 
 namespace vocabrix::test {
 namespace {
 
-// What a key script leaves of the first line of a file.
+// What a key script leaves of the current line, as the editor shows it on row 6.
 struct LineOutcome {
-  std::string shown;  // the window's positions on row 6
+  std::string shown;  // the window's positions
   int cursorColumn;   // screen column
   std::string modifiedField;
   std::string insertField;
+  int windowStart;
 };
 
-LineOutcome editFirstLine(const WorkRecord& record, const std::string& keys) {
+// The line as a page holds it: padded with spaces to its maximum length.
+EditLine lineOf(const WorkRecord& record) {
+  std::string text = record.text;
+  if (static_cast<int>(text.size()) < record.maxLength) {
+    text.resize(static_cast<std::size_t>(record.maxLength), ' ');
+  }
+  EditLine line;
+  line.start(text, record.maxLength);
+  return line;
+}
+
+// The keys applied to the line alone, the way the editor looks each one up.
+LineOutcome editLine(const WorkRecord& record, const std::string& keys) {
+  EditLine line = lineOf(record);
+  bool changed = false;
+  for (const KeyPress& key : parseKeys(keys)) {
+    const Redraw redraw =
+        key.isExtended() ? applyLineKey(line, true, key.scan) : applyLineKey(line, false, key.code);
+    changed = changed || redraw.lineChanged;
+  }
+  return {std::string(line.window()), textColumn + line.cursor() - line.windowStart(),
+          changed ? "Modified: True " : "Modified: False",
+          line.insertMode() ? "Insert: On " : "Insert: Off", line.windowStart()};
+}
+
+// The same keys in a whole editor, on the first line of a file, as the screen shows them.
+LineOutcome editFirstLineInTheEditor(const WorkRecord& record, const std::string& keys) {
   EditorSession session;
   session.writeRecords({record, loadedRecord("next", 10)});
   EXPECT_FALSE(session.runEditorWith(keys)) << keys;
   const int width = std::min<int>(record.maxLength, 74);
   const Screen& screen = session.screen();
   EXPECT_EQ(screen.cursorRow, 6) << keys;
+  EXPECT_EQ(session.shownRow(7), "L2    next") << keys << ": the window stays within its row";
+  EXPECT_EQ(backgroundRow(screen, 7), std::string(6, '0') + std::string(74, '7')) << keys;
   return {width == 0 ? "" : rowBytes(screen, 6, 7, 6 + width), screen.cursorColumn,
-          rowBytes(screen, 24, 14, 28), rowBytes(screen, 24, 1, 11)};
+          rowBytes(screen, 24, 14, 28), rowBytes(screen, 24, 1, 11),
+          session.editor->line.windowStart()};
+}
+
+void expectSameOutcome(const LineOutcome& shown, const LineOutcome& line, const std::string& keys) {
+  EXPECT_EQ(shown.shown, line.shown) << keys;
+  EXPECT_EQ(shown.cursorColumn, line.cursorColumn) << keys;
+  EXPECT_EQ(shown.modifiedField, line.modifiedField) << keys;
+  EXPECT_EQ(shown.insertField, line.insertField) << keys;
 }
 
 // Each key changes the line, the cursor and the status fields as its rule says, at the bounds
@@ -75,7 +115,7 @@ TEST(LineEditing, KeysChangeTheLineAndTheCursor) {
       {"Hello", 8, "J{End}!{Home}{Right}{Right}{Del}", "Jelo  ! ", 9, true},
   };
   for (const Case& c : cases) {
-    const LineOutcome outcome = editFirstLine(loadedRecord(c.text, c.maxLength), c.keys);
+    const LineOutcome outcome = editLine(loadedRecord(c.text, c.maxLength), c.keys);
     EXPECT_EQ(outcome.shown, c.shown) << c.text << " " << c.keys;
     EXPECT_EQ(outcome.cursorColumn, c.cursorColumn) << c.text << " " << c.keys;
     EXPECT_EQ(outcome.modifiedField, c.modified ? "Modified: True " : "Modified: False")
@@ -86,12 +126,14 @@ TEST(LineEditing, KeysChangeTheLineAndTheCursor) {
 // Ins switches the field between "Insert: On " and "Insert: Off", leaves the line and the
 // Modified field alone, and the mode stays when another line becomes current.
 TEST(LineEditing, InsToggleShowsTheModeAndSurvivesLineChanges) {
-  const LineOutcome on = editFirstLine(loadedRecord("abc", 3), "{Right}{Ins}");
-  EXPECT_EQ(on.insertField, "Insert: On ");
-  EXPECT_EQ(on.modifiedField, "Modified: False");
-  EXPECT_EQ(on.shown, "abc");
-  EXPECT_EQ(on.cursorColumn, 8);
-  EXPECT_EQ(editFirstLine(loadedRecord("abc", 3), "{Ins}{Ins}").insertField, "Insert: Off");
+  for (const auto edit : {editLine, editFirstLineInTheEditor}) {
+    const LineOutcome on = edit(loadedRecord("abc", 3), "{Right}{Ins}");
+    EXPECT_EQ(on.insertField, "Insert: On ");
+    EXPECT_EQ(on.modifiedField, "Modified: False");
+    EXPECT_EQ(on.shown, "abc");
+    EXPECT_EQ(on.cursorColumn, 8);
+    EXPECT_EQ(edit(loadedRecord("abc", 3), "{Ins}{Ins}").insertField, "Insert: Off");
+  }
 
   // The status field is written in its own colours; the line's text goes on in the edit colours.
   for (const char* keys : {"{Ins}x", "{Ins}{Ins}x"}) {
@@ -128,7 +170,7 @@ TEST(LineEditing, WordMovesLandOnTheStartOfAWord) {
   for (const Case& c : cases) {
     for (int start = 1; start <= c.lineLimit; ++start) {
       const std::string keys = repeated("{Right}", start - 1) + c.key;
-      const LineOutcome outcome = editFirstLine(loadedRecord(c.text, c.lineLimit), keys);
+      const LineOutcome outcome = editLine(loadedRecord(c.text, c.lineLimit), keys);
       const int expected = c.after[static_cast<std::size_t>(start - 1)];
       EXPECT_EQ(outcome.cursorColumn - 6, expected)
           << "\"" << c.text << "\" " << c.key << " from position " << start;
@@ -171,20 +213,50 @@ TEST(LineEditing, WindowOfALongLineFollowsTheCursor) {
       {wordAt10, "{End}{Ctrl-Left}" + repeated(right, 73), 10, 80},
   };
   for (const Case& c : cases) {
-    EditorSession session;
-    session.writeRecords({loadedRecord(c.text, 100)});
-    ASSERT_FALSE(session.runEditorWith(c.keys)) << c.keys;
+    const LineOutcome outcome = editLine(loadedRecord(c.text, 100), c.keys);
     std::string edited = c.text;
     if (c.erased != 0) {
       edited.erase(static_cast<std::size_t>(c.erased - 1), 1);
       edited += ' ';
     }
-    EXPECT_EQ(rowBytes(session.screen(), 6, 7, 80),
-              edited.substr(static_cast<std::size_t>(c.viewStart - 1), 74))
+    EXPECT_EQ(outcome.shown, edited.substr(static_cast<std::size_t>(c.viewStart - 1), 74))
         << c.keys;
-    EXPECT_EQ(session.screen().cursorColumn, c.cursorColumn) << c.keys;
-    EXPECT_EQ(session.shownRow(7), "") << c.keys << ": the window stays within its row";
-    EXPECT_EQ(backgroundRow(session.screen(), 7), std::string(80, '0')) << c.keys;
+    EXPECT_EQ(outcome.windowStart, c.viewStart) << c.keys;
+    EXPECT_EQ(outcome.cursorColumn, c.cursorColumn) << c.keys;
+  }
+}
+
+// The editor shows on row 6, the status line and the cursor what the line's operations leave,
+// and nothing of the line spills onto the row below, for keys of every kind on short and long
+// lines.
+TEST(LineEditing, EditorShowsWhatTheLineSays) {
+  const std::string wordAt90 = "a" + std::string(88, ' ') + "BCDEFGHIJKL";
+  const std::string right = "{Right}";
+  const struct {
+    WorkRecord record;
+    std::string keys;
+  } cases[] = {
+      {loadedRecord("abcde", 5), "{Ins}{Right}x"},
+      {loadedRecord("abcde", 5), "{End}xy"},
+      {loadedRecord("ab", 5), "{Ins}{End}x"},
+      {loadedRecord("abcde", 5), "{Right}{Right}{Backspace}"},
+      {loadedRecord("ab", 5), "{End}{Del}"},
+      {loadedRecord("Hello", 8), "J{End}!{Home}{Right}{Right}{Del}"},
+      {loadedRecord("ab cd  ef", 11), "{Right}{Right}{Ctrl-Right}{Ctrl-Left}"},
+      {loadedRecord("", 0), "ab{Del}{Ins}"},
+      {loadedRecord(longText(), 100), repeated(right, 74)},
+      {loadedRecord(longText(), 100), "{End}"},
+      {loadedRecord(longText(), 100), "{End}{Home}"},
+      {loadedRecord(longText(), 100), "{End}" + repeated("{Left}", 74)},
+      {loadedRecord(longText(), 100), "{End}" + repeated("{Left}", 73) + "{Backspace}"},
+      {loadedRecord(wordAt90, 100), "{Ctrl-Right}"},
+      {loadedRecord(longText(), 100), "{Ins}" + repeated(right, 73) + "x"},
+  };
+  for (const auto& c : cases) {
+    const LineOutcome shown = editFirstLineInTheEditor(c.record, c.keys);
+    const LineOutcome line = editLine(c.record, c.keys);
+    expectSameOutcome(shown, line, c.keys);
+    EXPECT_EQ(shown.windowStart, line.windowStart) << c.keys;
   }
 }
 
@@ -207,17 +279,19 @@ TEST(LineEditing, TypingOnTheLastColumnMovesTheWindow) {
   }
 }
 
-// Control codes other than Backspace, Enter and Esc, and extended keys without a meaning, leave
+// Control codes other than Backspace, Enter, Esc and the keys of their own (Ctrl-G opens the help
+// screen), extended keys without a meaning, a paste's
+// begin and end, pasted control codes (Enter and Esc among them) and a refused character leave
 // the screen and the cursor exactly as they were.
 TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
   writeRecords({loadedRecord("abcdef", 10), loadedRecord("next", 10)});
   std::string keys = "{Right}";
   for (int code = 1; code <= 31; ++code) {
-    if (code != 8 && code != 13 && code != 27 && code != 3) {
+    if (code != 8 && code != 13 && code != 27 && code != 3 && code != 7) {
       keys += "{#" + std::to_string(code) + "}";
     }
   }
-  keys += "{F2}{F10}{0 30}{0 1}{0 255}";
+  keys += "{F2}{F10}{0 30}{0 1}{0 255}{Paste}{Enter}{Esc}{Tab}{#3}{/Paste}{Refused À}";
   EXPECT_FALSE(runEditorWith(keys));
   EXPECT_EQ(screen(), backend.screens.at(1));
 }
@@ -252,7 +326,7 @@ TEST_F(EditorFixture, LineOfMaximumZeroIgnoresTheEditingKeys) {
   committing.writeRecords({loadedRecord("", 0), loadedRecord("next", 10)});
   EXPECT_FALSE(committing.runEditorWith("x{Enter}"));
   EXPECT_EQ(committing.currentLabel(), "L2");
-  EXPECT_FALSE(committing.state.fileModified);
+  EXPECT_FALSE(committing.fileModified());
   EXPECT_EQ(committing.shownRow(6), "L1");
 
   EditorSession moving;

@@ -159,7 +159,7 @@ TEST(LeavingTheEditor, EscStoresAnUncommittedChange) {
     session.writeRecords(numberedRecords(20));
     const std::string keys = std::string("{PgDn}{Down}Q") + escape + "y";
     ASSERT_TRUE(session.runEditorWith(keys)) << escape;
-    EXPECT_FALSE(session.state.fileModified);
+    EXPECT_FALSE(session.fileModified());
     std::vector<std::string> expected;
     for (int n = 1; n <= 20; ++n) {
       expected.push_back("Text " + std::to_string(n));

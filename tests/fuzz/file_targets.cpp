@@ -6,17 +6,17 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
+#include "base/program_exit.hpp"
 #include "console/console.hpp"
-#include "driver/program_state.hpp"
+#include "console/keys.hpp"
 #include "fuzz_targets.hpp"
 #include "langfile/line_syntax.hpp"
 #include "langfile/loader.hpp"
 #include "output/save_and_compile.hpp"
 #include "platform/headless_backend.hpp"
-#include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
 
 namespace vocabrix::fuzz {
 
@@ -71,22 +71,19 @@ void checkRecord(const WorkRecord& record, std::size_t index) {
   }
 }
 
-// One run of the program's file steps: a headless console and the module-level state.
+// One run of the program's file steps: a headless console and the open document.
 class Session {
  public:
-  Session() : console_(backend_), state_(console_, files_, {}) {
-    state_.targetName = languageFileName;
-    state_.directMode = true;
-  }
+  Session() : console_(backend_) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   // Loads the language file as the driver does; false when the length error box refused it.
   bool load() {
-    state_.languageFile.emplace(files_.openForReading(state_.targetName));
+    LineReader languageFile(files_.openForReading(languageFileName));
     backend_.queuePlain(keycode::enter);  // the error box waits for Enter
     try {
-      loadWorkFile(state_);
+      workFile_.emplace(loadWorkFile(console_, files_, languageFile));
     } catch (const RuntimeError& error) {
       broken("loading failed with a file error: " + error.message());
     } catch (const ProgramExit& exit) {
@@ -98,7 +95,7 @@ class Session {
       }
       return false;
     }
-    if (!state_.workFile || state_.workFile->position() != 0) {
+    if (!workFile_ || workFile_->position() != 0) {
       broken("loading did not leave the work file open at record 0");
     }
     if (backend_.keysLeft() != 1) {
@@ -110,7 +107,7 @@ class Session {
 
   // Every record of the work file, which is left at record 0.
   std::vector<WorkRecord> records() {
-    WorkFile& workFile = *state_.workFile;
+    WorkFile& workFile = *workFile_;
     std::vector<WorkRecord> all(static_cast<std::size_t>(workFile.recordCount()));
     workFile.seek(0);
     for (WorkRecord& record : all) {
@@ -122,10 +119,9 @@ class Session {
 
   // Leaves the editor as Esc does, answering the questions with the keys given.
   void saveAndCompile(bool modified, std::string_view answers) {
-    state_.fileModified = modified;
     backend_.queueText(answers);
     try {
-      vocabrix::saveAndCompile(state_);
+      vocabrix::saveAndCompile(console_, files_, languageFileName, *workFile_, modified);
     } catch (const ProgramExit& exit) {
       broken(std::string("saving or compiling ended the run: ") + exit.what());
     }
@@ -138,7 +134,7 @@ class Session {
   HeadlessBackend backend_;
   Console console_;
   FileServices files_;
-  ProgramState state_;
+  std::optional<WorkFile> workFile_;
 };
 
 std::vector<WorkRecord> loadAndCheck(Session& session) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vocabrix {
 namespace {
@@ -156,7 +157,8 @@ TEST(LineSyntax, SeventhLineReadAndWrittenBack) {
 
   const std::string expected = "7---: \"Press any key  \",20";
   EXPECT_EQ(formatDataLine(7, parsed.text, static_cast<int>(trailing), parsed.maxLength), expected);
-  EXPECT_EQ(formatDataLine(7, parsed.text + "  ", static_cast<int>(trailing), parsed.maxLength),
+  EXPECT_EQ(formatDataLine(7, std::string(parsed.text) + "  ", static_cast<int>(trailing),
+                           parsed.maxLength),
             expected);
 }
 
@@ -174,11 +176,40 @@ TEST(LineSyntax, WrittenLinesReadBackTheSame) {
   const Record records[] = {{"", 0}, {"a \"b\" c", 12}, {"end  ", 5}, {"   ", 3}, {";x", 127}};
   for (const Record& r : records) {
     const int trailing = static_cast<int>(countTrailingSpaces(r.text));
-    const ParsedDataLine parsed =
-        parseDataLine(formatDataLine(10000, r.text, trailing, r.maxLength));
+    const std::string written = formatDataLine(10000, r.text, trailing, r.maxLength);
+    const ParsedDataLine parsed = parseDataLine(written);
     EXPECT_EQ(parsed.text, r.text);
     EXPECT_EQ(parsed.maxLength, r.maxLength);
   }
+}
+
+// A data line loads when its maximum fits -128..127, is not negative and holds its text; the
+// problems come in that order, and only an unholdable maximum comes with a second one.
+TEST(LineSyntax, ProblemsOfADataLineInOrder) {
+  using enum DataLineProblem;
+  struct Case {
+    const char* line;
+    std::vector<DataLineProblem> problems;
+  };
+  const Case cases[] = {
+      {"1: \"abc\",3", {}},
+      {"1: \"\",0", {}},
+      {"1: \"\",127", {}},
+      {"no quotes at all", {}},  // read as an empty text with maximum 0
+      {"1: \"abcd\",3", {textTooLong}},
+      {"1: \"abc\",x", {textTooLong}},  // a maximum that does not parse reads as 0
+      {"1: \"\",-1", {maxLengthNegative}},
+      {"1: \"abc\",-128", {maxLengthNegative}},
+      {"1: \"\",-129", {maxLengthOutOfRange}},
+      {"1: \"abc\",128", {maxLengthOutOfRange}},
+      {"1: \"abc\",-200", {maxLengthOutOfRange}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dataLineProblems(parseDataLine(c.line)), c.problems) << c.line;
+  }
+  const std::string longText = "1: \"" + std::string(200, 'a') + "\",150";
+  EXPECT_EQ(dataLineProblems(parseDataLine(longText)),
+            (std::vector<DataLineProblem>{maxLengthOutOfRange, textTooLong}));
 }
 
 // Only spaces count as trailing blanks, counted back to the first other character.

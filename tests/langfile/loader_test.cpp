@@ -7,11 +7,12 @@
 
 #include <string>
 
+#include "base/program_exit.hpp"
 #include "console/console.hpp"
-#include "driver/banner.hpp"
 #include "langfile/record_bytes.hpp"
 #include "platform/headless_backend.hpp"
-#include "platform/program_exit.hpp"
+#include "support/colour_grid.hpp"
+#include "support/expected_screens.hpp"
 #include "support/key_script.hpp"
 #include "support/scratch_directory.hpp"
 #include "support/screen_text.hpp"
@@ -29,16 +30,20 @@ class LoaderTest : public ::testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   FileServices files;
-  ProgramState state{console, files, {}};
+  std::optional<LineReader> languageFile;
+  std::optional<WorkFile> workFile;
 
   void openLanguageFile(std::string_view content) {
     scratch.write(languageFileName, content);
-    state.languageFile.emplace(files.openForReading(languageFileName));
+    languageFile.emplace(files.openForReading(languageFileName));
+    workFile.reset();
   }
+
+  void loadOpenedFile() { workFile.emplace(loadWorkFile(console, files, *languageFile)); }
 
   void load(std::string_view content) {
     openLanguageFile(content);
-    loadWorkFile(state);
+    loadOpenedFile();
   }
 
   // Loads a file that must be refused; answers the box with the keys and returns the exit code.
@@ -46,7 +51,7 @@ class LoaderTest : public ::testing::Test {
     openLanguageFile(content);
     test::queueKeys(backend, keys);
     try {
-      loadWorkFile(state);
+      loadOpenedFile();
     } catch (const RuntimeError& error) {
       ADD_FAILURE() << error.message();
       return error.exitCode();
@@ -58,7 +63,7 @@ class LoaderTest : public ::testing::Test {
   }
 
   std::string workFileBytes() {
-    state.workFile->flush();
+    workFile->flush();
     return scratch.read("lng.ind");
   }
 
@@ -96,13 +101,13 @@ TEST_F(LoaderTest, WritesOneRecordPerDataLine) {
                                  recordBytes("     ", 5, 5) + recordBytes("", 0, 0) +
                                  recordBytes("", 0, 0) + recordBytes("in  side", 40, 0) +
                                  recordBytes("exactly10!", 10, 0) + recordBytes("last", 4, 0));
-  ASSERT_TRUE(state.workFile.has_value());
-  EXPECT_EQ(state.workFile->recordCount(), 8);
-  EXPECT_EQ(state.workFile->position(), 0);
-  EXPECT_FALSE(state.languageFile.has_value()) << "the language file is closed";
+  ASSERT_TRUE(workFile.has_value());
+  EXPECT_EQ(workFile->recordCount(), 8);
+  EXPECT_EQ(workFile->position(), 0);
+  EXPECT_FALSE(languageFile->isOpen()) << "the language file is closed";
 
   WorkRecord first;
-  state.workFile->read(first);
+  workFile->read(first);
   EXPECT_EQ(first, (WorkRecord{"Hello", 10, 0})) << "the records are ready for the editor";
 }
 
@@ -120,10 +125,10 @@ TEST_F(LoaderTest, FileWithoutDataLinesGivesAnEmptyWorkFile) {
   for (const std::string& content : contents) {
     load(content);
     EXPECT_EQ(workFileBytes(), "") << testing::PrintToString(content);
-    EXPECT_EQ(state.workFile->recordCount(), 0);
-    EXPECT_EQ(state.workFile->position(), 0);
-    EXPECT_TRUE(state.workFile->atEnd());
-    state.workFile->close();
+    EXPECT_EQ(workFile->recordCount(), 0);
+    EXPECT_EQ(workFile->position(), 0);
+    EXPECT_TRUE(workFile->atEnd());
+    workFile->close();
   }
 }
 
@@ -139,7 +144,7 @@ TEST_F(LoaderTest, WorkFileThatCannotBeCreatedIsARunTimeError) {
   std::filesystem::create_directory(scratch.path() / "lng.ind");
   openLanguageFile("\"a\",1\r\n");
   try {
-    loadWorkFile(state);
+    loadOpenedFile();
     FAIL() << "the load went through";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.number(), 5);
@@ -185,8 +190,8 @@ TEST_F(LoaderTest, RefusesTheFileAtTheFirstBadDataLine) {
     EXPECT_EQ(problemRow(), c.problem);
     EXPECT_FALSE(scratch.exists("lng.ind"));
     EXPECT_EQ(scratch.read(languageFileName), c.content);
-    EXPECT_FALSE(state.languageFile.has_value());
-    EXPECT_FALSE(state.workFile.has_value());
+    EXPECT_FALSE(languageFile->isOpen());
+    EXPECT_FALSE(workFile.has_value());
   }
 }
 
@@ -221,13 +226,8 @@ TEST_F(LoaderTest, ErrorBoxScreen) {
   console.writeText("left over from before");
   EXPECT_EQ(loadRefused(comments(2) + "\"fine\",4\r\n\"too long\",7\r\n"), 255);
 
-  // The banner is drawBanner's, whatever its notice says.
-  HeadlessBackend bannerBackend;
-  Console bannerConsole{bannerBackend};
-  drawBanner(bannerConsole);
-  std::string expected = test::screenText(bannerConsole.screen());
-  expected.erase(expected.find_last_not_of('\n') + 1);
-  expected += "\n\n\n\n\n";  // rows 5..8
+  std::string expected = test::bannerRows;
+  expected += "\n\n\n\n";  // rows 5..8
   const std::string boxIndent(20, ' ');
   expected += boxIndent + std::string(16, ' ') + "Error !!!\n";
   expected += "\n";
@@ -241,21 +241,16 @@ TEST_F(LoaderTest, ErrorBoxScreen) {
   expected += std::string(8, '\n');  // rows 18..25, the left-over text cleared
   EXPECT_SCREEN_TEXT(console.screen(), expected);
 
-  // Colours: banner white on cyan (columns 9..76, rows 1..4); box white on red, blue and green.
-  for (int row = 1; row <= 25; ++row) {
-    std::string foreground(80, '7');
-    std::string background(80, '0');
-    if (row <= 4) {
-      foreground.replace(8, 68, 68, 'F');
-      background.replace(8, 68, 68, '3');
-    }
-    if (row >= 9 && row <= 17) {
-      foreground.replace(20, 41, 41, 'F');
-      background.replace(20, 41, 41, row == 9 ? '4' : row == 17 ? '2' : '1');
-    }
-    EXPECT_EQ(test::foregroundRow(console.screen(), row), foreground) << "row " << row;
-    EXPECT_EQ(test::backgroundRow(console.screen(), row), background) << "row " << row;
-  }
+  // Colours: banner white on cyan; box white on red, blue and green.
+  EXPECT_TRUE(
+      test::sameLines(test::foregroundGrid(console.screen()),
+                      test::ColourGrid('7').fillBanner('F').fill(9, 17, 21, 61, 'F').text()));
+  EXPECT_TRUE(test::sameLines(test::backgroundGrid(console.screen()), test::ColourGrid('0')
+                                                                          .fillBanner('3')
+                                                                          .fillRow(9, 21, 61, '4')
+                                                                          .fill(10, 16, 21, 61, '1')
+                                                                          .fillRow(17, 21, 61, '2')
+                                                                          .text()));
   for (int row = 9; row <= 17; ++row) {
     EXPECT_EQ(console.screen().at(21, row).ch, ' ') << "row " << row;
     EXPECT_EQ(console.screen().at(61, row).ch, ' ') << "row " << row;
@@ -266,12 +261,12 @@ TEST_F(LoaderTest, ErrorBoxScreen) {
   EXPECT_FALSE(blinks(console.screen().at(61, 17).attr));
 }
 
-// Only Enter closes the box: other keys, Esc and extended keys (even one whose scan code is 13)
-// are read and dropped while the box stays on screen.
+// Only Enter closes the box: other keys, Esc, extended keys (even one whose scan code is 13), a
+// pasted Enter and a refused character are read and dropped while the box stays on screen.
 TEST_F(LoaderTest, ErrorBoxWaitsForEnterOnly) {
   openLanguageFile("\"too long\",1\r\n");
-  test::queueKeys(backend, "x{Esc}{0 13}{F1}{Down} {#10}");
-  EXPECT_THROW(loadWorkFile(state), KeyScriptExhausted);
+  test::queueKeys(backend, "x{Esc}{0 13}{F1}{Down} {#10}{Paste}a{Enter}{/Paste}{Refused À}");
+  EXPECT_THROW(loadOpenedFile(), KeyScriptExhausted);
   const Screen& waiting = backend.lastPresented();
   EXPECT_EQ(test::rowBytes(waiting, 13, 22, 60), "His size is longer than authorized one.");
   EXPECT_EQ(waiting.cursorColumn, 61);
@@ -287,12 +282,11 @@ TEST_F(LoaderTest, EnterEndsTheWait) {
   EXPECT_EQ(backend.keysLeft(), 2u);
 }
 
-// The box can be shown directly for any data line and problem, and it closes only the files that
-// are open.
+// The box can be shown directly for any data line and problem, without a file being loaded.
 TEST_F(LoaderTest, ShowLengthErrorWithoutOpenFiles) {
   test::queueKeys(backend, "{Enter}");
   try {
-    showLengthError(state, 70000, maxLengthOutOfRangeProblem);
+    showLengthError(console, 70000, maxLengthOutOfRangeProblem);
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.exitCode(), 255);
   }

@@ -1,5 +1,5 @@
-// The rule a text must pass to stand on a data line: as loaded (no trailing spaces required) and
-// as typed over a loaded line (its trailing spaces required).
+// The rule a text typed over a loaded data line must pass: its maximum, the trailing spaces the
+// line's text had, and nothing that would change the line when the file is read again.
 
 #include "langfile/text_rules.hpp"
 
@@ -21,10 +21,7 @@ TEST(TextRules, GivesTheFirstRuleATextBreaks) {
       {"", 0, 0, TextVerdict::accepted},
       {"abcd", 4, 0, TextVerdict::accepted},
       {"abcde", 4, 0, TextVerdict::longerThanMaximum},
-      {"", -1, 0, TextVerdict::maximumNegative},  // refuses even an empty text
-      {"a", 128, 0, TextVerdict::maximumOutOfRange},
-      {"a", -129, 0, TextVerdict::maximumOutOfRange},
-      {"a", 127, 0, TextVerdict::accepted},
+      {std::string(127, 'a'), 127, 0, TextVerdict::accepted},
       // Trailing spaces: at least as many as the line's text had when loaded, more is fine.
       {"Nom  ", 10, 2, TextVerdict::accepted},
       {"Nom   ", 10, 2, TextVerdict::accepted},
@@ -41,7 +38,7 @@ TEST(TextRules, GivesTheFirstRuleATextBreaks) {
       {"a\nb\tc", 10, 0, TextVerdict::accepted},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(checkText(c.text, c.maxLength, c.trailingCount), c.verdict)
+    EXPECT_EQ(checkTypedText(c.text, c.maxLength, c.trailingCount), c.verdict)
         << '"' << c.text << "\" max " << c.maxLength << " trailing " << c.trailingCount;
   }
 }

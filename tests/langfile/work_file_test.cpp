@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/program_exit.hpp"
 #include "langfile/record_bytes.hpp"
-#include "platform/program_exit.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix {

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
+
+#include "base/program_exit.hpp"
 
 #include "output/compiled_names.hpp"
 #include "output/pair_compiler.hpp"
@@ -23,7 +29,6 @@ TEST(Compile, TheExamplePairByteForByte) {
   session.run("y");
   EXPECT_EQ(session.read("TEXTS.cpl"), bytes({2, 'a', 'b', 3, 'c', 'd', 'e'}));
   EXPECT_EQ(session.read("TEXTS.idx"), bytes({0, 0, 0, 0, 2, 0, 3, 0, 0, 0, 3, 0}));
-  EXPECT_EQ(session.state.targetName, "TEXTS.idx");
 }
 
 // The pair holds the texts as edited, padded in the work file or not, trailing spaces never.
@@ -63,7 +68,60 @@ TEST(Compile, PairBesideAFileInAnotherDirectory) {
   session.run("y");
   EXPECT_EQ(session.read("lang/sub.d/TEXTS.cpl"), bytes({2, 'h', 'i'}));
   EXPECT_EQ(session.read("lang/sub.d/TEXTS.idx"), bytes({0, 0, 0, 0, 2, 0}));
-  EXPECT_EQ(session.state.targetName, "lang\\sub.d\\TEXTS.idx");
+}
+
+// The compile writes through the pair writer: a failure at any step of the second file before
+// the renames ends the run with its runtime error and leaves the previous pair byte for byte as
+// it was, with no temporary file left behind.
+TEST(Compile, FailureInTheSecondFileLeavesThePreviousPair) {
+  const struct {
+    FileOperation operation;
+    int errnoValue;
+    int number;
+  } cases[] = {
+      {FileOperation::create, EACCES, 5}, {FileOperation::write, ENOSPC, 101},
+      {FileOperation::sync, EIO, 101},    {FileOperation::chmod, EPERM, 5},
+      {FileOperation::close, EIO, 101},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(operationName(c.operation)));
+    Session session;
+    session.scratch.write("texts.cpl", "previous strings");
+    session.scratch.write("texts.idx", "previous index");
+    session.load("texts.lng", "1: \"new text\",20\r\n");
+    session.faults.failOn(c.operation, ".idx.vocabrix-", c.errnoValue);
+    try {
+      session.run("y");
+      ADD_FAILURE() << "the compile went through";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number(), c.number) << error.message();
+    }
+    EXPECT_EQ(session.read("texts.cpl"), "previous strings");
+    EXPECT_EQ(session.read("texts.idx"), "previous index");
+    EXPECT_EQ(session.filesIn(),
+              (std::vector<std::string>{"lng.ind", "texts.cpl", "texts.idx", "texts.lng"}));
+  }
+}
+
+// The pair writer keeps the permission bits of the pair it replaces.
+TEST(Compile, ReplacedPairKeepsItsPermissions) {
+  Session session;
+  session.scratch.write("texts.cpl", "previous strings");
+  session.scratch.write("texts.idx", "previous index");
+  std::filesystem::permissions(session.scratch.path() / "texts.cpl",
+                               std::filesystem::perms::owner_read);
+  std::filesystem::permissions(session.scratch.path() / "texts.idx",
+                               std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_read);
+  session.load("texts.lng", "1: \"ab\",5\r\n");
+  session.run("y");
+  EXPECT_EQ(session.read("texts.cpl"), bytes({2, 'a', 'b'}));
+  EXPECT_EQ(std::filesystem::status(session.scratch.path() / "texts.cpl").permissions(),
+            std::filesystem::perms::owner_read);
+  EXPECT_EQ(std::filesystem::status(session.scratch.path() / "texts.idx").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
 }
 
 // Only the extension of the final component is replaced, in lower case; the rest keeps its case.
@@ -170,7 +228,7 @@ TEST(Compile, PairCompilerTracksTheRunningOffset) {
   BlockWriter strings(stringFile);
   BlockWriter index(indexFile);
   PairCompiler compiler(strings, index);
-  compiler.add(WorkRecord{"one  ", 9, 2});
+  compiler.addText("one  ");
   EXPECT_EQ(compiler.offset(), 4);
   compiler.addText("     ");
   EXPECT_EQ(compiler.offset(), 5);

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/program_exit.hpp"
 #include "output_session.hpp"
-#include "platform/program_exit.hpp"
 
 namespace vocabrix {
 namespace {

@@ -53,34 +53,34 @@ void Session::load(const std::string& name, std::string_view content) {
 }
 
 void Session::open(const std::string& name) {
-  state.targetName = name;
-  state.languageFile.emplace(files.openForReading(name));
-  loadWorkFile(state);
-  state.fileModified = false;
+  languageFileName = name;
+  LineReader languageFile(files.openForReading(name));
+  workFile.emplace(loadWorkFile(console, files, languageFile));
+  fileModified = false;
   faults.forgetSeen();
 }
 
 void Session::commit(RecordNumber record, std::string_view text) {
   WorkRecord stored;
-  state.workFile->seek(record);
-  state.workFile->read(stored);
+  workFile->seek(record);
+  workFile->read(stored);
   stored.text = std::string(text);
   if (stored.text.size() < static_cast<std::size_t>(stored.maxLength)) {
     stored.text.resize(static_cast<std::size_t>(stored.maxLength), ' ');
   }
-  state.workFile->seek(record);
-  state.workFile->write(stored);
-  state.fileModified = true;
+  workFile->seek(record);
+  workFile->write(stored);
+  fileModified = true;
 }
 
 void Session::appendRecord(const WorkRecord& record) {
-  state.workFile->seek(state.workFile->recordCount());
-  state.workFile->write(record);
+  workFile->seek(workFile->recordCount());
+  workFile->write(record);
 }
 
 void Session::run(std::string_view keys) {
   queueKeys(backend, keys);
-  saveAndCompile(state);
+  saveAndCompile(console, files, languageFileName, *workFile, fileModified);
 }
 
 std::vector<std::string> Session::filesIn(const std::string& directory) const {

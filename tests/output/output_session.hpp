@@ -1,14 +1,16 @@
 #pragma once
 // One headless run of the save and compile step: a scratch directory as the current directory, a
-// console on a headless backend, file services with a fault hook, and the program state, with
-// helpers to load a language file and to change records as the editor commits them.
+// console on a headless backend, file services with a fault hook, and the open document (its
+// name, its work file, whether a line was committed), with helpers to load a language file and
+// to change records as the editor commits them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
-#include "driver/program_state.hpp"
+#include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
 #include "platform/headless_backend.hpp"
 #include "support/scratch_directory.hpp"
@@ -67,7 +69,7 @@ struct Session {
   void commit(RecordNumber record, std::string_view text);
   // Adds records at the end of the work file.
   void appendRecord(const WorkRecord& record);
-  // Runs saveAndCompile with the keys of the script (see key_script.hpp).
+  // Runs saveAndCompile on the document with the keys of the script (see key_script.hpp).
   void run(std::string_view keys);
 
   // The file names in a directory of the scratch directory, sorted.
@@ -81,7 +83,11 @@ struct Session {
   Console console{backend};
   FileServices files;
   ScriptedFaults faults;
-  ProgramState state{console, files, {}};
+  // The language file's name as the driver passes it on.
+  std::string languageFileName;
+  std::optional<WorkFile> workFile;
+  // A changed line was committed: the save question is asked.
+  bool fileModified = false;
 };
 
 // A string of the given byte values.

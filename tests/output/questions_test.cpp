@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "driver/banner.hpp"
 #include "output/save_and_compile.hpp"
 #include "output_session.hpp"
+#include "support/expected_screens.hpp"
 #include "support/screen_text.hpp"
 
 namespace vocabrix {
@@ -23,25 +23,9 @@ void runUntilKeysRunOut(Session& session, std::string_view keys) {
   EXPECT_THROW(session.run(keys), KeyScriptExhausted);
 }
 
-// The rows a blank screen with the banner has, every row but 15 given.
-std::string bannerRows() {
-  HeadlessBackend backend;
-  Console console(backend);
-  drawBanner(console);
-  std::string rows;
-  for (int row = 1; row <= 4; ++row) {
-    rows += test::rowText(console.screen(), row) + "\n";
-  }
-  return rows;
-}
-
 // Everything but the banner and row 15 is blank light grey on black.
 void expectBlankBesidesRow15(const Screen& screen) {
-  std::string banner;
-  for (int row = 1; row <= 4; ++row) {
-    banner += test::rowText(screen, row) + "\n";
-  }
-  EXPECT_EQ(banner, bannerRows());
+  EXPECT_EQ(test::screenTop(screen, 4), test::bannerRows);
   for (int row = 5; row <= 25; ++row) {
     if (row == 15) {
       continue;
@@ -148,18 +132,19 @@ TEST(Questions, KeysThatAnswer) {
     EXPECT_EQ(session.exists("texts.idx"), a.yes);
     EXPECT_EQ(session.backend.keysLeft(), 0u);
     EXPECT_FALSE(session.exists("lng.ind")) << "the work file is deleted after either answer";
-    EXPECT_FALSE(session.state.workFile.has_value());
+    EXPECT_FALSE(session.workFile->isOpen());
     EXPECT_EQ(session.screen().attribute, plainAttribute);
   }
 }
 
 // Every other key leaves the question waiting, among them the ones a careless upper-casing or
-// a masked comparison would take for y, n or Enter.
+// a masked comparison would take for y, n or Enter, a pasted Enter and a refused character.
 TEST(Questions, KeysThatDoNotAnswer) {
   // '-' is Enter with bit 5 set; 0xD9, 0xF9, 0xCE and 0x8D are Y, y, N and Enter with bit 7 set;
   // 25 and 14 are Ctrl-Y and Ctrl-N; Up's scan code 72 is an 'H'.
   const std::string ignored =
-      "x-0 {Esc}{Tab}{Backspace}{Up}{F1}{Del}{0 27}{#217}{#249}{#206}{#141}{#25}{#14}{#10}";
+      "x-0 {Esc}{Tab}{Backspace}{Up}{F1}{Del}{0 27}{#217}{#249}{#206}{#141}{#25}{#14}{#10}"
+      "{Paste}{Enter}{/Paste}{Refused À}{Shift-F3}";
   for (const Answer& a : {Answer{"y", true}, Answer{"n", false}}) {
     SCOPED_TRACE(a.keys);
     Session session;
@@ -173,7 +158,7 @@ TEST(Questions, KeysThatDoNotAnswer) {
 }
 
 // Declining the save and accepting the compile gives a pair with the edited texts while the
-// language file keeps the old ones; targetName then names the index file.
+// language file keeps the old ones.
 TEST(Questions, SaveNoCompileYes) {
   Session session;
   session.load("texts.lng", original);
@@ -182,16 +167,14 @@ TEST(Questions, SaveNoCompileYes) {
   EXPECT_EQ(session.read("texts.lng"), original);
   EXPECT_EQ(session.read("texts.cpl"), test::bytes({3, 'n', 'e', 'w'}));
   EXPECT_EQ(session.read("texts.idx"), test::bytes({0, 0, 0, 0, 3, 0}));
-  EXPECT_EQ(session.state.targetName, "texts.idx");
   EXPECT_EQ(session.filesIn(), (std::vector<std::string>{"texts.cpl", "texts.idx", "texts.lng"}));
 }
 
-// Declining the compile writes no pair and leaves targetName as it was.
-TEST(Questions, CompileNoKeepsTargetName) {
+// Declining the compile writes no pair.
+TEST(Questions, CompileNoWritesNoPair) {
   Session session;
   session.load("texts.lng", original);
   session.run("n");
-  EXPECT_EQ(session.state.targetName, "texts.lng");
   EXPECT_EQ(session.filesIn(), std::vector<std::string>{"texts.lng"});
 }
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/program_exit.hpp"
 #include "output_session.hpp"
-#include "platform/program_exit.hpp"
 #include "platform/safe_replace.hpp"
 
 namespace vocabrix {

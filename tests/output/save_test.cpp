@@ -109,7 +109,7 @@ TEST(SaveRoundTrip, RewritesEveryLineAsTheRulesSay) {
     for (const auto& [record, text] : c.commits) {
       session.commit(record, text);
     }
-    session.state.fileModified = true;
+    session.fileModified = true;
     if (c.onDiskAtSave) {
       session.scratch.write("texts.lng", *c.onDiskAtSave);
     }

@@ -7,8 +7,9 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix {
@@ -71,6 +72,30 @@ TEST(FileServicesTest, TrialOpenGivesNothingInsteadOfFailing) {
     EXPECT_FALSE(files.tryOpenForReading(name).has_value()) << name;
   }
   EXPECT_TRUE(files.tryOpenForReading("lang\\texts.lng").has_value());
+}
+
+// A file that is not open (never opened, or moved from) reports a read or a write as the
+// invalid handle (6) instead of crashing.
+TEST(FileServicesTest, FileThatIsNotOpenFailsAsAnInvalidHandle) {
+  test::ScratchDirectory directory;
+  directory.write("texts.lng", "x");
+  FileServices files;
+  File opened = files.openForReading("texts.lng");
+  File movedTo = std::move(opened);
+  char byte = 0;
+  for (File* file : {&opened, &movedTo}) {
+    if (file == &movedTo) {
+      file->close();
+    }
+    try {
+      file->read(&byte, 1);
+      ADD_FAILURE() << "the read went through";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number(), 6) << error.message();
+    }
+  }
+  File never;
+  EXPECT_THROW(never.write(&byte, 1), RuntimeError);
 }
 
 }  // namespace

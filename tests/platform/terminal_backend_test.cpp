@@ -198,7 +198,7 @@ TEST_F(MonochromeTerminalTest, IsNoColourAdapter) {
 
 class SmallTerminalTest : public TerminalBackendTest {
  protected:
-  SmallTerminalTest() : TerminalBackendTest({24, 100}) {}
+  SmallTerminalTest() : TerminalBackendTest({23, 120}) {}
 };
 
 // A terminal too small for the screen shows only the message, and the whole screen comes back
@@ -206,8 +206,9 @@ class SmallTerminalTest : public TerminalBackendTest {
 TEST_F(SmallTerminalTest, TooSmallShowsAMessageUntilEnlarged) {
   const Screen screen = sampleScreen();
   backend->present(screen);
-  EXPECT_EQ(surface->texts, std::vector<std::string>{
-                                "0,0:Vocabrix needs a terminal of at least 80x25 (now 100x24)"});
+  EXPECT_EQ(surface->texts,
+            std::vector<std::string>{"0,0:Vocabrix needs a terminal of at least 80x24 (now "
+                                     "120x23): enlarge the window, or press Ctrl-C to end"});
   EXPECT_EQ(surface->takeCalls().cells, 0);
   backend->present(screen);
   EXPECT_EQ(surface->takeCalls().total(), 0) << "the message is not written again";
@@ -339,10 +340,172 @@ TEST_F(TerminalBackendTest, KeyWaitingReportsWithoutTakingTheKey) {
   EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::escape));
 }
 
-// The bell reaches the terminal.
-TEST_F(TerminalBackendTest, BellBeeps) {
+// The bell is the BEL byte, sent to the terminal at once; no cell changes.
+TEST_F(TerminalBackendTest, BellSendsBel) {
+  backend->present(sampleScreen());
+  surface->controlBytes.clear();
+  surface->takeCalls();
   backend->bell();
-  EXPECT_EQ(surface->takeCalls().beeps, 1);
+  EXPECT_EQ(surface->controlBytes, "\a");
+  const RecordingSurface::Calls calls = surface->takeCalls();
+  EXPECT_EQ(calls.controls, 1);
+  EXPECT_EQ(calls.total(), 1);
+}
+
+// Bracketed paste is on from the moment the backend takes the terminal until it is gone, also
+// when an exception unwinds through it.
+TEST(TerminalBackendLifetime, BracketedPasteIsOnWhileTheBackendExists) {
+  FakeClock clock;
+  std::string log;
+  try {
+    auto surface = std::make_unique<RecordingSurface>();
+    surface->controlLog = &log;
+    TerminalBackend backend(std::make_unique<ScriptedInput>(clock), std::move(surface),
+                            fallbackKeyTable(), clock.function());
+    EXPECT_EQ(log, "\x1b[?2004h");
+    backend.bell();
+    throw std::runtime_error("the run ends");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(log, "\x1b[?2004h\a\x1b[?2004l");
+}
+
+// A paste comes out of readKey as its begin key, its pasted keys and its end key. A pasted Ctrl-C
+// is no break, and a paste whose end never comes ends after a second of silence.
+TEST_F(TerminalBackendTest, PastesArriveAsPastedKeys) {
+  input->typed("\x1b[200~a\x03\r\x1b[201~");
+  EXPECT_EQ(backend->readKey(), KeyPress::pasteBeginKey());
+  EXPECT_EQ(backend->readKey(), KeyPress::pastedKey('a'));
+  EXPECT_EQ(backend->readKey(), KeyPress::pastedKey(keycode::ctrlC));
+  EXPECT_EQ(backend->readKey(), KeyPress::pastedKey(keycode::enter));
+  EXPECT_EQ(backend->readKey(), KeyPress::pasteEndKey());
+  EXPECT_FALSE(backend->breakRequested());
+
+  input->typed("\x1b[200~b");
+  EXPECT_EQ(backend->readKey(), KeyPress::pasteBeginKey());
+  EXPECT_EQ(backend->readKey(), KeyPress::pastedKey('b'));
+  input->waits.clear();
+  EXPECT_EQ(backend->readKey(), KeyPress::pasteEndKey());
+  EXPECT_EQ(input->waits, std::vector<int>{1000});
+  input->typed("\x1b");
+  EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::escape)) << "typed keys again";
+}
+
+// The rows a terminal of 24 rows shows: 1 to 24 while row 25 shows nothing, 2 to 25 while it
+// holds a character, a coloured blank or the cursor; a terminal of 25 rows or more shows all.
+TEST(TerminalViewportTest, TwentyFourRowsShowTheRowsThatMatter) {
+  struct Case {
+    const char* what;
+    Cell lastRowCell;
+    int cursorRow;
+    int firstRowOn24, firstRowOn25;
+  };
+  const Case cases[] = {
+      {"row 25 blank", Cell{' ', 0x07}, 8, 1, 1},
+      {"row 25 blank in another foreground", Cell{0, 0x0E}, 24, 1, 1},
+      {"a character on row 25", Cell{'x', 0x07}, 8, 2, 1},
+      {"a blue blank on row 25", Cell{' ', 0x1F}, 8, 2, 1},
+      {"the cursor on row 25", Cell{' ', 0x07}, 25, 2, 1},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.at(40, 25) = c.lastRowCell;
+    screen.cursorRow = c.cursorRow;
+    EXPECT_EQ(firstShownRow(screen, {24, 80}), c.firstRowOn24) << c.what;
+    EXPECT_EQ(firstShownRow(screen, {25, 80}), c.firstRowOn25) << c.what;
+    EXPECT_EQ(firstShownRow(screen, {40, 132}), 1) << c.what;
+  }
+}
+
+class TwentyFourRowTerminalTest : public TerminalBackendTest {
+ protected:
+  TwentyFourRowTerminalTest() : TerminalBackendTest({24, 80}) {}
+};
+
+// On 24 rows the screen's rows 1 to 24 are drawn while row 25 is blank; once something stands on
+// row 25 every terminal row is drawn again one screen row further down, cursor with it, and
+// back when row 25 is blank again.
+TEST_F(TwentyFourRowTerminalTest, ShowsRowsOneTo24OrTwoTo25) {
+  Screen screen = sampleScreen();
+  screen.at(80, 25) = Cell{' ', 0x07};
+  screen.at(1, 24) = Cell{'y', 0x07};
+  backend->present(screen);
+  EXPECT_EQ(surface->takeCalls().cells, 24 * 80);
+  EXPECT_TRUE(surface->texts.empty());
+  EXPECT_EQ(surface->at(0, 8).character, U'\u2554') << "row 1 on the terminal's first row";
+  EXPECT_EQ(surface->at(23, 0).character, U'y');
+  EXPECT_EQ(surface->cursorRow, 7);
+
+  screen.at(80, 25) = Cell{'z', 0x1F};
+  backend->present(screen);
+  RecordingSurface::Calls calls = surface->takeCalls();
+  EXPECT_EQ(calls.clears, 1);
+  EXPECT_EQ(calls.cells, 24 * 80);
+  EXPECT_EQ(surface->at(23, 79).character, U'z') << "row 25 on the terminal's last row";
+  EXPECT_EQ(surface->at(22, 0).character, U'y');
+  EXPECT_EQ(surface->at(0, 8).character, U' ') << "row 1 is out of view";
+  EXPECT_EQ(surface->cursorRow, 6);
+  EXPECT_EQ(surface->cursorColumn, 10);
+
+  screen.at(2, 24) = Cell{'w', 0x07};
+  backend->present(screen);
+  calls = surface->takeCalls();
+  EXPECT_EQ(calls.cells, 1) << "within one view only changed cells are sent";
+  EXPECT_EQ(surface->at(22, 1).character, U'w');
+
+  screen.at(80, 25) = Cell{' ', 0x07};
+  backend->present(screen);
+  EXPECT_EQ(surface->takeCalls().cells, 24 * 80);
+  EXPECT_EQ(surface->at(0, 8).character, U'\u2554');
+  EXPECT_EQ(surface->cursorRow, 7);
+}
+
+class NarrowTerminalTest : public TerminalBackendTest {
+ protected:
+  NarrowTerminalTest() : TerminalBackendTest({24, 79}) {}
+};
+
+// While the terminal is too small every key read is dropped but Ctrl-C, typed or as SIGINT;
+// keys typed after it is enlarged act again. The message says how to go on, wrapped to the
+// terminal's width.
+TEST_F(NarrowTerminalTest, KeysButCtrlCAreDroppedUntilEnlarged) {
+  backend->present(sampleScreen());
+  EXPECT_EQ(surface->texts, (std::vector<std::string>{
+                                "0,0:Vocabrix needs a terminal of at least 80x24 (now 79x24):",
+                                "1,0:enlarge the window, or press Ctrl-C to end"}));
+  input->typed("a\x1b[A\r\x1b\x1b");
+  input->typed("\x1b[200~p\x1b[201~");
+  surface->resizeTo({24, 80});
+  input->event(InputEvent::Kind::resize);
+  input->typed("b");
+  EXPECT_EQ(backend->readKey(), KeyPress::plain('b'));
+  EXPECT_TRUE(surface->texts.empty());
+  EXPECT_EQ(surface->at(23, 79).character, U'z') << "the screen is back";
+
+  // An Esc typed just before the terminal was enlarged, decided only by the silence after it.
+  surface->resizeTo({24, 79});
+  input->event(InputEvent::Kind::resize);
+  EXPECT_FALSE(backend->keyWaiting());
+  input->typed("\x1b");
+  surface->resizeTo({24, 80});
+  input->event(InputEvent::Kind::resize);
+  EXPECT_FALSE(backend->keyWaiting());
+  EXPECT_FALSE(backend->keyWaiting());
+  EXPECT_TRUE(input->exhausted());
+  input->typed("d");
+  EXPECT_EQ(backend->readKey(), KeyPress::plain('d'));
+
+  surface->resizeTo({10, 30});
+  input->event(InputEvent::Kind::resize);
+  input->typed("c\x03");
+  EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
+  EXPECT_EQ(surface->texts,
+            (std::vector<std::string>{"0,0:Vocabrix needs a terminal of",
+                                      "1,0:at least 80x24 (now 30x10):",
+                                      "2,0:enlarge the window, or press", "3,0:Ctrl-C to end"}));
+  EXPECT_TRUE(backend->breakRequested());
+  input->event(InputEvent::Kind::interrupt);
+  EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
 }
 
 // Through the console, a typed Ctrl-C ends the run with 255 after "^C" at the cursor, and the

@@ -37,8 +37,8 @@ class RecordingSurface : public TerminalSurface {
     bool operator==(const Shown&) const = default;
   };
   struct Calls {
-    int clears = 0, cells = 0, texts = 0, cursorMoves = 0, flushes = 0, beeps = 0;
-    int total() const { return clears + cells + texts + cursorMoves + flushes + beeps; }
+    int clears = 0, cells = 0, texts = 0, cursorMoves = 0, flushes = 0, controls = 0;
+    int total() const { return clears + cells + texts + cursorMoves + flushes + controls; }
   };
 
   explicit RecordingSurface(TerminalSize size = {25, 80}, int colours = 16)
@@ -82,7 +82,13 @@ class RecordingSurface : public TerminalSurface {
     cursorColumn = column;
   }
   void flush() override { ++calls.flushes; }
-  void beep() override { ++calls.beeps; }
+  void sendControl(std::string_view bytes) override {
+    ++calls.controls;
+    controlBytes += bytes;
+    if (controlLog != nullptr) {
+      *controlLog += bytes;
+    }
+  }
 
   const Shown& at(int row, int column) const { return grid_[index(row, column)]; }
   const std::vector<Shown>& grid() const { return grid_; }
@@ -94,6 +100,10 @@ class RecordingSurface : public TerminalSurface {
 
   Calls calls;
   std::vector<std::string> texts;
+  // Every byte sent with sendControl, in order; also appended to *controlLog when set, which
+  // outlives the surface.
+  std::string controlBytes;
+  std::string* controlLog = nullptr;
   int cursorRow = -1, cursorColumn = -1;
 
  private:

@@ -31,25 +31,11 @@ const std::map<std::string, KeyPress>& namedKeys() {
       {"Ctrl-Right", KeyPress::extendedKey(scancode::ctrlRight)},
       {"Ctrl-Home", KeyPress::extendedKey(scancode::ctrlHome)},
       {"Ctrl-End", KeyPress::extendedKey(scancode::ctrlEnd)},
+      {"Shift-F3", KeyPress::extendedKey(scancode::shiftF3)},
+      {"Paste", KeyPress::pasteBeginKey()},
+      {"/Paste", KeyPress::pasteEndKey()},
   };
   return keys;
-}
-
-KeyPress namedKey(const std::string& name) {
-  if (const auto found = namedKeys().find(name); found != namedKeys().end()) {
-    return found->second;
-  }
-  if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
-    return KeyPress::extendedKey(
-        static_cast<std::uint8_t>(scancode::f1 + std::stoi(name.substr(1)) - 1));
-  }
-  if (!name.empty() && name[0] == '#') {
-    return KeyPress::plain(static_cast<std::uint8_t>(std::stoi(name.substr(1))));
-  }
-  if (name.rfind("0 ", 0) == 0) {
-    return KeyPress::extendedKey(static_cast<std::uint8_t>(std::stoi(name.substr(2))));
-  }
-  throw std::invalid_argument("unknown key name {" + name + "}");
 }
 
 // Decodes one UTF-8 character starting at i, advancing i.
@@ -66,27 +52,57 @@ char32_t nextCharacter(std::string_view text, std::size_t& i) {
   return value;
 }
 
+KeyPress namedKey(const std::string& name) {
+  constexpr std::string_view refusedPrefix = "Refused ";
+  if (name.starts_with(refusedPrefix)) {
+    std::size_t at = refusedPrefix.size();
+    return KeyPress::refusedCharacterKey(nextCharacter(name, at));
+  }
+  if (const auto found = namedKeys().find(name); found != namedKeys().end()) {
+    return found->second;
+  }
+  if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+    return KeyPress::extendedKey(
+        static_cast<std::uint8_t>(scancode::f1 + std::stoi(name.substr(1)) - 1));
+  }
+  if (!name.empty() && name[0] == '#') {
+    return KeyPress::plain(static_cast<std::uint8_t>(std::stoi(name.substr(1))));
+  }
+  if (name.rfind("0 ", 0) == 0) {
+    return KeyPress::extendedKey(static_cast<std::uint8_t>(std::stoi(name.substr(2))));
+  }
+  throw std::invalid_argument("unknown key name {" + name + "}");
+}
+
 }  // namespace
 
 std::vector<KeyPress> parseKeys(std::string_view script) {
   std::vector<KeyPress> keys;
+  bool pasting = false;
   std::size_t i = 0;
   while (i < script.size()) {
+    KeyPress key;
     if (script[i] == '{') {
       const auto close = script.find('}', i);
       if (close == std::string_view::npos) {
         throw std::invalid_argument("unclosed key name in script");
       }
-      keys.push_back(namedKey(std::string(script.substr(i + 1, close - i - 1))));
+      key = namedKey(std::string(script.substr(i + 1, close - i - 1)));
       i = close + 1;
-      continue;
+    } else {
+      const char32_t character = nextCharacter(script, i);
+      const auto code = unicodeToCp437(character);
+      if (!code) {
+        throw std::invalid_argument("character without a code-page-437 code in script");
+      }
+      key = KeyPress::plain(*code);
     }
-    const char32_t character = nextCharacter(script, i);
-    const auto code = unicodeToCp437(character);
-    if (!code) {
-      throw std::invalid_argument("character without a code-page-437 code in script");
+    if (key.isPasteBegin() || key.isPasteEnd()) {
+      pasting = key.isPasteBegin();
+    } else if (pasting) {
+      key.pasted = true;
     }
-    keys.push_back(KeyPress::plain(*code));
+    keys.push_back(key);
   }
   return keys;
 }

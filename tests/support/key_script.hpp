@@ -2,14 +2,16 @@
 // Readable key scripts for the headless backend: plain characters stand for themselves (UTF-8
 // letters become their code-page-437 codes) and names in braces are keys: {Enter} {Esc} {Tab}
 // {Backspace} {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10}
-// {Ctrl-Left} {Ctrl-Right} {Ctrl-Home} {Ctrl-End} {Ctrl-C}, a plain code as {#27}, an extended
-// key by scan code as {0 27}.
+// {Ctrl-Left} {Ctrl-Right} {Ctrl-Home} {Ctrl-End} {Ctrl-C} {Shift-F3}, a plain code as {#27}, an
+// extended key by scan code as {0 27}. A character that code page 437 lacks is the refused
+// character key as {Refused €}. {Paste} and {/Paste} are the paste's begin and end keys, and
+// every plain key between them is marked as pasted: "{Paste}one{Enter}two{/Paste}".
 
 #include <string_view>
 #include <vector>
 
+#include "console/keys.hpp"
 #include "platform/headless_backend.hpp"
-#include "platform/keys.hpp"
 
 namespace vocabrix::test {
 

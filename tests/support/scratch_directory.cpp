@@ -39,6 +39,20 @@ bool ScratchDirectory::exists(const std::string& name) const {
   return std::filesystem::exists(std::filesystem::symlink_status(path_ / name));
 }
 
+void createEntries(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const std::filesystem::path path(name);
+    if (!name.empty() && name.back() == '/') {
+      std::filesystem::create_directories(path);
+    } else {
+      if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path());
+      }
+      std::ofstream(path, std::ios::binary);
+    }
+  }
+}
+
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vocabrix::test {
 
@@ -29,5 +30,9 @@ class ScratchDirectory {
 
 // Reads a whole file.
 std::string readFile(const std::filesystem::path& path);
+
+// Creates each name in the current directory: a name ending in '/' becomes a directory, any
+// other an empty file (parent directories made as needed).
+void createEntries(const std::vector<std::string>& names);
 
 }  // namespace vocabrix::test

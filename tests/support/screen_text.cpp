@@ -57,6 +57,19 @@ std::string screenText(const Screen& screen) {
   return screenToText(screen);
 }
 
+std::string screenTop(const Screen& screen, int rows) {
+  const std::string text = screenText(screen);
+  std::size_t end = 0;
+  for (int row = 0; row < rows; ++row) {
+    end = text.find('\n', end) + 1;
+  }
+  return text.substr(0, end);
+}
+
+std::string emptyRows(int count) {
+  return std::string(static_cast<std::size_t>(count), '\n');
+}
+
 std::string foregroundGrid(const Screen& screen) {
   return grid(screen, [](std::uint8_t attr) { return foregroundOf(attr); });
 }

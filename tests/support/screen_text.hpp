@@ -16,6 +16,10 @@ std::string rowText(const Screen& screen, int row);
 std::string rowBytes(const Screen& screen, int row, int first = 1, int last = 80);
 // 25 lines, trailing blanks removed, each ended by '\n'.
 std::string screenText(const Screen& screen);
+// The first rows of screenText.
+std::string screenTop(const Screen& screen, int rows);
+// The given number of empty screen lines.
+std::string emptyRows(int count);
 // 25 lines of 80 hex digits: the foreground (0..F) or the background (0..7) of every cell.
 std::string foregroundGrid(const Screen& screen);
 std::string backgroundGrid(const Screen& screen);

@@ -1,4 +1,4 @@
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 
 #include <string>
 
@@ -14,7 +14,7 @@ constexpr int bannerColumn = 9;
 constexpr std::size_t innerWidth = 66;
 constexpr std::size_t titleIndent = 19;
 constexpr std::size_t noticeIndent = 2;
-constexpr ColourPair bannerPair{15, 3};  // white on cyan
+constexpr ColourPair bannerPair{colour::white, colour::cyan};
 
 std::string framed(char left, const std::string& inner, char right) {
   return left + inner + right;

@@ -1,10 +1,14 @@
 // The banner is the four-row title box every screen of the program starts with.
 
-#include "driver/banner.hpp"
+#include "console/banner.hpp"
 
 #include <gtest/gtest.h>
 
-#include "driver_fixture.hpp"
+#include "console/console.hpp"
+#include "platform/headless_backend.hpp"
+#include "support/colour_grid.hpp"
+#include "support/expected_screens.hpp"
+#include "support/screen_text.hpp"
 
 namespace vocabrix {
 namespace {
@@ -20,10 +24,8 @@ TEST(Banner, DrawsTheTitleBoxAndLeavesTheCursorBelowIt) {
   drawBanner(console);
 
   EXPECT_SCREEN_TEXT(console.screen(), test::bannerRows + test::emptyRows(21));
-  EXPECT_EQ(test::foregroundGrid(console.screen()),
-            test::ColourGrid('C').paint(9, 76, 1, 4, 'F').text());
-  EXPECT_EQ(test::backgroundGrid(console.screen()),
-            test::ColourGrid('5').paint(9, 76, 1, 4, '3').text());
+  EXPECT_EQ(test::foregroundGrid(console.screen()), test::ColourGrid('C').fillBanner('F').text());
+  EXPECT_EQ(test::backgroundGrid(console.screen()), test::ColourGrid('5').fillBanner('3').text());
   EXPECT_EQ(console.screen().cursorColumn, 1);
   EXPECT_EQ(console.screen().cursorRow, 5);
   EXPECT_EQ(console.screen().attribute, plainAttribute);

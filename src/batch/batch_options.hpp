@@ -4,12 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vocabrix {
 
 inline constexpr const char* batchProgramName = "vocabrix-compile";
-inline constexpr const char* batchVersionLine = "vocabrix-compile 1.01";
 
 struct BatchOptions {
   bool checkOnly = false;  // --check: report, never write
@@ -31,7 +31,8 @@ struct BatchCommandLine {
 // unless a usage error came before them.
 BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments);
 
-// The text of --help, ending with a line end.
+// The texts of --help and --version, each ending with a line end.
 std::string batchHelpText();
+std::string batchVersionText();
 
 }  // namespace vocabrix

@@ -1,7 +1,7 @@
 // The batch compiler's command line: GNU-style options anywhere, "--", --help and --version on
 // standard output with exit code 0, and usage errors with exit code 2.
 
-#include "output/batch_options.hpp"
+#include "batch/batch_options.hpp"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, BatchOptionsTable, ::testing::ValuesIn(pa
 TEST(BatchCommandLine, HelpAndVersionGoToStandardOutput) {
   const auto version = test::runBatch({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "vocabrix-compile 1.01\n");
+  EXPECT_EQ(version.out,
+            "vocabrix-compile 1.01\n"
+            "Copyright (c) 2026 the Vocabrix developers\n"
+            "License MIT: the LICENSE file of the sources.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
   EXPECT_EQ(version.err, "");
 
   const auto help = test::runBatch({"a.lng", "--help"});

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver_fixture.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace vocabrix {
 namespace {

@@ -1,20 +1,19 @@
 #pragma once
-// The module-level state of the program, in one object that the driver owns and passes by
-// reference to every subsystem. Nothing here survives from one run to the next.
+// Where the driver stands in its passes: the command line, the name it resolved and the way the
+// file was chosen. Only the driver reads and writes it; the layers below are given the console,
+// the file services and the chosen file's name, nothing more. Nothing here survives from one
+// run to the next.
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.hpp"
-#include "langfile/line_reader.hpp"
-#include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
 
-struct ProgramState {
-  ProgramState(Console& console_, FileServices& files_, std::vector<std::string> arguments_)
+struct Navigation {
+  Navigation(Console& console_, FileServices& files_, std::vector<std::string> arguments_)
       : console(console_), files(files_), arguments(std::move(arguments_)) {}
 
   Console& console;
@@ -28,13 +27,6 @@ struct ProgramState {
   std::string searchDirectory;
   // The command line named one file: it is edited once and the program ends.
   bool directMode = false;
-  // A changed line has been committed since the editor started on the file.
-  bool fileModified = false;
-
-  std::optional<LineReader> languageFile;
-  std::optional<WorkFile> workFile;
-  // The one record buffer of loading, saving and compiling.
-  WorkRecord currentRecord;
 };
 
 }  // namespace vocabrix

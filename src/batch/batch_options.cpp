@@ -1,6 +1,8 @@
-#include "output/batch_options.hpp"
+#include "batch/batch_options.hpp"
 
 #include <string_view>
+
+#include "base/version.hpp"
 
 namespace vocabrix {
 
@@ -106,7 +108,14 @@ place only when both are complete.
 
 Exit status: 0 if every file is fine, 1 if a file had errors (or warnings with
 --strict), 2 for bad usage or a file that could not be read or written.
+
+The editor is vocabrix; the manual pages are vocabrix-compile(1) and vocabrix(1).
 )";
 }
+
+std::string batchVersionText() {
+  return versionText(batchProgramName);
+}
+
 
 }  // namespace vocabrix

@@ -2,7 +2,7 @@
 // The seam between the screen model and whatever shows it. A backend presents a finished grid
 // and delivers keys; it never interprets colours, wrapping or scrolling (the console does).
 
-#include "platform/keys.hpp"
+#include "console/keys.hpp"
 
 namespace vocabrix {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "output/batch_compile.hpp"
+#include "batch/batch_compile.hpp"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "output/batch_options.hpp"
+#include "batch/batch_options.hpp"
 #include "output/compiled_names.hpp"
 #include "platform/file_services.hpp"
 

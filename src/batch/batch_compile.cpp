@@ -1,18 +1,14 @@
-#include "output/batch_compile.hpp"
-
-#include <sys/stat.h>
+#include "batch/batch_compile.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 
+#include "base/path_names.hpp"
+#include "base/program_exit.hpp"
+#include "batch/batch_check.hpp"
 #include "langfile/line_reader.hpp"
-#include "output/batch_check.hpp"
-#include "output/block_writer.hpp"
-#include "output/pair_compiler.hpp"
-#include "platform/program_exit.hpp"
-#include "platform/safe_replace.hpp"
+#include "output/pair_writer.hpp"
 
 namespace vocabrix {
 
@@ -30,80 +26,18 @@ void reportFailure(std::ostream& diagnostics, const std::string& subject, std::s
               << '\n';
 }
 
-// The final component of a name, as the compiled names see it: after the last separator, or
-// after a drive colon when there is none.
-std::string finalComponent(const std::string& name) {
-  auto separator = name.find_last_of("\\/");
-  if (separator == std::string::npos) {
-    separator = name.find_last_of(':');
-  }
-  return separator == std::string::npos ? name : name.substr(separator + 1);
-}
-
 std::string placedIn(const std::string& directory, const std::string& name) {
-  const bool endsInSeparator = directory.back() == '/' || directory.back() == '\\';
-  return directory + (endsInSeparator ? "" : "/") + finalComponent(name);
+  // The compiled names set a drive colon apart, as they do beside the language file.
+  return directory + (isSeparator(directory.back()) ? "" : "/") +
+         std::string(finalComponentAfterDrive(name));
 }
-
-// The compiled pair of one language file on its way: both files are written to temporary files
-// beside their final names and renamed into place only when both are complete. Until then, and
-// whenever a step fails or the pair is dropped, the previous pair is untouched and the temporary
-// files are removed.
-class PendingPair {
- public:
-  PendingPair(FileServices& files, const CompiledNames& names)
-      : files_(files),
-        stringFile_(ReplacementFile::createBeside(files, names.stringFile)),
-        indexFile_(ReplacementFile::createBeside(files, names.indexFile)),
-        strings_(stringFile_.file()),
-        index_(indexFile_.file()),
-        compiler_(strings_, index_) {}
-  PendingPair(const PendingPair&) = delete;
-  PendingPair& operator=(const PendingPair&) = delete;
-
-  void addText(std::string_view text) { compiler_.addText(text); }
-
-  // Everything that can fail for lack of room or of a usable target happens before the first
-  // rename: both files are written, synced, given their permission bits and closed. The two
-  // renames follow each other directly, and the directories are synced only after the second
-  // (a link may put the two files in different ones), so that a new string file never stands
-  // beside an old index file.
-  void commit() {
-    strings_.flush();
-    index_.flush();
-    refuseDirectory(stringFile_.targetName());
-    refuseDirectory(indexFile_.targetName());
-    stringFile_.prepare();
-    indexFile_.prepare();
-    stringFile_.renameOverTarget();
-    indexFile_.renameOverTarget();
-    stringFile_.syncDirectory();
-    indexFile_.syncDirectory();
-  }
-
- private:
-  // A directory in the place of a compiled file cannot be replaced by a rename.
-  void refuseDirectory(const std::string& target) {
-    struct stat status {};
-    if (::stat(hostPath(target).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-      files_.fail(FileOperation::rename, target, EISDIR);
-    }
-  }
-
-  FileServices& files_;
-  ReplacementFile stringFile_;
-  ReplacementFile indexFile_;
-  BlockWriter strings_;
-  BlockWriter index_;
-  PairCompiler compiler_;
-};
 
 // Writes the findings as they come and feeds every data line's text into the pending pair. A
 // failed write drops the pair and is kept for the report; checking goes on to the end.
 class BatchListener : public CheckListener {
  public:
   BatchListener(const std::string& fileName, std::ostream& diagnostics,
-                std::optional<PendingPair>& pair, std::optional<RuntimeError>& writeFailure)
+                std::optional<PairWriter>& pair, std::optional<RuntimeError>& writeFailure)
       : fileName_(fileName), diagnostics_(diagnostics), pair_(pair), writeFailure_(writeFailure) {}
 
   void diagnostic(const Diagnostic& found) override {
@@ -125,12 +59,12 @@ class BatchListener : public CheckListener {
  private:
   const std::string& fileName_;
   std::ostream& diagnostics_;
-  std::optional<PendingPair>& pair_;
+  std::optional<PairWriter>& pair_;
   std::optional<RuntimeError>& writeFailure_;
 };
 
 // Creates the temporary files of the pair; a failure is kept for the report after the check.
-void startPair(FileServices& files, const CompiledNames& names, std::optional<PendingPair>& pair,
+void startPair(FileServices& files, const CompiledNames& names, std::optional<PairWriter>& pair,
                std::optional<RuntimeError>& writeFailure) {
   try {
     pair.emplace(files, names);
@@ -139,7 +73,7 @@ void startPair(FileServices& files, const CompiledNames& names, std::optional<Pe
   }
 }
 
-void commitPair(PendingPair& pair, std::optional<RuntimeError>& writeFailure) {
+void commitPair(PairWriter& pair, std::optional<RuntimeError>& writeFailure) {
   try {
     pair.commit();
   } catch (const RuntimeError& failure) {
@@ -157,7 +91,7 @@ int exitCodeFor(const BatchCommandLine& commandLine, std::ostream& out, std::ost
       out << batchHelpText();
       break;
     case BatchRequest::version:
-      out << batchVersionLine << '\n';
+      out << batchVersionText();
       break;
     case BatchRequest::usageError:
       diagnostics << batchProgramName << ": " << commandLine.error << '\n'
@@ -193,7 +127,7 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
   }
 
   const CompiledNames names = batchOutputNames(languageFile, options.outputDirectory);
-  std::optional<PendingPair> pair;
+  std::optional<PairWriter> pair;
   std::optional<RuntimeError> writeFailure;
   if (!options.checkOnly) {
     startPair(files, names, pair, writeFailure);

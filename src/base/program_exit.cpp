@@ -1,4 +1,4 @@
-#include "platform/program_exit.hpp"
+#include "base/program_exit.hpp"
 
 #include <cstdio>
 

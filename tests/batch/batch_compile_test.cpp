@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_compile.hpp"
 #include "batch_run.hpp"
 #include "console/console.hpp"
-#include "driver/program_state.hpp"
 #include "langfile/loader.hpp"
-#include "output/batch_compile.hpp"
+#include "output/output_session.hpp"
 #include "output/pair_compiler.hpp"
 #include "output/save_and_compile.hpp"
-#include "output_session.hpp"
 #include "platform/headless_backend.hpp"
 #include "support/key_script.hpp"
 #include "support/scratch_directory.hpp"
@@ -40,12 +39,10 @@ Pair editorCompile(const ScratchDirectory& scratch, const std::string& name) {
   HeadlessBackend backend;
   Console console(backend);
   FileServices files;
-  ProgramState state(console, files, {});
-  state.targetName = name;
-  state.languageFile.emplace(files.openForReading(name));
-  loadWorkFile(state);
+  LineReader languageFile(files.openForReading(name));
+  WorkFile workFile = loadWorkFile(console, files, languageFile);
   test::queueKeys(backend, "y");
-  saveAndCompile(state);
+  saveAndCompile(console, files, name, workFile, false);
   const CompiledNames names = compiledNames(name);
   return Pair{scratch.read(names.stringFile), scratch.read(names.indexFile)};
 }

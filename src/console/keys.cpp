@@ -1,14 +1,20 @@
-#include "platform/keys.hpp"
+#include "console/keys.hpp"
 
 #include <array>
+#include <cstdio>
 #include <utility>
+
+#include "console/cp437.hpp"
 
 namespace vocabrix {
 
 namespace {
 
-constexpr std::array<std::pair<std::uint8_t, const char*>, 15> extendedNames{{
+constexpr std::array<std::pair<std::uint8_t, const char*>, 18> extendedNames{{
     {scancode::f1, "F1"},
+    {scancode::shiftF3, "Shift-F3"},
+    {scancode::pasteBegin, "Paste-Begin"},
+    {scancode::pasteEnd, "Paste-End"},
     {scancode::home, "Home"},
     {scancode::up, "Up"},
     {scancode::pageUp, "PgUp"},
@@ -47,11 +53,16 @@ std::string plainName(std::uint8_t code) {
   return "char";
 }
 
-}  // namespace
+// "U+00C0", the form that names a character whatever the terminal can show.
+std::string codePointName(char32_t character) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+  return name;
+}
 
-std::string describeKey(const KeyPress& key) {
-  if (!key.isExtended()) {
-    return plainName(key.code) + " (" + std::to_string(key.code) + ")";
+std::string extendedName(const KeyPress& key) {
+  if (key.isRefusedCharacter()) {
+    return "refused " + codePointName(key.refused);
   }
   std::string name = "extended";
   for (const auto& [scan, label] : extendedNames) {
@@ -62,7 +73,25 @@ std::string describeKey(const KeyPress& key) {
   if (key.scan > scancode::f1 && key.scan <= scancode::f10) {
     name = "F" + std::to_string(key.scan - scancode::f1 + 1);
   }
-  return name + " (0 " + std::to_string(key.scan) + ")";
+  return name;
+}
+
+}  // namespace
+
+std::string KeyPress::refusedText() const {
+  std::string text;
+  if (isRefusedCharacter()) {
+    appendUtf8(text, refused);
+  }
+  return text;
+}
+
+std::string describeKey(const KeyPress& key) {
+  const std::string prefix = key.pasted ? "pasted " : "";
+  if (!key.isExtended()) {
+    return prefix + plainName(key.code) + " (" + std::to_string(key.code) + ")";
+  }
+  return prefix + extendedName(key) + " (0 " + std::to_string(key.scan) + ")";
 }
 
 std::ostream& operator<<(std::ostream& out, const KeyPress& key) {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "output/batch_compile.hpp"
+#include "batch/batch_compile.hpp"
 
 namespace vocabrix::test {
 

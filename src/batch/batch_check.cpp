@@ -1,4 +1,4 @@
-#include "output/batch_check.hpp"
+#include "batch/batch_check.hpp"
 
 #include <cstdio>
 
@@ -7,9 +7,6 @@
 namespace vocabrix {
 
 namespace {
-
-constexpr std::int32_t smallestMaxLength = -128;
-constexpr std::int32_t largestMaxLength = 127;
 
 // What stood where the maximum length was read, in double quotes, with control characters,
 // quotes and backslashes escaped so that the message stays on one readable line.
@@ -54,15 +51,21 @@ class FileChecker {
   }
 
  private:
-  void report(Severity severity, std::uint64_t line, std::string message) {
+  void report(Severity severity, std::uint64_t line, std::string message,
+              std::uint64_t dataLine = 0) {
     if (options_.strict) {
       severity = Severity::error;
     }
     ++(severity == Severity::error ? summary_.errors : summary_.warnings);
-    listener_.diagnostic(Diagnostic{line, severity, std::move(message)});
+    listener_.diagnostic(Diagnostic{line, severity, std::move(message), dataLine});
   }
   void report(Severity severity, std::string message) {
     report(severity, physicalLine_, std::move(message));
+  }
+  // A finding about the data line just read, prefixed with its number.
+  void reportOnDataLine(Severity severity, const std::string& message) {
+    report(severity, physicalLine_,
+           "data line " + std::to_string(summary_.dataLines) + ": " + message, summary_.dataLines);
   }
 
   void checkLine(std::string_view line, const LineFacts& facts) {
@@ -80,48 +83,33 @@ class FileChecker {
   }
 
   void checkDataLine(std::string_view line, const LineFacts& facts) {
-    const std::string prefix = "data line " + std::to_string(summary_.dataLines) + ": ";
     if (facts.cut()) {
-      report(Severity::warning, prefix + "line of " + std::to_string(facts.fullLength) +
-                                    " characters cut to its first 255");
+      reportOnDataLine(Severity::warning, "line of " + std::to_string(facts.fullLength) +
+                                              " characters cut to its first 255");
     }
     const ParsedDataLine parsed = parseDataLine(line);
-    checkSyntax(prefix, parsed);
-    checkMaxLength(prefix, parsed);
+    checkSyntax(parsed);
+    for (const DataLineProblem problem : dataLineProblems(parsed)) {
+      reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
+    }
     listener_.dataLine(parsed.text);
   }
 
   // A line that does not have the form of a data line still loads, as an empty text; the
   // warning says what the editor will make of it.
-  void checkSyntax(const std::string& prefix, const ParsedDataLine& parsed) {
+  void checkSyntax(const ParsedDataLine& parsed) {
     const std::string readAs =
         ", read as an empty text with maximum length " + std::to_string(parsed.maxLength);
     if (!parsed.hasQuote) {
-      report(Severity::warning, prefix + "no double quote" + readAs);
+      reportOnDataLine(Severity::warning, "no double quote" + readAs);
     } else if (!parsed.hasQuoteComma) {
-      report(Severity::warning, prefix + "no double quote followed by a comma" + readAs);
+      reportOnDataLine(Severity::warning, "no double quote followed by a comma" + readAs);
     } else if (!parsed.lengthParsed) {
-      report(Severity::warning,
-             prefix + (parsed.lengthSource.empty()
-                           ? std::string("no maximum length after the text, read as 0")
-                           : "maximum length " + quoted(parsed.lengthSource) +
-                                 " is not a number, read as 0"));
-    }
-  }
-
-  // The checks the editor makes when it loads the line: a maximum it can hold, not negative,
-  // and a text no longer than it.
-  void checkMaxLength(const std::string& prefix, const ParsedDataLine& parsed) {
-    const std::int32_t maximum = parsed.maxLength;
-    const std::string maximumText = std::to_string(maximum);
-    if (maximum < smallestMaxLength || maximum > largestMaxLength) {
-      report(Severity::error, prefix + "maximum length " + maximumText + " is outside -128..127");
-    } else if (maximum < 0) {
-      report(Severity::error, prefix + "maximum length " + maximumText + " is negative");
-    }
-    if (maximum >= 0 && parsed.text.size() > static_cast<std::size_t>(maximum)) {
-      report(Severity::error, prefix + "text of " + plural(parsed.text.size(), "character") +
-                                  " is longer than its maximum length " + maximumText);
+      reportOnDataLine(
+          Severity::warning,
+          parsed.lengthSource.empty()
+              ? std::string("no maximum length after the text, read as 0")
+              : "maximum length " + quoted(parsed.lengthSource) + " is not a number, read as 0");
     }
   }
 
@@ -167,6 +155,20 @@ class FileChecker {
 };
 
 }  // namespace
+
+std::string describeDataLineProblem(DataLineProblem problem, const ParsedDataLine& parsed) {
+  const std::string maximumText = std::to_string(parsed.maxLength);
+  switch (problem) {
+    case DataLineProblem::maxLengthOutOfRange:
+      return "maximum length " + maximumText + " is outside -128..127";
+    case DataLineProblem::maxLengthNegative:
+      return "maximum length " + maximumText + " is negative";
+    case DataLineProblem::textTooLong:
+      break;
+  }
+  return "text of " + plural(parsed.text.size(), "character") +
+         " is longer than its maximum length " + maximumText;
+}
 
 std::string plural(std::uint64_t count, std::string_view noun) {
   std::string out = std::to_string(count);

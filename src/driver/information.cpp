@@ -1,0 +1,83 @@
+#include "driver/information.hpp"
+
+#include "driver/command_line.hpp"
+#include "base/version.hpp"
+
+namespace vocabrix {
+
+std::optional<std::string> informationText(const std::vector<std::string>& arguments) {
+  const std::vector<std::string> words = commandWords(arguments);
+  if (words.size() != 1) {
+    return std::nullopt;
+  }
+  if (words.front() == "--help") {
+    return programHelpText();
+  }
+  if (words.front() == "--version") {
+    return programVersionText();
+  }
+  return std::nullopt;
+}
+
+std::string programHelpText() {
+  return R"(Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']
+  or:  vocabrix /?
+  or:  vocabrix --help | --version
+Edit the message texts of a language file (.lng) in a full-screen editor, then
+save it and compile it into its string file (.cpl) and index file (.idx).
+
+  vocabrix               choose among the .lng files of the current directory
+  vocabrix lang/         choose among the .lng files of the directory lang
+                         (the backslash of 'lang\' works too, quoted)
+  vocabrix 'lang/*.lng'  choose among the matches of a pattern ("*" and "?",
+                         case ignored); quoted, so that the shell leaves it
+  vocabrix texts.lng     edit that file (any name with a full stop)
+  vocabrix texts         edit the file texts if it exists, otherwise choose
+                         in the directory texts
+  vocabrix /?            show the usage screen
+      --help             show this help and exit
+      --version          show the version and exit
+Two or more words show the usage screen.
+
+Keys of the selection box: the arrows, Home and End move the highlight, Enter
+edits the file, Esc ends the program.
+Keys of the editor:
+  Left, Right, Home, End  move within the line
+  Ctrl-Left, Ctrl-Right   previous word, next word
+  Ins                     insert or overwrite mode
+  Del, Backspace          delete under or left of the cursor
+  Enter                   commit the line and go to the next one
+  Up, Down, PgUp, PgDn    go to another line (uncommitted changes are dropped)
+  Ctrl-Home, Ctrl-End     go to the first line, the last line
+  F1                      the key summary (Esc closes it)
+  Esc                     leave: the save question, then the compile question
+                          (Enter, y or Y answer yes, n or N no)
+  Ctrl-C                  end the program at once
+
+The terminal must be at least 80 columns wide and 24 rows high.
+If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in
+NAME.save beside the file.
+
+Exit status:
+  0         normal end
+  1         the usage screen was shown
+  2         nothing matches the search, or the file cannot be opened
+  69        standard input or output is not a terminal
+  70        an internal error
+  74        this help or the version could not be written
+  129, 143  ended by SIGHUP, by SIGTERM
+  255       a text longer than its maximum length, or Ctrl-C
+  other     a failed file operation, as its DOS error number (2 file not found,
+            3 path not found, 5 access denied, 100 disk read error, 101 disk
+            write error, ...)
+
+The batch compiler is vocabrix-compile; the manual pages are vocabrix(1) and
+vocabrix-compile(1).
+)";
+}
+
+std::string programVersionText() {
+  return versionText("vocabrix");
+}
+
+}  // namespace vocabrix

@@ -1,0 +1,82 @@
+#pragma once
+// The working copy of the current line and what the editing keys do to it. The text always
+// holds exactly `limit` characters: a deletion pulls a space in at the end, an insertion drops
+// the character pushed past the limit. The window, the positions shown on the row, is
+// min(limit, 74) positions wide and always holds the cursor. Positions count from 1.
+//
+// The line knows nothing of the screen: each operation says what the screen has to show again.
+
+#include <string>
+#include <string_view>
+
+namespace vocabrix {
+
+// Text positions shown on a screen row.
+inline constexpr int visibleWidth = 74;
+
+// What an operation asks of the screen.
+struct Redraw {
+  bool window = false;       // the window's positions
+  bool cursor = false;       // the cursor on the line's position
+  bool insertField = false;  // the insert mode
+  bool lineChanged = false;  // the text changed
+};
+
+class EditLine {
+ public:
+  // A record's text becomes the line, the cursor and the window at position 1; the insert mode
+  // stays what it was, as it belongs to the editor rather than to one line.
+  void start(std::string_view text, int limit);
+
+  const std::string& text() const { return text_; }
+  int limit() const { return limit_; }
+  // Position under the cursor.
+  int cursor() const { return cursor_; }
+  int windowStart() const { return windowStart_; }
+  int windowEnd() const { return windowEnd_; }
+  // The text at the window's positions.
+  std::string_view window() const;
+  bool insertMode() const { return insertMode_; }
+  // A maximum of 0 leaves no position to edit.
+  bool hasNoPosition() const { return limit_ <= 0; }
+
+  Redraw moveLeft();
+  Redraw moveRight();
+  // Always redraws, even when the window was already at the start.
+  Redraw moveToStart();
+  // The last position of the line, a padding space when the text is shorter than its maximum.
+  Redraw moveToEnd();
+  // From inside a word to the start of the next one. The character under the cursor is not
+  // examined, so from a space right before a word that word is skipped. Without a word further
+  // on, the cursor stays.
+  Redraw nextWord();
+  // To the first character of the nearest word that begins before the cursor; with only spaces
+  // to the left the cursor stays.
+  Redraw previousWord();
+  Redraw toggleInsertMode();
+  // A space removed counts as a change too.
+  Redraw deleteUnderCursor();
+  Redraw deleteLeftOfCursor();
+  // Inserts or overwrites at the cursor. The cursor advances unless it stands on the last
+  // position, where each further character replaces the last one; the window follows it.
+  Redraw type(char ch);
+
+ private:
+  char at(int position) const { return text_[static_cast<std::size_t>(position - 1)]; }
+  void shiftWindow(int by);
+  void removeAt(int position);
+  // Moves the cursor on after a typed character; true when the window moved with it.
+  bool advanceAfterTyping();
+
+  std::string text_;
+  int limit_ = 0;
+  int cursor_ = 1;
+  int windowStart_ = 1;
+  int windowEnd_ = 0;
+  bool insertMode_ = false;
+};
+
+// Positions first..last (from 1) of a text, fewer when the text ends sooner.
+std::string_view textPositions(std::string_view text, int first, int last);
+
+}  // namespace vocabrix

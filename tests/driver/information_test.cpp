@@ -1,0 +1,58 @@
+// --help and --version: which command lines ask for them, and what the help tells.
+
+#include "driver/information.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vocabrix {
+namespace {
+
+// Only a command line that is the option alone asks for it; every other one runs the program
+// as ever (two words show the usage screen, a name is a file or a directory).
+TEST(Information, OnlyTheOptionAloneAsksForIt) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {{"--help"}, programHelpText()},
+      {{"--version"}, programVersionText()},
+      {{" --help\t"}, programHelpText()},  // the command line is split at blanks and tabs
+      {{"--help", "texts.lng"}, std::nullopt},
+      {{"--version --help"}, std::nullopt},
+      {{"--HELP"}, std::nullopt},
+      {{"-h"}, std::nullopt},
+      {{"/?"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(informationText(c.arguments), c.text)
+        << (c.arguments.empty() ? "(none)" : c.arguments.front());
+  }
+}
+
+// The help names the forms of the command line, the keys, the exit codes and where changes go
+// when a run is cut short, in lines that fit a terminal of 80 columns.
+TEST(Information, HelpTellsWhatAUserNeeds) {
+  const std::string help = programHelpText();
+  for (const char* part :
+       {"Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']", "vocabrix /?", "--version",
+        "vocabrix 'lang/*.lng'", "Ctrl-Left, Ctrl-Right", "F1", "Esc", "80 columns wide and 24",
+        "If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in\n"
+        "NAME.save beside the file.",
+        "Exit status:", "  255       a text longer than its maximum length, or Ctrl-C"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+  std::istringstream lines(help + programVersionText());
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LT(line.size(), 80u) << line;
+  }
+  EXPECT_EQ(programVersionText().substr(0, programVersionText().find('\n')), "vocabrix 1.01");
+}
+
+}  // namespace
+}  // namespace vocabrix
