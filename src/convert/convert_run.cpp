@@ -2,9 +2,9 @@
 
 #include "base/version.hpp"
 
+#include "base/program_exit.hpp"
 #include "convert/convert_commands.hpp"
 #include "convert/output_file.hpp"
-#include "base/program_exit.hpp"
 
 namespace vocabrix {
 

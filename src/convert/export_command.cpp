@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "base/version.hpp"
+#include "batch/batch_check.hpp"
 #include "convert/convert_commands.hpp"
 #include "convert/diagnostics.hpp"
 #include "convert/language_lines.hpp"
 #include "convert/output_file.hpp"
 #include "convert/po_writer.hpp"
 #include "convert/xliff_writer.hpp"
-#include "batch/batch_check.hpp"
 
 namespace vocabrix {
 

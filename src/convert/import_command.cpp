@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "batch/batch_check.hpp"
 #include "convert/convert_commands.hpp"
 #include "convert/diagnostics.hpp"
 #include "convert/exchange_text.hpp"
@@ -14,7 +15,6 @@
 #include "convert/po_writer.hpp"
 #include "convert/xliff_reader.hpp"
 #include "langfile/text_rules.hpp"
-#include "batch/batch_check.hpp"
 
 namespace vocabrix {
 

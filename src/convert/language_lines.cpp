@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "convert/diagnostics.hpp"
 #include "batch/batch_check.hpp"
+#include "convert/diagnostics.hpp"
 
 namespace vocabrix {
 

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/program_exit.hpp"
 #include "output/block_writer.hpp"
 #include "platform/file_services.hpp"
-#include "base/program_exit.hpp"
 #include "platform/safe_replace.hpp"
 
 namespace vocabrix {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "convert/xliff_writer.hpp"
 #include "base/program_exit.hpp"
+#include "convert/xliff_writer.hpp"
 
 namespace vocabrix {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/program_exit.hpp"
 #include "convert/diagnostics.hpp"
 #include "convert/exchange_unit.hpp"
 #include "platform/file_services.hpp"
-#include "base/program_exit.hpp"
 
 namespace vocabrix {
 
