@@ -13,7 +13,7 @@ enum class Scope { both, exportOnly, importOnly };
 
 enum class OptionId { reference, format, language, sourceLanguage, keepEqual, fuzzy, output };
 
-struct OptionSpec {
+struct KnownOption {
   OptionId id;
   std::string_view longName;
   char shortName;
@@ -21,7 +21,7 @@ struct OptionSpec {
   Scope scope;
 };
 
-constexpr std::array<OptionSpec, 7> optionSpecs{{
+constexpr std::array<KnownOption, 7> knownOptions{{
     {OptionId::reference, "--reference", 'r', true, Scope::both},
     {OptionId::format, "--format", 0, true, Scope::exportOnly},
     {OptionId::language, "--language", 0, true, Scope::exportOnly},
@@ -117,15 +117,15 @@ class Parser {
            (scope == Scope::exportOnly) == (result_.request == ConvertRequest::exportFile);
   }
 
-  const OptionSpec* find(const std::string& word, std::optional<std::string>& inlineValue) const {
-    for (const OptionSpec& spec : optionSpecs) {
-      if (word == spec.longName ||
-          (spec.shortName != 0 && word.size() == 2 && word[1] == spec.shortName)) {
-        return &spec;
+  const KnownOption* find(const std::string& word, std::optional<std::string>& inlineValue) const {
+    for (const KnownOption& option : knownOptions) {
+      if (word == option.longName ||
+          (option.shortName != 0 && word.size() == 2 && word[1] == option.shortName)) {
+        return &option;
       }
-      if (spec.takesValue && word.starts_with(std::string(spec.longName) + "=")) {
-        inlineValue = word.substr(spec.longName.size() + 1);
-        return &spec;
+      if (option.takesValue && word.starts_with(std::string(option.longName) + "=")) {
+        inlineValue = word.substr(option.longName.size() + 1);
+        return &option;
       }
     }
     return nullptr;
@@ -138,33 +138,33 @@ class Parser {
       return false;
     }
     std::optional<std::string> value;
-    const OptionSpec* spec = find(word, value);
-    if (spec == nullptr) {
+    const KnownOption* option = find(word, value);
+    if (option == nullptr) {
       usage("unrecognized option '" + word + "'");
       return false;
     }
     const std::string command = result_.request == ConvertRequest::exportFile ? "export" : "import";
-    if (!inScope(spec->scope)) {
-      usage("option '" + std::string(spec->longName) + "' is not an option of " + command);
+    if (!inScope(option->scope)) {
+      usage("option '" + std::string(option->longName) + "' is not an option of " + command);
       return false;
     }
-    if (spec->takesValue && !value) {
+    if (option->takesValue && !value) {
       if (at_ + 1 == arguments_.size()) {
         usage("option '" + word + "' requires an argument");
         return false;
       }
       value = arguments_[++at_];
     }
-    return apply(*spec, value.value_or(""));
+    return apply(*option, value.value_or(""));
   }
 
-  bool apply(const OptionSpec& spec, const std::string& value) {
+  bool apply(const KnownOption& option, const std::string& value) {
     ConvertOptions& options = result_.options;
-    if (spec.takesValue && value.empty()) {
-      usage("option '" + std::string(spec.longName) + "' requires a value");
+    if (option.takesValue && value.empty()) {
+      usage("option '" + std::string(option.longName) + "' requires a value");
       return false;
     }
-    switch (spec.id) {
+    switch (option.id) {
       case OptionId::reference:
         options.reference = value;
         break;
@@ -181,7 +181,7 @@ class Parser {
           usage("'" + value + "' is not a language code (such as fr or pt_BR)");
           return false;
         }
-        if (spec.id == OptionId::language) {
+        if (option.id == OptionId::language) {
           options.language = value;
         } else {
           options.sourceLanguage = value;
