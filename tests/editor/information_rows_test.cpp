@@ -80,27 +80,33 @@ TEST(InformationRows, LengthFollowsTheTyping) {
     const char* row5;
     const char* row20;
   } cases[] = {
-      {"{Ins}xyz", "demo.lng                                                           record 1 of 3",
+      {"{Ins}xyz",
+       "demo.lng                                                           record 1 of 3",
        "                                                                            9/20"},
       {"{End}q", "demo.lng                                                           record 1 of 3",
        "                                                                           20/20"},
-      {"{Del}{Del}", "demo.lng                                                           record 1 of 3",
+      {"{Del}{Del}",
+       "demo.lng                                                           record 1 of 3",
        "                                                                            4/20"},
       {"{End}{Backspace}{Backspace}",
        "demo.lng                                                           record 1 of 3",
        "                                                                            6/20"},
       {"{Down}", "demo.lng                                                           record 2 of 3",
        "                                                                            5/10"},
-      {"{Down}x", "demo.lng                                                           record 2 of 3",
+      {"{Down}x",
+       "demo.lng                                                           record 2 of 3",
        "                                                                            5/10"},
-      {"{Down}{Ins}x", "demo.lng                                                           record 2 of 3",
+      {"{Down}{Ins}x",
+       "demo.lng                                                           record 2 of 3",
        "                                                                            6/10"},
-      {"{Down}{End}z", "demo.lng                                                           record 2 of 3",
+      {"{Down}{End}z",
+       "demo.lng                                                           record 2 of 3",
        "                                                                           13/10"},
       {"{Down}{End}z{Enter}{Left}",
        "demo.lng                                                           record 2 of 3",
        "                                                                           13/10"},
-      {"{Down}{Down}x", "demo.lng                                                           record 3 of 3",
+      {"{Down}{Down}x",
+       "demo.lng                                                           record 3 of 3",
        "                                                                             0/0"},
   };
   for (const auto& c : cases) {
@@ -154,9 +160,12 @@ TEST(InformationRows, FittedFileName) {
     std::size_t width;
     const char* shown;
   } cases[] = {
-      {"german.lng", 10, "german.lng"}, {"german.lng", 11, "german.lng"},
-      {"german.lng", 9, "german..."},    {"german.lng", 4, "g..."},
-      {"german.lng", 3, "..."},          {"german.lng", 1, "."},
+      {"german.lng", 10, "german.lng"},
+      {"german.lng", 11, "german.lng"},
+      {"german.lng", 9, "german..."},
+      {"german.lng", 4, "g..."},
+      {"german.lng", 3, "..."},
+      {"german.lng", 1, "."},
       {"", 5, ""},
   };
   for (const auto& c : cases) {

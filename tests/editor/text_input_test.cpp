@@ -59,10 +59,10 @@ TEST(Paste, TypesItsCharactersOnlyAndDropsWhatDoesNotFit) {
        padded("abcHello", 20), 10, 1},
       {"overwrite: the rest after the last position dropped", loadedRecord("abcde", 5),
        "{Right}{Right}{Right}{Paste}XYZW{/Paste}", "abcXY", 11, 1},
-      {"insert: nothing of the line pushed off", loadedRecord("ab", 5),
-       "{Ins}{Paste}1234{/Paste}", "123ab", 10, 1},
-      {"from the last position: one character", loadedRecord("abcde", 5),
-       "{End}{Paste}xy{/Paste}", "abcdx", 11, 1},
+      {"insert: nothing of the line pushed off", loadedRecord("ab", 5), "{Ins}{Paste}1234{/Paste}",
+       "123ab", 10, 1},
+      {"from the last position: one character", loadedRecord("abcde", 5), "{End}{Paste}xy{/Paste}",
+       "abcdx", 11, 1},
       {"too long and line ends: still one bell", loadedRecord("ab", 3),
        "{Paste}x{Enter}y{Enter}z{Enter}w{/Paste}", "xyz", 9, 1},
       {"two pastes that drop: a bell each", loadedRecord("ab", 2),
@@ -95,7 +95,8 @@ TEST(Paste, TypesItsCharactersOnlyAndDropsWhatDoesNotFit) {
 // neither commits nor moves, and a pasted Esc does not leave. A key typed after the paste acts.
 TEST_F(EditorFixture, PastedKeysNeverCommitMoveOrLeave) {
   writeRecords({loadedRecord("abc", 5), loadedRecord("next", 10)});
-  for (const std::uint8_t code : {std::uint8_t{'x'}, keycode::enter, keycode::escape, std::uint8_t{'y'}}) {
+  for (const std::uint8_t code :
+       {std::uint8_t{'x'}, keycode::enter, keycode::escape, std::uint8_t{'y'}}) {
     backend.queue(KeyPress::pastedKey(code));
   }
   EXPECT_FALSE(runEditorWith("{Paste}{Enter}z{Esc}{/Paste}"));
@@ -212,14 +213,10 @@ TEST(LostCharacter, RingsTheBellAndTheLineKeepsItsRules) {
     const char* line;
     int bells;
   } cases[] = {
-      {"abcde", 5, "{Ins}{Right}x", "axbcd", 1},
-      {"abcde", 5, "{Ins}{End}x", "abcdx", 1},
-      {"ab", 5, "{Ins}xyz", "xyzab", 0},
-      {"ab", 5, "{Ins}xyzw", "xyzwa", 1},
-      {"abcd", 5, "{Ins}{End}xy", "abcdy", 1},
-      {"abcde", 5, "{Right}x", "axcde", 0},
-      {"abcde", 5, "{End}xyz", "abcdz", 0},
-      {"", 0, "xy", "", 2},
+      {"abcde", 5, "{Ins}{Right}x", "axbcd", 1}, {"abcde", 5, "{Ins}{End}x", "abcdx", 1},
+      {"ab", 5, "{Ins}xyz", "xyzab", 0},         {"ab", 5, "{Ins}xyzw", "xyzwa", 1},
+      {"abcd", 5, "{Ins}{End}xy", "abcdy", 1},   {"abcde", 5, "{Right}x", "axcde", 0},
+      {"abcde", 5, "{End}xyz", "abcdz", 0},      {"", 0, "xy", "", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " " + c.keys);
