@@ -19,50 +19,20 @@ void expectPlainRow(const Screen& screen, int row) {
   EXPECT_EQ(backgroundRow(screen, row), std::string(80, '0')) << "row " << row;
 }
 
-// Every key that moves to another line, the page keys and Enter among them, names the new
-// current record on row 5 and its length on row 20; the help screen and the trailing-space box
-// give both rows back as they were.
-TEST(InformationRows, FollowEveryKeyThatMoves) {
-  const struct {
-    const char* keys;
-    const char* row5;
-    const char* row20;
-  } cases[] = {
-      {"", "demo.lng                                                          record 1 of 40",
-       "                                                                            6/20"},
-      {"{Down}", "demo.lng                                                          record 2 of 40",
-       "                                                                            6/20"},
-      {"{Down}{Down}{Up}",
-       "demo.lng                                                          record 2 of 40",
-       "                                                                            6/20"},
-      {"{PgDn}", "demo.lng                                                         record 14 of 40",
-       "                                                                            7/20"},
-      {"{PgDn}{PgUp}",
-       "demo.lng                                                          record 1 of 40",
-       "                                                                            6/20"},
-      {"{Ctrl-End}",
-       "demo.lng                                                         record 40 of 40",
-       "                                                                            7/20"},
-      {"{Ctrl-End}{Up}",
-       "demo.lng                                                         record 39 of 40",
-       "                                                                            7/20"},
-      {"{Ctrl-End}{Ctrl-Home}",
-       "demo.lng                                                          record 1 of 40",
-       "                                                                            6/20"},
-      {"{Enter}{Enter}",
-       "demo.lng                                                          record 3 of 40",
-       "                                                                            6/20"},
-      {"{Down}{F1}{Esc}",
-       "demo.lng                                                          record 2 of 40",
-       "                                                                            6/20"},
-      {"{Down}{End}x{Up}",
-       "demo.lng                                                          record 1 of 40",
-       "                                                                            6/20"},
-  };
-  for (const auto& c : cases) {
+// Rows 5 and 20 as a key script leaves them, trailing blanks removed.
+struct RowsAfterKeys {
+  const char* keys;
+  const char* row5;
+  const char* row20;
+};
+
+// Each script runs on a fresh editor over the records; both rows stay light grey on black.
+void expectRowsAfterKeys(const std::vector<WorkRecord>& records,
+                         const std::vector<RowsAfterKeys>& cases) {
+  for (const RowsAfterKeys& c : cases) {
     SCOPED_TRACE(c.keys);
     EditorSession session;
-    session.writeRecords(numberedRecords(40, 20));
+    session.writeRecords(records);
     EXPECT_FALSE(session.runEditorWith(c.keys));
     EXPECT_EQ(session.shownRow(5), c.row5);
     EXPECT_EQ(session.shownRow(20), c.row20);
@@ -71,54 +41,86 @@ TEST(InformationRows, FollowEveryKeyThatMoves) {
   }
 }
 
+// Every key that moves to another line, the page keys and Enter among them, names the new
+// current record on row 5 and its length on row 20; the help screen and the trailing-space box
+// give both rows back as they were.
+TEST(InformationRows, FollowEveryKeyThatMoves) {
+  expectRowsAfterKeys(
+      numberedRecords(40, 20),
+      {
+          {"", "demo.lng                                                          record 1 of 40",
+           "                                                                            6/20"},
+          {"{Down}",
+           "demo.lng                                                          record 2 of 40",
+           "                                                                            6/20"},
+          {"{Down}{Down}{Up}",
+           "demo.lng                                                          record 2 of 40",
+           "                                                                            6/20"},
+          {"{PgDn}",
+           "demo.lng                                                         record 14 of 40",
+           "                                                                            7/20"},
+          {"{PgDn}{PgUp}",
+           "demo.lng                                                          record 1 of 40",
+           "                                                                            6/20"},
+          {"{Ctrl-End}",
+           "demo.lng                                                         record 40 of 40",
+           "                                                                            7/20"},
+          {"{Ctrl-End}{Up}",
+           "demo.lng                                                         record 39 of 40",
+           "                                                                            7/20"},
+          {"{Ctrl-End}{Ctrl-Home}",
+           "demo.lng                                                          record 1 of 40",
+           "                                                                            6/20"},
+          {"{Enter}{Enter}",
+           "demo.lng                                                          record 3 of 40",
+           "                                                                            6/20"},
+          {"{Down}{F1}{Esc}",
+           "demo.lng                                                          record 2 of 40",
+           "                                                                            6/20"},
+          {"{Down}{End}x{Up}",
+           "demo.lng                                                          record 1 of 40",
+           "                                                                            6/20"},
+      });
+}
+
 // LEN is the length the text will have when saved: its characters without the trailing spaces,
 // then the trailing spaces it keeps. It follows every change; past the maximum it shows a text
 // that no longer leaves room for its trailing spaces, which Enter refuses.
 TEST(InformationRows, LengthFollowsTheTyping) {
-  const struct {
-    const char* keys;
-    const char* row5;
-    const char* row20;
-  } cases[] = {
-      {"{Ins}xyz",
-       "demo.lng                                                           record 1 of 3",
-       "                                                                            9/20"},
-      {"{End}q", "demo.lng                                                           record 1 of 3",
-       "                                                                           20/20"},
-      {"{Del}{Del}",
-       "demo.lng                                                           record 1 of 3",
-       "                                                                            4/20"},
-      {"{End}{Backspace}{Backspace}",
-       "demo.lng                                                           record 1 of 3",
-       "                                                                            6/20"},
-      {"{Down}", "demo.lng                                                           record 2 of 3",
-       "                                                                            5/10"},
-      {"{Down}x",
-       "demo.lng                                                           record 2 of 3",
-       "                                                                            5/10"},
-      {"{Down}{Ins}x",
-       "demo.lng                                                           record 2 of 3",
-       "                                                                            6/10"},
-      {"{Down}{End}z",
-       "demo.lng                                                           record 2 of 3",
-       "                                                                           13/10"},
-      {"{Down}{End}z{Enter}{Left}",
-       "demo.lng                                                           record 2 of 3",
-       "                                                                           13/10"},
-      {"{Down}{Down}x",
-       "demo.lng                                                           record 3 of 3",
-       "                                                                             0/0"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    EditorSession session;
-    session.writeRecords(
-        {loadedRecord("Text 1", 20), loadedRecord("Hi   ", 10), loadedRecord("", 0)});
-    EXPECT_FALSE(session.runEditorWith(c.keys));
-    EXPECT_EQ(session.shownRow(5), c.row5);
-    EXPECT_EQ(session.shownRow(20), c.row20);
-    expectPlainRow(session.screen(), 20);
-  }
+  expectRowsAfterKeys(
+      {loadedRecord("Text 1", 20), loadedRecord("Hi   ", 10), loadedRecord("", 0)},
+      {
+          {"{Ins}xyz",
+           "demo.lng                                                           record 1 of 3",
+           "                                                                            9/20"},
+          {"{End}q",
+           "demo.lng                                                           record 1 of 3",
+           "                                                                           20/20"},
+          {"{Del}{Del}",
+           "demo.lng                                                           record 1 of 3",
+           "                                                                            4/20"},
+          {"{End}{Backspace}{Backspace}",
+           "demo.lng                                                           record 1 of 3",
+           "                                                                            6/20"},
+          {"{Down}",
+           "demo.lng                                                           record 2 of 3",
+           "                                                                            5/10"},
+          {"{Down}x",
+           "demo.lng                                                           record 2 of 3",
+           "                                                                            5/10"},
+          {"{Down}{Ins}x",
+           "demo.lng                                                           record 2 of 3",
+           "                                                                            6/10"},
+          {"{Down}{End}z",
+           "demo.lng                                                           record 2 of 3",
+           "                                                                           13/10"},
+          {"{Down}{End}z{Enter}{Left}",
+           "demo.lng                                                           record 2 of 3",
+           "                                                                           13/10"},
+          {"{Down}{Down}x",
+           "demo.lng                                                           record 3 of 3",
+           "                                                                             0/0"},
+      });
 }
 
 // The name as the editor was given it, from column 1; cut, ending in "...", when it would come
