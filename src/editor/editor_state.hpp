@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/keys.hpp"
 #include "editor/edit_history.hpp"
 #include "editor/edit_line.hpp"
 #include "editor/information_rows.hpp"
@@ -31,6 +32,18 @@ inline constexpr int textColumn = 7;
 inline constexpr int maxPageHeight = 13;
 inline constexpr int firstPageRow = 6;
 inline constexpr int storedLineRow = 23;
+
+// What the paste being typed has met so far. A paste rings the bell at most once, whatever it
+// drops; its begin and end keys, and any key not pasted, start the count afresh.
+struct PasteProgress {
+  // A pasted character went to the line's last position, or the next one would push text off
+  // the end: the rest of the paste does not fit and is dropped.
+  bool lineFull = false;
+  bool bellRung = false;
+  // The characters refused so far, and the first of them, which row 20 names.
+  int refusedCount = 0;
+  char32_t firstRefused = 0;
+};
 
 struct EditorState {
   EditorState(Console& console_, WorkFile& workFile_, std::string fileName_);
@@ -64,6 +77,7 @@ struct EditorState {
   // The committed texts differ from those last saved or loaded; the status line's Modified field
   // shows it, or a change of the current line not yet committed.
   bool fileModified = false;
+  PasteProgress paste;
 
   // The commits that Ctrl-Z takes back and Ctrl-Y makes again.
   EditHistory history;
@@ -108,12 +122,6 @@ LineLabel lineLabelFor(RecordNumber recordNumber);
 // Moving between lines (navigation.cpp).
 // Reads and handles keys until the editor is left.
 void runKeyLoop(EditorState& state);
-// One key as the loops test it: a plain code, or an extended key's scan code.
-struct KeyCode {
-  bool extended = false;
-  std::uint8_t code = 0;
-};
-KeyCode readKeyCode(Console& console);
 void resetModifiedStatus(EditorState& state);
 void moveToNextLine(EditorState& state);
 void moveToPreviousLine(EditorState& state);
@@ -128,9 +136,19 @@ void goToRecord(EditorState& state, RecordNumber record);
 Redraw applyLineKey(EditLine& line, bool extended, std::uint8_t code);
 // The key applied to the current line and shown.
 void handleEditingKey(EditorState& state, bool extended, std::uint8_t code);
-// Shows what an operation on the current line asks to be drawn again.
-void showLineChange(EditorState& state, const Redraw& redraw);
+// Shows what an operation of the edit line asks for.
+void showRedraw(EditorState& state, const Redraw& redraw);
 void placeCursor(EditorState& state);
+
+// Text from the terminal rather than from the keyboard's codes (text_input.cpp).
+// Handles the keys of a paste (its begin and end, every pasted key) and refused characters;
+// false for any other key, which is left to the caller.
+bool handleTextInput(EditorState& state, const KeyPress& key);
+// True for the keys that leave a notice of the paste on row 20 in place: the pasted keys and
+// the paste's end.
+bool continuesPaste(const KeyPress& key);
+// Row 20's notice for a refused character (the first of `count`, when a paste refused more).
+std::string refusalNotice(char32_t character, int count = 1);
 
 // Committing the current line (commit.cpp).
 // True when the last trailingCount positions of the edit line are still spaces.

@@ -60,7 +60,7 @@ void findLastSearch(EditorState& state, SearchDirection direction) {
   }
   goToRecord(state, found->match.record);
   if (found->source == 0) {
-    showLineChange(state, state.line.moveTo(found->match.position));
+    showRedraw(state, state.line.moveTo(found->match.position));
   }
   if (found->wrapped) {
     showNoticeOnLine(state, "search wrapped", noticePair);

@@ -27,15 +27,22 @@ void startAnswer(EditLine& answer, const Prompt& prompt, std::string_view text, 
   answer.moveTo(cursor);
 }
 
-bool isTypedCharacter(const KeyCode& key) {
-  return !key.extended && key.code >= keycode::firstCharacter;
+bool isTypedCharacter(const KeyPress& key) {
+  return !key.isExtended() && key.code >= keycode::firstCharacter;
+}
+
+// A paste's begin and end, and its control codes, are not keys of the question: a pasted line
+// end never gives the answer.
+bool isPastedKeyToDrop(const KeyPress& key) {
+  return key.isPasteBegin() || key.isPasteEnd() || (key.pasted && !isTypedCharacter(key));
 }
 
 }  // namespace
 
 // Esc, or an extended key whose scan code is 27, takes the question back, as it leaves the
 // editor elsewhere. The offered text stands as if selected: a character typed first replaces it,
-// any other key first makes it the text to edit.
+// any other key first makes it the text to edit. Pasted characters are typed; a character that
+// code page 437 cannot hold rings the bell.
 std::optional<std::string> askOnMessageRow(EditorState& state, const Prompt& prompt) {
   const int width = std::min(prompt.limit, messageWidth - static_cast<int>(prompt.label.size()));
   EditLine answer;
@@ -45,22 +52,30 @@ std::optional<std::string> askOnMessageRow(EditorState& state, const Prompt& pro
   std::optional<std::string> given;
   for (;;) {
     drawPrompt(state, prompt, answer, width);
-    const KeyCode key = readKeyCode(state.console);
-    if (key.code == keycode::escape) {
+    const KeyPress key = state.console.readKeyPress();
+    if (isPastedKeyToDrop(key)) {
+      continue;
+    }
+    if (key.isRefusedCharacter()) {
+      state.console.bell();
+      continue;
+    }
+    const std::uint8_t code = key.isExtended() ? key.scan : key.code;
+    if (code == keycode::escape) {
       break;
     }
-    if (!key.extended && key.code == keycode::enter) {
+    if (!key.isExtended() && code == keycode::enter) {
       given.emplace(withoutTrailingSpaces(answer.text()));
       break;
     }
-    if (isTypedCharacter(key) && !prompt.accepts(key.code)) {
+    if (isTypedCharacter(key) && !prompt.accepts(code)) {
       continue;
     }
     if (offeredAsGiven && isTypedCharacter(key)) {
       startAnswer(answer, prompt, "", width);
     }
     offeredAsGiven = false;
-    applyLineKey(answer, key.extended, key.code);
+    applyLineKey(answer, key.isExtended(), code);
   }
   state.information.clearNotice();
   state.console.setColours(editPair);

@@ -41,8 +41,10 @@ TEST(Information, HelpTellsWhatAUserNeeds) {
   const std::string help = programHelpText();
   for (const char* part :
        {"Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']", "vocabrix /?", "--version",
-        "vocabrix 'lang/*.lng'", "Ctrl-Left, Ctrl-Right", "F1", "Esc", "80 columns wide and 24",
-        "Ctrl-F", "F3, Ctrl-N", "Shift-F3, Ctrl-P", "Ctrl-L", "Ctrl-Z, Ctrl-Y", "Ctrl-S",
+        "vocabrix 'lang/*.lng'", "Ctrl-Left, Ctrl-Right", "F1, Ctrl-G", "Esc",
+        "80 columns wide and 24", "record 17 of 230", "(\"18/40\")", "as characters only",
+        "one bell", "(row 20 names it)", "Ctrl-F", "F3, Ctrl-N", "Shift-F3, Ctrl-P", "Ctrl-L",
+        "Ctrl-Z, Ctrl-Y", "Ctrl-S",
         "If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in\n"
         "NAME.save beside the file.",
         "Exit status:", "  255       a text longer than its maximum length, or Ctrl-C"}) {

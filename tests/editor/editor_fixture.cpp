@@ -98,7 +98,7 @@ void EditorSession::loadLanguageFile(std::string_view content) {
 bool EditorSession::runEditorWith(std::string_view keys) {
   queueKeys(backend, keys);
   try {
-    EditorState& state = editor.emplace(console, *workFile, languageFileName);
+    EditorState& state = editor.emplace(console, *workFile, fileName);
     state.saveNow = [this](WorkFile& work) {
       return saveWhileEditing(console, files, languageFileName, work);
     };

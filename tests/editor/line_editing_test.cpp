@@ -311,8 +311,9 @@ TEST(LineEditing, MoveToAPositionAndNarrowWindows) {
 }
 
 // Control codes other than Backspace, Enter, Esc and the keys of their own, extended keys
-// without a meaning, a paste's begin and end, pasted control codes (Enter and Esc among them)
-// and a refused character leave the screen and the cursor exactly as they were.
+// without a meaning, a paste's begin and end and pasted control codes (Enter and Esc among them)
+// leave the screen and the cursor exactly as they were; only the paste rings the bell, once, for
+// the codes it dropped.
 TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
   writeRecords({loadedRecord("abcdef", 10), loadedRecord("next", 10)});
   // The control codes that act: Ctrl-C ends the run, Ctrl-G opens the help screen, Ctrl-F,
@@ -325,9 +326,10 @@ TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
       keys += "{#" + std::to_string(code) + "}";
     }
   }
-  keys += "{F2}{F10}{0 30}{0 1}{0 255}{Paste}{Enter}{Esc}{Tab}{#3}{/Paste}{Refused À}";
+  keys += "{F2}{F10}{0 30}{0 1}{0 255}{Paste}{Enter}{Esc}{Tab}{#3}{/Paste}";
   EXPECT_FALSE(runEditorWith(keys));
   EXPECT_EQ(screen(), backend.screens.at(1));
+  EXPECT_EQ(backend.bells(), 1);
 }
 
 // Code 127 and codes 128..255 are typed into the line as they are, an accented letter as its
@@ -355,6 +357,7 @@ TEST_F(EditorFixture, LineOfMaximumZeroIgnoresTheEditingKeys) {
       runEditorWith("ab{#127}{Del}{Backspace}{End}{Right}{Left}{Home}{Ctrl-Right}{Ctrl-Left}"));
   EXPECT_EQ(screen(), backend.screens.front());
   EXPECT_EQ(rowBytes(screen(), 24, 14, 28), "Modified: False");
+  EXPECT_EQ(backend.bells(), 3) << "each typed character is lost, with a bell";
 
   EditorSession committing;
   committing.writeRecords({loadedRecord("", 0), loadedRecord("next", 10)});
