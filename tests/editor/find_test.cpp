@@ -156,6 +156,20 @@ TEST_F(EditorFixture, FindPromptOffersTheLastText) {
   EXPECT_EQ(escaped.screen().cursorColumn, 8);
 }
 
+// A paste into the question is typed as characters only: its line end neither gives the answer
+// nor reaches it. A character that code page 437 lacks rings the bell and is not typed.
+TEST_F(EditorFixture, FindPromptTakesPastedCharactersOnly) {
+  writeRecords(recordsToSearch());
+  ASSERT_FALSE(runEditorWith("{Ctrl-F}{Paste}op{Enter}en{/Paste}{Refused À}"));
+  EXPECT_EQ(noticeOn(screen()), "Find: open");
+  EXPECT_EQ(backend.bells(), 1);
+
+  EditorSession found;
+  found.writeRecords(recordsToSearch());
+  ASSERT_FALSE(found.runEditorWith("{Ctrl-F}{Paste}op{Enter}en{/Paste}{Enter}"));
+  EXPECT_EQ(found.currentLabel(), "L3");
+}
+
 // A find that moves drops the uncommitted change as the line-moving keys do; one that finds
 // nothing keeps it. A committed text on the page is found before the page was written back.
 TEST(Find, MovingDropsTheUncommittedChange) {
