@@ -137,6 +137,12 @@ std::string EditorSession::currentLabel() const {
   return labelOnRow(screen().cursorRow);
 }
 
+std::string EditorSession::messageShown() const {
+  std::string text = rowBytes(screen(), 20, 1, 72);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::vector<WorkRecord> EditorSession::recordsOnDisk() const {
   const std::string bytes = scratch.read(workFileName);
   std::vector<WorkRecord> records;

@@ -73,6 +73,8 @@ class EditorSession {
   std::vector<std::string> shownLabels() const;
   // The label of the row the cursor stands on.
   std::string currentLabel() const;
+  // Row 20 left of the length gauge (its notices and questions), trailing blanks removed.
+  std::string messageShown() const;
   int cursorScreenColumn() const { return screen().cursorColumn; }
 
   // The records of "lng.ind" as they are on disk now.

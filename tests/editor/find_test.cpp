@@ -29,19 +29,25 @@ std::vector<WorkRecord> recordsToSearch() {
   return records;
 }
 
-// Row 20 left of the length gauge, trailing blanks removed.
-std::string noticeOn(const Screen& screen) {
-  std::string text = rowBytes(screen, 20, 1, 72);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
+// Where the current line and the cursor stand after a script, and what row 20 says.
 struct Where {
   const char* label;       // the current line's
   const char* firstLabel;  // row 6's
   int row;
   int column;
 };
+
+void expectAfter(std::string_view keys, const Where& where, std::string_view notice,
+                 std::string_view name) {
+  EditorSession session;
+  session.writeRecords(recordsToSearch());
+  ASSERT_FALSE(session.runEditorWith(keys)) << name;
+  EXPECT_EQ(session.currentLabel(), where.label) << name;
+  EXPECT_EQ(session.labelOnRow(6), where.firstLabel) << name;
+  EXPECT_EQ(session.screen().cursorRow, where.row) << name;
+  EXPECT_EQ(session.screen().cursorColumn, where.column) << name;
+  EXPECT_EQ(session.messageShown(), notice) << name;
+}
 
 TEST(Find, CurrentLineAndCursorAfterEachFind) {
   struct Case {
@@ -103,14 +109,7 @@ TEST(Find, CurrentLineAndCursorAfterEachFind) {
        ""},
   };
   for (const Case& c : cases) {
-    EditorSession session;
-    session.writeRecords(recordsToSearch());
-    ASSERT_FALSE(session.runEditorWith(c.keys)) << c.name;
-    EXPECT_EQ(session.currentLabel(), c.where.label) << c.name;
-    EXPECT_EQ(session.labelOnRow(6), c.where.firstLabel) << c.name;
-    EXPECT_EQ(session.screen().cursorRow, c.where.row) << c.name;
-    EXPECT_EQ(session.screen().cursorColumn, c.where.column) << c.name;
-    EXPECT_EQ(noticeOn(session.screen()), c.notice) << c.name;
+    expectAfter(c.keys, c.where, c.notice, c.name);
   }
 }
 
@@ -130,7 +129,7 @@ TEST(Find, NoticesAndTheirColours) {
     EditorSession next;
     next.writeRecords(recordsToSearch());
     ASSERT_FALSE(next.runEditorWith(std::string(c.keys) + "{Right}")) << c.keys;
-    EXPECT_EQ(noticeOn(next.screen()), "") << c.keys;
+    EXPECT_EQ(next.messageShown(), "") << c.keys;
   }
 }
 
@@ -139,7 +138,7 @@ TEST(Find, NoticesAndTheirColours) {
 TEST_F(EditorFixture, FindPromptOffersTheLastText) {
   writeRecords(recordsToSearch());
   ASSERT_FALSE(runEditorWith("{Ctrl-F}open{Enter}{Ctrl-F}"));
-  EXPECT_EQ(noticeOn(screen()), "Find: open");
+  EXPECT_EQ(messageShown(), "Find: open");
   EXPECT_EQ(foregroundRow(screen(), 20).substr(0, 6), "EEEEEE");
   EXPECT_EQ(backgroundRow(screen(), 20).substr(6, 66), std::string(66, '2'));
   EXPECT_EQ(foregroundRow(screen(), 20).substr(6, 66), std::string(66, 'F'));
@@ -161,7 +160,7 @@ TEST_F(EditorFixture, FindPromptOffersTheLastText) {
 TEST_F(EditorFixture, FindPromptTakesPastedCharactersOnly) {
   writeRecords(recordsToSearch());
   ASSERT_FALSE(runEditorWith("{Ctrl-F}{Paste}op{Enter}en{/Paste}{Refused À}"));
-  EXPECT_EQ(noticeOn(screen()), "Find: open");
+  EXPECT_EQ(messageShown(), "Find: open");
   EXPECT_EQ(backend.bells(), 1);
 
   EditorSession found;
@@ -214,14 +213,7 @@ TEST(GoToRecord, FirstLastAndBeyond) {
       {"{Ctrl-L}{Enter}", {"L1", "L1", 6, 7}, ""},
   };
   for (const Case& c : cases) {
-    EditorSession session;
-    session.writeRecords(recordsToSearch());
-    ASSERT_FALSE(session.runEditorWith(c.keys)) << c.keys;
-    EXPECT_EQ(session.currentLabel(), c.where.label) << c.keys;
-    EXPECT_EQ(session.labelOnRow(6), c.where.firstLabel) << c.keys;
-    EXPECT_EQ(session.screen().cursorRow, c.where.row) << c.keys;
-    EXPECT_EQ(session.screen().cursorColumn, c.where.column) << c.keys;
-    EXPECT_EQ(noticeOn(session.screen()), c.notice) << c.keys;
+    expectAfter(c.keys, c.where, c.notice, c.keys);
   }
 }
 
@@ -230,7 +222,7 @@ TEST(GoToRecord, FirstLastAndBeyond) {
 TEST_F(EditorFixture, GoToRecordPromptAndMove) {
   writeRecords(recordsToSearch());
   ASSERT_FALSE(runEditorWith("{Ctrl-L}12345"));
-  EXPECT_EQ(noticeOn(screen()), "Go to record: 1235");
+  EXPECT_EQ(messageShown(), "Go to record: 1235");
   EXPECT_EQ(backgroundRow(screen(), 20).substr(14, 5), "22220");
 
   EditorSession moved;

@@ -31,12 +31,6 @@ std::string modifiedField(const EditorSession& session) {
   return rowBytes(session.screen(), 24, 14, 28);
 }
 
-std::string noticeOn(const Screen& screen) {
-  std::string text = rowBytes(screen, 20, 1, 72);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // One step of a sequence: the keys added to the script so far, and what must hold afterwards.
 struct Step {
   const char* keys;
@@ -65,7 +59,7 @@ void runSequence(const std::vector<RecordNumber>& watched, const std::vector<Ste
     EXPECT_EQ(session.fileModified(), step.wantsSaving) << keys;
     EXPECT_EQ(modifiedField(session), step.fieldTrue ? "Modified: True " : "Modified: False")
         << keys;
-    EXPECT_EQ(noticeOn(session.screen()), step.notice) << keys;
+    EXPECT_EQ(session.messageShown(), step.notice) << keys;
   }
 }
 
@@ -147,7 +141,7 @@ TEST_F(EditorFixture, SaveNowThenMoreEditsAndEsc) {
   ASSERT_FALSE(runEditorWith("A{Enter}{Ctrl-S}"));
   EXPECT_EQ(scratch.read("demo.lng"),
             "; texts\r\n1---: \"Ane\",9\r\n; between\r\n2---: \"two\",9\r\n");
-  EXPECT_EQ(noticeOn(screen()), "saved demo.lng");
+  EXPECT_EQ(messageShown(), "saved demo.lng");
   EXPECT_EQ(foregroundRow(screen(), 20)[0], 'E');
   const Screen& beforeSave = backend.screens.at(2);  // as Ctrl-S met it
   for (int row = 6; row <= 19; ++row) {
