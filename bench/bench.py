@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The benchmarks of `make bench`, all measured in one run, one table per file size:
 
-- the library steps (load, save, compile) in records per second, through a headless console;
+- the library steps (load, save, compile, and a find that matches nothing with its block reads
+  alone) in records per second, through a headless console;
 - the real program on a pseudo-terminal: start to first editor screen, the whole road (open,
   Esc, compile "y", end) and its peak resident memory; a find that matches nothing (Ctrl-F, the
   text, Enter, until "not found") and a go to record at nine tenths of the file (Ctrl-L, the
@@ -386,6 +387,10 @@ def size_table(lines, steps, road, finding, vim, refs, batch):
         ("load (language file to work file)", ms(load), rate(records, load)),
         ("save (work file to language file)", ms(save), rate(records, save)),
         ("compile (work file to string and index files)", ms(compile_), rate(records, compile_)),
+        ("find that matches nothing, in the work file", ms(steps["find"][1]),
+         rate(records, steps["find"][1])),
+        ("the block reads of that find alone", ms(steps["block-reads"][1]),
+         rate(records, steps["block-reads"][1])),
         ("load + compile", ms(load + compile_), rate(records, load + compile_)),
         ("vocabrix: start to first editor screen", ms(first), ""),
         ("vocabrix: open, Esc, compile \"y\", end", ms(whole), rate(records, whole)),

@@ -1,6 +1,8 @@
 // The library steps of one language file, timed as the program runs them on a headless console:
 // load (language file to work file), save (work file back to the language file) and compile
-// (work file to the string and index files). Works on a copy of the file in a scratch directory.
+// (work file to the string and index files); and, to tell a find's costs apart, a find that
+// matches nothing over the whole work file and the block reads of that find alone. Works on a
+// copy of the file in a scratch directory.
 //
 //   vocabrix_library_bench FILE.lng [REPEATS]
 //
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "console/console.hpp"
 #include "langfile/line_reader.hpp"
 #include "langfile/loader.hpp"
+#include "langfile/text_search.hpp"
 #include "output/compile.hpp"
 #include "output/save.hpp"
 #include "platform/headless_backend.hpp"
@@ -37,8 +41,13 @@ struct StepTimes {
   double load = 0;
   double save = 0;
   double compile = 0;
+  double find = 0;
+  double blockReads = 0;
   RecordNumber records = 0;
 };
+
+// The text the benchmark's find looks for: no generated text holds it.
+constexpr const char* textFoundNowhere = "the zebra";
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -66,6 +75,25 @@ StepTimes runSteps() {
   workFile.seek(0);
   compileLanguage(console, files, languageFileName, workFile);
   times.compile = secondsSince(start);
+
+  start = Clock::now();
+  WorkFileTexts texts(workFile);
+  TextSource* sources[] = {&texts};
+  if (findAround(sources, TextPattern(textFoundNowhere), 0, times.records,
+                 SearchDirection::forward)) {
+    throw std::runtime_error(std::string("the file holds \"") + textFoundNowhere + "\"");
+  }
+  times.find = secondsSince(start);
+
+  start = Clock::now();
+  std::size_t bytes = 0;
+  for (RecordNumber first = 0; first < times.records; first += workFileBlockRecords) {
+    bytes += workFile.readBlock(first, workFileBlockRecords).size();
+  }
+  times.blockReads = secondsSince(start);
+  if (bytes != static_cast<std::size_t>(times.records) * workRecordSize) {
+    throw std::runtime_error("the block reads missed records");
+  }
 
   workFile.closeAndDelete(files);
   return times;
@@ -99,7 +127,9 @@ int run(const fs::path& source, int repeats) {
     double seconds;
   } steps[] = {{"load", best(&StepTimes::load)},
                {"save", best(&StepTimes::save)},
-               {"compile", best(&StepTimes::compile)}};
+               {"compile", best(&StepTimes::compile)},
+               {"find", best(&StepTimes::find)},
+               {"block-reads", best(&StepTimes::blockReads)}};
   for (const auto& step : steps) {
     std::printf("%s %lld %.6f %.0f\n", step.name, static_cast<long long>(records), step.seconds,
                 step.seconds > 0 ? static_cast<double>(records) / step.seconds : 0.0);
