@@ -240,8 +240,9 @@ void moveToPreviousLine(EditorState& state) {
   showCurrentLine(state);
 }
 
-// The record stands where a page key would put it: on the first row of the page that begins
-// with it, or, near the end of the file, on its row of the last page, as Ctrl-End shows it.
+// A record of the page shown becomes current on its row, as Up and Down move within a page. Any
+// other stands where a page key would put it: on the first row of the page that begins with it,
+// or, among the file's last pageHeight records, on its row of the last page, as Ctrl-End shows.
 void goToRecord(EditorState& state, RecordNumber record) {
   resetModifiedStatus(state);
   if (record >= state.pageFirst && record < state.pageEnd()) {

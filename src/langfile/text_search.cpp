@@ -1,6 +1,8 @@
 #include "langfile/text_search.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "console/cp437.hpp"
 #include "langfile/line_syntax.hpp"
@@ -15,6 +17,62 @@ constexpr RecordNumber recordsPerTurn = 16 * workFileBlockRecords;
 
 std::uint8_t lowerCase(char ch) {
   return cp437LowerCase()[static_cast<std::uint8_t>(ch)];
+}
+
+constexpr std::uint64_t everyLane = 0x0101010101010101;
+constexpr std::uint64_t laneHighBits = 0x8080808080808080;
+
+// Eight characters as a word, lane k holding character k whatever the byte order; a piece
+// shorter than eight is padded with zeros.
+std::uint64_t wordAt(const std::uint8_t* characters, std::size_t available) {
+  std::uint64_t word = 0;
+  if (available >= 8) {
+    std::memcpy(&word, characters, 8);  // a fixed size, which the compiler makes one load
+  } else {
+    std::memcpy(&word, characters, available);
+  }
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (int lane = 0; lane < 8; ++lane) {
+      swapped = (swapped << 8) | ((word >> (8 * lane)) & 0xFF);
+    }
+    word = swapped;
+  }
+  return word;
+}
+
+// How often a character of a message text is met, roughly, for picking the pattern's anchor:
+// the blank most, then the letters as European texts use them, then digits; any other character
+// (punctuation, accented letters, symbols) least.
+int commonness(std::uint8_t folded) {
+  constexpr std::string_view lettersByUse = "zqjxkvbpgwyfmculdhrsnioate";
+  if (folded == ' ') {
+    return 100;
+  }
+  if (const std::size_t rank = lettersByUse.find(static_cast<char>(folded));
+      rank != std::string_view::npos) {
+    return 40 + static_cast<int>(rank);
+  }
+  return folded >= '0' && folded <= '9' ? 20 : 0;
+}
+
+// The position of the pattern's least common character, the first of them on a tie.
+std::size_t rarestPosition(std::string_view folded) {
+  std::size_t rarest = 0;
+  for (std::size_t k = 1; k < folded.size(); ++k) {
+    if (commonness(static_cast<std::uint8_t>(folded[k])) <
+        commonness(static_cast<std::uint8_t>(folded[rarest]))) {
+      rarest = k;
+    }
+  }
+  return rarest;
+}
+
+// The high bit of every lane that holds the code, and maybe of lanes above such a lane (the
+// borrow of the subtraction): every lane that holds it is marked, some others may be.
+std::uint64_t lanesHolding(std::uint64_t word, std::uint8_t code) {
+  const std::uint64_t differences = word ^ (everyLane * code);
+  return (differences - everyLane) & ~differences & laneHighBits;
 }
 
 // The text as the save writes it: the padding to the maximum length taken off, the trailing
@@ -65,32 +123,67 @@ TextPattern::TextPattern(std::string_view text) {
   for (const char ch : text) {
     folded_ += static_cast<char>(lowerCase(ch));
   }
+  if (folded_.empty()) {
+    return;
+  }
+  anchor_ = rarestPosition(folded_);
+  // The codes that fold to the anchor's character: the character and its other case, if any.
+  const Cp437CaseTable& lower = cp437LowerCase();
+  for (int code = 0; code < 256; ++code) {
+    if (lower[static_cast<std::size_t>(code)] == static_cast<std::uint8_t>(folded_[anchor_])) {
+      anchorCodes_.push_back(static_cast<std::uint8_t>(code));
+    }
+  }
 }
 
-// A plain scan: the texts are short (at most 255 characters), so a cleverer search would not
-// pay for its set-up. The first character is compared first since it rarely matches.
+std::uint64_t TextPattern::candidateLanes(const std::uint8_t* characters,
+                                          std::size_t available) const {
+  const std::uint64_t word = wordAt(characters, available);
+  std::uint64_t lanes = 0;
+  for (const std::uint8_t code : anchorCodes_) {
+    lanes |= lanesHolding(word, code);
+  }
+  return lanes;
+}
+
+std::size_t TextPattern::lowestLane(std::uint64_t lanes) {
+  return static_cast<std::size_t>(std::countr_zero(lanes)) / 8;
+}
+
+bool TextPattern::matchesAt(const std::uint8_t* characters) const {
+  const Cp437CaseTable& lower = cp437LowerCase();
+  const auto* wanted = reinterpret_cast<const std::uint8_t*>(folded_.data());
+  for (std::size_t k = 0; k < folded_.size(); ++k) {
+    if (lower[characters[k]] != wanted[k]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The places where the anchor may stand are found eight characters at a time, most words
+// passed over at once since the anchor is seldom there; each place is then compared in full,
+// case folded. The places come in order, so the first match found is the leftmost.
 std::size_t TextPattern::findIn(std::string_view text) const {
   const std::size_t length = folded_.size();
   if (length > text.size()) {
     return std::string_view::npos;
   }
-  const Cp437CaseTable& lower = cp437LowerCase();
+  if (length == 0) {
+    return 0;
+  }
   const auto* characters = reinterpret_cast<const std::uint8_t*>(text.data());
-  const auto* wanted = reinterpret_cast<const std::uint8_t*>(folded_.data());
-  const std::size_t lastStart = text.size() - length;
-  for (std::size_t start = 0; start <= lastStart; ++start) {
-    if (length == 0) {
-      return start;
-    }
-    if (lower[characters[start]] != wanted[0]) {
-      continue;
-    }
-    std::size_t k = 1;
-    while (k < length && lower[characters[start + k]] == wanted[k]) {
-      ++k;
-    }
-    if (k == length) {
-      return start;
+  const std::size_t lastAnchor = text.size() - length + anchor_;
+  for (std::size_t word = anchor_; word <= lastAnchor; word += wordBytes) {
+    for (std::uint64_t lanes = candidateLanes(characters + word, text.size() - word); lanes != 0;
+         lanes &= lanes - 1) {
+      const std::size_t at = word + lowestLane(lanes);
+      if (at > lastAnchor) {
+        break;
+      }
+      if (matchesAt(characters + at - anchor_)) {
+        return at - anchor_;
+      }
     }
   }
   return std::string_view::npos;

@@ -5,10 +5,12 @@
 // it starts, wrapping round at the end of the file; a source reads its texts in large blocks.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "langfile/work_file.hpp"
 
@@ -26,7 +28,19 @@ class TextPattern {
   std::size_t findIn(std::string_view text) const;
 
  private:
+  static constexpr std::size_t wordBytes = 8;
+  // The lanes of the eight characters from there on that may hold the anchor's character, as
+  // high bits of a word; `available` characters are there (eight, or the text's last ones).
+  std::uint64_t candidateLanes(const std::uint8_t* characters, std::size_t available) const;
+  static std::size_t lowestLane(std::uint64_t lanes);
+  // The whole pattern matches from there on.
+  bool matchesAt(const std::uint8_t* characters) const;
+
   std::string folded_;
+  // The pattern's character looked for first: its least common one, where fewer places need a
+  // full comparison. Its position in the pattern, and the codes whose lower case it is.
+  std::size_t anchor_ = 0;
+  std::vector<std::uint8_t> anchorCodes_;
 };
 
 // A match in one source: the record (from 0) and the position of the match's first character in

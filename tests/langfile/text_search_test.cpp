@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "console/cp437.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix {
@@ -46,6 +49,55 @@ TEST(TextPattern, IgnoresCaseInTheLettersThatHaveBoth) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(positionOf(c.pattern, c.text), c.position) << c.pattern << " in " << c.text;
+  }
+}
+
+// The first place where every character matches, case folded, looked for one place at a time.
+std::size_t naivelyFound(std::string_view pattern, std::string_view text) {
+  const Cp437CaseTable& lower = cp437LowerCase();
+  const auto fold = [&](char ch) { return lower[static_cast<std::uint8_t>(ch)]; };
+  for (std::size_t start = 0; start + pattern.size() <= text.size(); ++start) {
+    std::size_t k = 0;
+    while (k < pattern.size() && fold(text[start + k]) == fold(pattern[k])) {
+      ++k;
+    }
+    if (k == pattern.size()) {
+      return start;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The pattern finds what a plain character-by-character search finds, for texts and patterns
+// drawn from characters that test the folding and the eight-at-a-time scan: letters in both
+// cases, accented letters, blanks, and the codes 0, 1, 0x80 and 0xFF, at every length and
+// offset, across the eight-character steps.
+TEST(TextPattern, FindsWhatAPlainSearchFinds) {
+  const std::string alphabet = std::string("aAbBeEzZ \x82\x90\x01\x80\xFF") + '\0';
+  std::mt19937 random(20261224);
+  const auto pick = [&](std::size_t size) {
+    std::string text;
+    for (std::size_t k = 0; k < size; ++k) {
+      text += alphabet[random() % alphabet.size()];
+    }
+    return text;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = pick(random() % 40);
+    std::string pattern = pick(1 + random() % 4);
+    if (!text.empty() &&
+        random() % 2 == 0) {  // a piece of the text, its case changed here and there
+      const std::size_t start = random() % text.size();
+      pattern = text.substr(start, 1 + random() % std::min<std::size_t>(6, text.size() - start));
+      for (char& ch : pattern) {
+        if (random() % 3 == 0 && std::isalpha(static_cast<unsigned char>(ch))) {
+          ch = static_cast<char>(ch ^ 0x20);
+        }
+      }
+    }
+    ASSERT_EQ(TextPattern(pattern).findIn(text), naivelyFound(pattern, text))
+        << "pattern of " << pattern.size() << " in a text of " << text.size() << ", round "
+        << round;
   }
 }
 
