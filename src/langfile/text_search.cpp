@@ -41,7 +41,7 @@ std::uint64_t wordAt(const std::uint8_t* characters, std::size_t available) {
   return word;
 }
 
-// How often a character of a message text is met, roughly, for picking the pattern's anchor:
+// How often a character of a message text is met, roughly, for the order of the comparisons:
 // the blank most, then the letters as European texts use them, then digits; any other character
 // (punctuation, accented letters, symbols) least.
 int commonness(std::uint8_t folded) {
@@ -56,23 +56,17 @@ int commonness(std::uint8_t folded) {
   return folded >= '0' && folded <= '9' ? 20 : 0;
 }
 
-// The position of the pattern's least common character, the first of them on a tie.
-std::size_t rarestPosition(std::string_view folded) {
-  std::size_t rarest = 0;
-  for (std::size_t k = 1; k < folded.size(); ++k) {
-    if (commonness(static_cast<std::uint8_t>(folded[k])) <
-        commonness(static_cast<std::uint8_t>(folded[rarest]))) {
-      rarest = k;
-    }
-  }
-  return rarest;
+// The high bit of every lane in which the word's byte and the code's, repeated in every lane,
+// are equal, and of no other lane.
+std::uint64_t lanesEqual(std::uint64_t word, std::uint64_t repeatedCode) {
+  constexpr std::uint64_t lowBits = ~laneHighBits;
+  const std::uint64_t differences = word ^ repeatedCode;
+  return ~(((differences & lowBits) + lowBits) | differences | lowBits);
 }
 
-// The high bit of every lane that holds the code, and maybe of lanes above such a lane (the
-// borrow of the subtraction): every lane that holds it is marked, some others may be.
-std::uint64_t lanesHolding(std::uint64_t word, std::uint8_t code) {
-  const std::uint64_t differences = word ^ (everyLane * code);
-  return (differences - everyLane) & ~differences & laneHighBits;
+// The lanes of the places 0..last of a word's eight (all of them when last is 7 or more).
+std::uint64_t placesUpTo(std::size_t last) {
+  return last >= 7 ? laneHighBits : laneHighBits & ((std::uint64_t{1} << (8 * (last + 1))) - 1);
 }
 
 // The text as the save writes it: the padding to the maximum length taken off, the trailing
@@ -123,47 +117,28 @@ TextPattern::TextPattern(std::string_view text) {
   for (const char ch : text) {
     folded_ += static_cast<char>(lowerCase(ch));
   }
-  if (folded_.empty()) {
-    return;
-  }
-  anchor_ = rarestPosition(folded_);
-  // The codes that fold to the anchor's character: the character and its other case, if any.
   const Cp437CaseTable& lower = cp437LowerCase();
-  for (int code = 0; code < 256; ++code) {
-    if (lower[static_cast<std::size_t>(code)] == static_cast<std::uint8_t>(folded_[anchor_])) {
-      anchorCodes_.push_back(static_cast<std::uint8_t>(code));
-    }
-  }
-}
-
-std::uint64_t TextPattern::candidateLanes(const std::uint8_t* characters,
-                                          std::size_t available) const {
-  const std::uint64_t word = wordAt(characters, available);
-  std::uint64_t lanes = 0;
-  for (const std::uint8_t code : anchorCodes_) {
-    lanes |= lanesHolding(word, code);
-  }
-  return lanes;
-}
-
-std::size_t TextPattern::lowestLane(std::uint64_t lanes) {
-  return static_cast<std::size_t>(std::countr_zero(lanes)) / 8;
-}
-
-bool TextPattern::matchesAt(const std::uint8_t* characters) const {
-  const Cp437CaseTable& lower = cp437LowerCase();
-  const auto* wanted = reinterpret_cast<const std::uint8_t*>(folded_.data());
   for (std::size_t k = 0; k < folded_.size(); ++k) {
-    if (lower[characters[k]] != wanted[k]) {
-      return false;
+    // The codes that fold to the character: itself and its other case, if any (the case table
+    // joins at most two codes, the two cases of a letter).
+    std::vector<std::uint8_t> codes;
+    for (int code = 0; code < 256; ++code) {
+      if (lower[static_cast<std::size_t>(code)] == static_cast<std::uint8_t>(folded_[k])) {
+        codes.push_back(static_cast<std::uint8_t>(code));
+      }
     }
+    steps_.push_back(Step{k, everyLane * codes.front(), everyLane * codes.back()});
   }
-  return true;
+  // The least common characters first: most places are ruled out by the first one or two.
+  std::stable_sort(steps_.begin(), steps_.end(), [this](const Step& a, const Step& b) {
+    return commonness(static_cast<std::uint8_t>(folded_[a.offset])) <
+           commonness(static_cast<std::uint8_t>(folded_[b.offset]));
+  });
 }
 
-// The places where the anchor may stand are found eight characters at a time, most words
-// passed over at once since the anchor is seldom there; each place is then compared in full,
-// case folded. The places come in order, so the first match found is the leftmost.
+// Eight places at a time, as the lanes of a word: a lane stays marked while the pattern's
+// characters compared so far stand at their offsets from its place; a word whose lanes are all
+// gone is left at once. The lanes come in order, so the lowest left is the leftmost match.
 std::size_t TextPattern::findIn(std::string_view text) const {
   const std::size_t length = folded_.size();
   if (length > text.size()) {
@@ -173,17 +148,19 @@ std::size_t TextPattern::findIn(std::string_view text) const {
     return 0;
   }
   const auto* characters = reinterpret_cast<const std::uint8_t*>(text.data());
-  const std::size_t lastAnchor = text.size() - length + anchor_;
-  for (std::size_t word = anchor_; word <= lastAnchor; word += wordBytes) {
-    for (std::uint64_t lanes = candidateLanes(characters + word, text.size() - word); lanes != 0;
-         lanes &= lanes - 1) {
-      const std::size_t at = word + lowestLane(lanes);
-      if (at > lastAnchor) {
+  const std::size_t lastStart = text.size() - length;
+  for (std::size_t first = 0; first <= lastStart; first += wordBytes) {
+    std::uint64_t places = placesUpTo(lastStart - first);
+    for (const Step& step : steps_) {
+      const std::size_t at = first + step.offset;
+      const std::uint64_t word = wordAt(characters + at, text.size() - at);
+      places &= lanesEqual(word, step.code) | lanesEqual(word, step.otherCase);
+      if (places == 0) {
         break;
       }
-      if (matchesAt(characters + at - anchor_)) {
-        return at - anchor_;
-      }
+    }
+    if (places != 0) {
+      return first + static_cast<std::size_t>(std::countr_zero(places)) / 8;
     }
   }
   return std::string_view::npos;

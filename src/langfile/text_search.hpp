@@ -29,18 +29,18 @@ class TextPattern {
 
  private:
   static constexpr std::size_t wordBytes = 8;
-  // The lanes of the eight characters from there on that may hold the anchor's character, as
-  // high bits of a word; `available` characters are there (eight, or the text's last ones).
-  std::uint64_t candidateLanes(const std::uint8_t* characters, std::size_t available) const;
-  static std::size_t lowestLane(std::uint64_t lanes);
-  // The whole pattern matches from there on.
-  bool matchesAt(const std::uint8_t* characters) const;
+  // One character of the pattern to compare: its offset in the pattern, and the codes that fold
+  // to it (the character and its other case, the same code twice when it has none), each
+  // repeated in the eight lanes of a word.
+  struct Step {
+    std::size_t offset;
+    std::uint64_t code;
+    std::uint64_t otherCase;
+  };
 
   std::string folded_;
-  // The pattern's character looked for first: its least common one, where fewer places need a
-  // full comparison. Its position in the pattern, and the codes whose lower case it is.
-  std::size_t anchor_ = 0;
-  std::vector<std::uint8_t> anchorCodes_;
+  // The pattern's characters in the order they are compared: the least common first.
+  std::vector<Step> steps_;
 };
 
 // A match in one source: the record (from 0) and the position of the match's first character in
