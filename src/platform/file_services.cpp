@@ -171,6 +171,11 @@ void File::checkFault(FileOperation operation) const {
   }
 }
 
+bool File::isRegularFile() const {
+  struct stat status {};
+  return ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 std::size_t File::read(void* buffer, std::size_t size) {
   checkFault(FileOperation::read);
   for (;;) {

@@ -61,6 +61,8 @@ class File {
   bool isOpen() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
   int descriptor() const { return fd_; }
+  // True for a regular file (which can be read at any offset), false for a pipe or a device.
+  bool isRegularFile() const;
 
   // Reads up to size bytes at the current position; 0 at the end of the file.
   std::size_t read(void* buffer, std::size_t size);
