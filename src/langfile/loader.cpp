@@ -70,7 +70,7 @@ void closeFilesForError(ProgramState& state) {
     state.languageFile.reset();
   }
   if (state.workFile) {
-    state.workFile->closeAndDelete(state.files);
+    state.workFile->discard(state.files);
     state.workFile.reset();
   }
 }
@@ -118,11 +118,8 @@ void waitForEnter(Console& console) {
   }
 }
 
-}  // namespace
-
-void loadWorkFile(ProgramState& state) {
-  LineReader& languageFile = *state.languageFile;
-  WorkFile& workFile = state.workFile.emplace(WorkFile::create(state.files));
+// Turns the data lines into records, refusing a file with the error box.
+void loadRecords(ProgramState& state, LineReader& languageFile, WorkFile& workFile) {
   std::uint64_t dataLineNumber = 0;
   while (!languageFile.atEnd()) {
     const std::string_view line = languageFile.readLine();
@@ -137,10 +134,29 @@ void loadWorkFile(ProgramState& state) {
     }
     writeRecord(workFile, fields);
   }
-  languageFile.close();
-  state.languageFile.reset();
   // A failed write of the work file shows up here, while loading, not later in the editor.
   workFile.flush();
+}
+
+}  // namespace
+
+void loadWorkFile(ProgramState& state) {
+  LineReader& languageFile = *state.languageFile;
+  // A second run in this directory stops here, before anything is changed.
+  WorkFile& workFile = state.workFile.emplace(WorkFile::create(state.files));
+  try {
+    loadRecords(state, languageFile, workFile);
+  } catch (...) {
+    // A load that does not complete (a full disk, a failed read, the error box) leaves no work
+    // file behind to take the space.
+    if (state.workFile) {
+      state.workFile->discard(state.files);
+      state.workFile.reset();
+    }
+    throw;
+  }
+  languageFile.close();
+  state.languageFile.reset();
   workFile.seek(0);
 }
 

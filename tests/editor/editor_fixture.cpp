@@ -96,6 +96,7 @@ EditorSession::EditorSession() {
 }
 
 void EditorSession::writeRecords(const std::vector<WorkRecord>& records) {
+  state.workFile.reset();  // an earlier one would still hold the work file's lock
   state.workFile.emplace(WorkFile::create(files));
   for (const WorkRecord& record : records) {
     state.workFile->write(record);
@@ -106,6 +107,7 @@ void EditorSession::writeRecords(const std::vector<WorkRecord>& records) {
 
 void EditorSession::writeRecordsEndingAt(RecordNumber recordCount,
                                          const std::vector<WorkRecord>& lastRecords) {
+  state.workFile.reset();  // an earlier one would still hold the work file's lock
   state.workFile.emplace(WorkFile::create(files));
   state.workFile->seek(recordCount - static_cast<RecordNumber>(lastRecords.size()));
   for (const WorkRecord& record : lastRecords) {
