@@ -8,11 +8,30 @@
 // The file is replaced safely: the new content is written beside it under a temporary name and
 // renamed over it once complete, so a failure at any step leaves it as it was.
 
+#include <string_view>
+
 #include "driver/program_state.hpp"
+#include "langfile/line_reader.hpp"
+#include "langfile/work_file.hpp"
+#include "output/block_writer.hpp"
+#include "output/working_indicator.hpp"
 
 namespace vocabrix {
 
 // Expects state.workFile open; reads state.targetName; leaves the work file at its end.
 void saveLanguageFile(ProgramState& state);
+
+// The content the save writes, into `out` (not flushed): the lines of `original`, a reader at
+// its first line, merged with the records of `work` from record 0 to its end as described
+// above, each record read into `record`. The indicator, when given, takes a step per record.
+void writeSavedFile(LineReader& original, WorkFile& work, WorkRecord& record, BlockWriter& out,
+                    WorkingIndicator* indicator);
+
+// Only the data lines: one per record of `work` from record 0, numbered 1, 2, 3 ... as the save
+// numbers them, each record read into `record`.
+void writeDataLines(WorkFile& work, WorkRecord& record, BlockWriter& out);
+
+// A line of a language file: its characters, then CR LF.
+void writeFileLine(BlockWriter& out, std::string_view line);
 
 }  // namespace vocabrix
