@@ -189,6 +189,22 @@ TEST(RescueCopy, MissingDirectoryOfTheFileSendsTheCopyHere) {
   EXPECT_EQ(session.read("demo.lng.save"), "x");
 }
 
+// A directory the user may not write to sends the copy to the current directory. Root writes
+// into any directory, so this runs for other users only; the fault hook stands in above.
+TEST(RescueCopy, ReadOnlyDirectorySendsTheCopyHere) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root may write into a read-only directory";
+  }
+  Session session;
+  session.scratch.write(languageFile, original);
+  std::filesystem::permissions("lang", std::filesystem::perms(0555));
+  const std::string written =
+      writeRescueCopy(session.files, languageFile, std::nullopt, fixedContent("x"));
+  std::filesystem::permissions("lang", std::filesystem::perms(0755));
+  EXPECT_EQ(written, "demo.lng.save");
+  EXPECT_EQ(allFiles(session), (Names{"demo.lng.save", languageFile}));
+}
+
 // The copy has the permission bits of the language file, read and write for its owner added;
 // without a language file to take them from, it is for its owner only.
 TEST(RescueCopy, PermissionBitsOfTheLanguageFile) {
