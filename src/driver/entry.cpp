@@ -16,7 +16,6 @@
 #include "console/console.hpp"
 #include "driver/driver.hpp"
 #include "driver/program_state.hpp"
-#include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
 #include "platform/program_exit.hpp"
 #include "platform/terminal_absent.hpp"
@@ -105,12 +104,11 @@ Ending runGuarded(Console& console, FileServices& files, std::vector<std::string
   try {
     runProgram(state);
     return Ending{};
-  } catch (const NoTerminal& noTerminal) {
-    return Ending{noTerminal.exitCode(), true, noTerminal.message()};
+  } catch (const ExitWithMessage& exit) {
+    // No terminal for keys, another run editing in this directory, ...
+    return Ending{exit.exitCode(), true, exit.message()};
   } catch (const TerminationSignal& signal) {
     return Ending{signal.exitCode(), false, {}};
-  } catch (const WorkFileBusy& busy) {
-    return Ending{busy.exitCode(), true, busy.message()};
   } catch (const RuntimeError& failure) {
     writeRuntimeError(console, failure);
     return Ending{failure.exitCode(), true, {}};

@@ -49,9 +49,11 @@ void decodeWorkRecord(const std::uint8_t* bytes, WorkRecord& record) {
 }
 
 WorkFileBusy::WorkFileBusy(const std::string& name)
-    : ProgramExit(workFileBusyExitCode),
-      message_("vocabrix: another Vocabrix is editing in this directory (its work file " + name +
-               " is in use); wait until it ends, or start Vocabrix in another directory") {}
+    : ExitWithMessage(workFileBusyExitCode,
+                      "vocabrix: another Vocabrix is editing in this directory (its work file " +
+                          name +
+                          " is in use); wait until it ends, or start Vocabrix in another "
+                          "directory") {}
 
 WorkFile WorkFile::create(FileServices& files, const std::string& name) {
   std::optional<File> file = files.createLocked(name);

@@ -25,14 +25,9 @@ inline constexpr int workFileBusyExitCode = 75;
 
 // Another run holds the work file of this directory: this run ends before it changes anything.
 // The message is the one line for standard error.
-class WorkFileBusy : public ProgramExit {
+class WorkFileBusy : public ExitWithMessage {
  public:
   explicit WorkFileBusy(const std::string& name);
-  const std::string& message() const noexcept { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
 };
 
 // One data line: its text (at most 255 characters), the authorised maximum length and the number

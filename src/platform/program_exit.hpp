@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace vocabrix {
 
@@ -17,6 +18,19 @@ class ProgramExit : public std::exception {
 
  private:
   int exitCode_;
+};
+
+// Ends the run with the given exit code and one line for standard error, which main prints
+// after the terminal is restored (and after the screen's text).
+class ExitWithMessage : public ProgramExit {
+ public:
+  ExitWithMessage(int exitCode, std::string message)
+      : ProgramExit(exitCode), message_(std::move(message)) {}
+  const std::string& message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
 };
 
 // A failed file operation: main writes "Runtime error NNN at PLACE." at the cursor, the reason

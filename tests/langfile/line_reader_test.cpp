@@ -16,6 +16,14 @@ namespace {
 
 constexpr std::size_t blockSize = 64 * 1024;
 
+using Lines = std::vector<std::string>;
+
+struct BoundaryCase {
+  std::string name;
+  std::string tail;  // starts right after the filler
+  Lines lines;       // the lines after the filler
+};
+
 class LineReaderTest : public ::testing::Test {
  protected:
   test::ScratchDirectory scratch;
@@ -41,6 +49,20 @@ class LineReaderTest : public ::testing::Test {
     return lines;
   }
 
+  // Each tail after the filler of 100-byte lines reads as its lines, read as strings and as
+  // views alike.
+  template <std::size_t count>
+  void expectLinesAfterFiller(const std::string& filler, const BoundaryCase (&cases)[count]) {
+    const std::size_t fillerLines = filler.size() / 100;
+    for (const BoundaryCase& c : cases) {
+      const Lines lines = readAll(filler + c.tail);
+      ASSERT_EQ(lines.size(), fillerLines + c.lines.size()) << c.name;
+      EXPECT_EQ(Lines(lines.begin() + static_cast<long>(fillerLines), lines.end()), c.lines)
+          << c.name;
+      EXPECT_EQ(readAllAsViews(filler + c.tail), lines) << c.name << ", read as views";
+    }
+  }
+
   // The same through the view that loading uses, each line copied before the next call.
   std::vector<std::string> readAllAsViews(std::string_view content) {
     LineReader reader = open(content);
@@ -51,8 +73,6 @@ class LineReaderTest : public ::testing::Test {
     return lines;
   }
 };
-
-using Lines = std::vector<std::string>;
 
 // A CR ends a line and swallows one LF right after it; every other LF is part of the line; the
 // file ends at Ctrl-Z or at its physical end, with or without a last line end.
@@ -246,15 +266,9 @@ std::string fillerUpTo(std::size_t offset, std::string_view lineEnd = "\r\n") {
 // a CR at the end of one block and its LF at the start of the next are one line end.
 TEST_F(LineReaderTest, BlockBoundariesDoNotShowInTheLines) {
   const std::string filler = fillerUpTo(blockSize - 100);
-  const std::size_t fillerLines = filler.size() / 100;
   const std::size_t toBoundary = blockSize - filler.size();
-  struct Case {
-    std::string name;
-    std::string tail;  // starts right after the filler
-    Lines lines;       // the lines after the filler
-  };
   const std::string beforeCr(toBoundary - 1, 'x');  // puts the CR on the last byte of the block
-  const Case cases[] = {
+  const BoundaryCase cases[] = {
       {"CR last, LF first", beforeCr + "\r\ntail\r\n", {beforeCr, "tail"}},
       {"CR last, next line first", beforeCr + "\rtail", {beforeCr, "tail"}},
       {"CR LF first in the next block",
@@ -267,28 +281,16 @@ TEST_F(LineReaderTest, BlockBoundariesDoNotShowInTheLines) {
        std::string(toBoundary, 'x') + "\x1Ajunk",
        {std::string(toBoundary, 'x')}},
   };
-  for (const Case& c : cases) {
-    const Lines lines = readAll(filler + c.tail);
-    ASSERT_EQ(lines.size(), fillerLines + c.lines.size()) << c.name;
-    EXPECT_EQ(Lines(lines.begin() + static_cast<long>(fillerLines), lines.end()), c.lines)
-        << c.name;
-    EXPECT_EQ(readAllAsViews(filler + c.tail), lines) << c.name << ", read as views";
-  }
+  expectLinesAfterFiller(filler, cases);
 }
 
 // The lines of a Unix file do not show the read blocks either: a line feed on the last byte of a
 // block, a line across the boundary and a Ctrl-Z first in the next block.
 TEST_F(LineReaderTest, BlockBoundariesDoNotShowInTheLinesOfAUnixFile) {
   const std::string filler = fillerUpTo(blockSize - 100, "\n");
-  const std::size_t fillerLines = filler.size() / 100;
   const std::size_t toBoundary = blockSize - filler.size();
   const std::string beforeLf(toBoundary - 1, 'x');  // puts the LF on the last byte of the block
-  struct Case {
-    std::string name;
-    std::string tail;
-    Lines lines;
-  };
-  const Case cases[] = {
+  const BoundaryCase cases[] = {
       {"LF last", beforeLf + "\ntail\n", {beforeLf, "tail"}},
       {"LF first in the next block",
        std::string(toBoundary, 'x') + "\nz",
@@ -300,13 +302,7 @@ TEST_F(LineReaderTest, BlockBoundariesDoNotShowInTheLinesOfAUnixFile) {
        std::string(toBoundary, 'x') + "\x1Ajunk",
        {std::string(toBoundary, 'x')}},
   };
-  for (const Case& c : cases) {
-    const Lines lines = readAll(filler + c.tail);
-    ASSERT_EQ(lines.size(), fillerLines + c.lines.size()) << c.name;
-    EXPECT_EQ(Lines(lines.begin() + static_cast<long>(fillerLines), lines.end()), c.lines)
-        << c.name;
-    EXPECT_EQ(readAllAsViews(filler + c.tail), lines) << c.name << ", read as views";
-  }
+  expectLinesAfterFiller(filler, cases);
 }
 
 // A cut line whose skipped part runs into the next block still ends at its own line end.
