@@ -17,8 +17,10 @@ static_assert(textTooLongProblem.size() <= 39 && maxLengthOutOfRangeProblem.size
               "a problem text fits between the box's borders");
 
 // Expects state.languageFile open at its first line. On return the language file is closed and
-// state.workFile holds one record per data line, positioned at record 0. Does not return when a
-// text is longer than its maximum (or the maximum cannot be held): the error box ends the run.
+// state.workFile holds one record per data line, positioned at record 0, locked for this run.
+// Does not return when a text is longer than its maximum (or the maximum cannot be held): the
+// error box ends the run. Throws WorkFileBusy, having changed nothing, when another run holds
+// the work file. A load that does not complete, whatever ends it, leaves no work file.
 void loadWorkFile(ProgramState& state);
 
 // Closes both files, deletes the work file, shows the error box naming the data line (counted
