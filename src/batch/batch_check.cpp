@@ -148,15 +148,16 @@ class FileChecker {
     lineFeeds_ += facts.lineFeeds;
   }
 
-  // Once per file, on the first line that has one: a lone line feed does not end a line.
+  // Once per file, on the first line that has one: in a file with carriage returns a lone line
+  // feed does not end a line.
   void reportLineFeeds() {
     if (lineFeeds_ == 0) {
       return;
     }
     report(Severity::warning, firstLineFeedLine_,
            plural(lineFeeds_, "line feed") +
-               " inside lines, the first on this line: only a carriage return ends a line, so "
-               "this is probably a file with Unix line ends");
+               " inside lines, the first on this line: in a file with carriage returns only a "
+               "carriage return ends a line, so its line ends are probably mixed");
   }
 
   // The Ctrl-Z stands on the last line read when that line ended at it, otherwise at the start

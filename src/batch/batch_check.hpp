@@ -2,7 +2,8 @@
 // The checks of the batch compiler: a language file read line by line with the editor's own
 // reader and classifier, every problem reported with the physical line it stands on and the
 // number the editor gives the data line. Physical lines are the lines the reader sees: a line
-// ends at a carriage return, so a lone line feed does not start a new one.
+// ends at a carriage return, so a lone line feed does not start a new one, except in a file
+// without any carriage return, whose lines end at line feeds.
 
 #include <cstdint>
 #include <string>

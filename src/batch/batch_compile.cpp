@@ -1,7 +1,6 @@
 #include "batch/batch_compile.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include "base/path_names.hpp"
@@ -16,8 +15,8 @@ namespace {
 
 // The operating system's words for a failure, or the runtime error line when it has none.
 std::string reasonOf(const RuntimeError& failure) {
-  return failure.hostErrno() != 0 ? std::string(std::strerror(failure.hostErrno()))
-                                  : failure.message();
+  std::string words = failure.reason();
+  return words.empty() ? failure.message() : words;
 }
 
 void reportFailure(std::ostream& diagnostics, const std::string& subject, std::string_view action,

@@ -92,8 +92,9 @@ followed by a summary line per file: its data lines, errors and warnings.
 LINE is the physical line of the file, comment and empty lines counted; N is
 the number the editor shows for the data line (comment and empty lines are not
 data lines). A line ends at a carriage return, with or without a line feed
-after it. A line feed alone does not end a line: a file with Unix line ends is
-one long physical line, and a warning says so once, with the count.
+after it; a line feed alone does not end a line, and a warning gives their
+count once. A file without any carriage return has Unix line ends: there each
+line feed ends a line.
 
 Errors: a text longer than its maximum length, a negative maximum length, a
 maximum length outside -128..127.

@@ -33,13 +33,6 @@ constexpr int internalErrorExitCode = 70;
 // EX_IOERR of the BSD exit codes, apart from the program's own codes and the DOS error numbers.
 constexpr int informationWriteErrorExitCode = 74;
 
-// How the run ended and what is left to say about it once the terminal is back.
-struct Ending {
-  int exitCode = 0;
-  bool showScreen = true;  // print the screen's text
-  std::string errorLine;   // one line for standard error, or empty
-};
-
 // The arguments whole: they are split into words first, and only the word taken is cut to the
 // length of a string.
 std::vector<std::string> commandArguments(int argc, char** argv) {
@@ -60,42 +53,8 @@ std::unique_ptr<Backend> chooseBackend() {
   }
 }
 
-// "Runtime error NNN at PLACE." on a line of its own at the cursor.
-void writeRuntimeError(Console& console, const std::string& message) {
-  try {
-    if (console.screen().cursorColumn != 1) {
-      console.newLine();
-    }
-    console.writeText(message);
-    console.newLine();
-  } catch (const ProgramExit&) {
-    // A break or a signal while the message is written: the failure's code still stands.
-  }
-}
-
 Ending internalError(const std::string& what) {
   return Ending{internalErrorExitCode, false, "vocabrix: internal error: " + what};
-}
-
-Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments) {
-  Navigation state(console, files, std::move(arguments));
-  try {
-    runProgram(state);
-    return Ending{};
-  } catch (const NoTerminal& noTerminal) {
-    return Ending{noTerminal.exitCode(), true, noTerminal.message()};
-  } catch (const TerminationSignal& signal) {
-    return Ending{signal.exitCode(), false, {}};
-  } catch (const RuntimeError& failure) {
-    writeRuntimeError(console, failure.message());
-    return Ending{failure.exitCode(), true, {}};
-  } catch (const ProgramExit& exit) {
-    return Ending{exit.exitCode(), true, {}};
-  } catch (const std::exception& unexpected) {
-    return internalError(unexpected.what());
-  } catch (...) {
-    return internalError("unknown exception");
-  }
 }
 
 void printScreen(const Screen& screen) {
@@ -141,6 +100,44 @@ int runOnChosenBackend(int argc, char** argv) {
 }
 
 }  // namespace
+
+void writeRuntimeError(Console& console, const RuntimeError& failure) {
+  try {
+    if (console.screen().cursorColumn != 1) {
+      console.newLine();
+    }
+    console.writeText(failure.message());
+    console.newLine();
+    if (const std::string reason = failure.reason(); !reason.empty()) {
+      console.writeText(reason);
+      console.newLine();
+    }
+  } catch (const ProgramExit&) {
+    // A break or a signal while the message is written: the failure's code still stands.
+  }
+}
+
+Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments) {
+  Navigation state(console, files, std::move(arguments));
+  try {
+    runProgram(state);
+    return Ending{};
+  } catch (const ExitWithMessage& exit) {
+    // No terminal for keys, another run editing in this directory, ...
+    return Ending{exit.exitCode(), true, exit.message()};
+  } catch (const TerminationSignal& signal) {
+    return Ending{signal.exitCode(), false, {}};
+  } catch (const RuntimeError& failure) {
+    writeRuntimeError(console, failure);
+    return Ending{failure.exitCode(), true, {}};
+  } catch (const ProgramExit& exit) {
+    return Ending{exit.exitCode(), true, {}};
+  } catch (const std::exception& unexpected) {
+    return internalError(unexpected.what());
+  } catch (...) {
+    return internalError("unknown exception");
+  }
+}
 
 int programMain(int argc, char** argv) {
   try {

@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 
-void writeLine(BlockWriter& out, std::string_view line) {
-  out.write(line);
-  out.write(lineEnd);
-}
-
 // Copies comment and empty lines until the next data line, which is read and dropped (the
 // record that takes its place is written by the caller), or until the end of the file.
 void copyUpToDataLine(LineReader& reader, BlockWriter& out, std::string& line) {
@@ -28,11 +23,50 @@ void copyUpToDataLine(LineReader& reader, BlockWriter& out, std::string& line) {
     if (isDataLine(line)) {
       return;
     }
-    writeLine(out, line);
+    writeFileLine(out, line);
   }
 }
 
+// The data line of the record at the work file's position, which then advances; the indicator,
+// when given, takes its step before the line is written.
+void writeNextDataLine(WorkFile& work, WorkRecord& record, BlockWriter& out,
+                       WorkingIndicator* indicator) {
+  work.read(record);
+  const std::string dataLine =
+      formatDataLine(work.position(), record.text, record.trailingCount, record.maxLength);
+  if (indicator != nullptr) {
+    indicator->step();
+  }
+  writeFileLine(out, dataLine);
+}
+
 }  // namespace
+
+void writeFileLine(BlockWriter& out, std::string_view line) {
+  out.write(line);
+  out.write(lineEnd);
+}
+
+void writeSavedFile(LineReader& original, WorkFile& work, BlockWriter& out,
+                    WorkingIndicator* indicator) {
+  std::string line;
+  WorkRecord record;
+  work.seek(0);
+  while (!work.atEnd()) {
+    copyUpToDataLine(original, out, line);
+    writeNextDataLine(work, record, out, indicator);
+  }
+  // The comments after the last record's line; a data line there and all after it are dropped.
+  copyUpToDataLine(original, out, line);
+}
+
+void writeDataLines(WorkFile& work, BlockWriter& out) {
+  WorkRecord record;
+  work.seek(0);
+  while (!work.atEnd()) {
+    writeNextDataLine(work, record, out, nullptr);
+  }
+}
 
 void saveLanguageFile(Console& console, FileServices& files, const std::string& languageFileName,
                       WorkFile& work) {
@@ -42,20 +76,7 @@ void saveLanguageFile(Console& console, FileServices& files, const std::string& 
   BlockWriter out(replacement.file());
   WorkingIndicator indicator(console);
   indicator.show();
-
-  std::string line;
-  WorkRecord record;
-  while (!work.atEnd()) {
-    copyUpToDataLine(reader, out, line);
-    work.read(record);
-    const std::string dataLine =
-        formatDataLine(work.position(), record.text, record.trailingCount, record.maxLength);
-    indicator.step();
-    writeLine(out, dataLine);
-  }
-  // The comments after the last record's line; a data line there and all after it are dropped.
-  copyUpToDataLine(reader, out, line);
-
+  writeSavedFile(reader, work, out, &indicator);
   reader.close();
   out.flush();
   replacement.commit();

@@ -9,8 +9,12 @@
 // renamed over it once complete, so a failure at any step leaves it as it was.
 
 #include <string>
+#include <string_view>
 
+#include "langfile/line_reader.hpp"
 #include "langfile/work_file.hpp"
+#include "output/block_writer.hpp"
+#include "output/working_indicator.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
@@ -21,5 +25,18 @@ class Console;
 // at its end.
 void saveLanguageFile(Console& console, FileServices& files, const std::string& languageFileName,
                       WorkFile& workFile);
+
+// The content the save writes, into `out` (not flushed): the lines of `original`, a reader at
+// its first line, merged with the records of `work` from record 0 to its end as described
+// above. The indicator, when given, takes a step per record.
+void writeSavedFile(LineReader& original, WorkFile& work, BlockWriter& out,
+                    WorkingIndicator* indicator);
+
+// Only the data lines: one per record of `work` from record 0, numbered 1, 2, 3 ... as the save
+// numbers them.
+void writeDataLines(WorkFile& work, BlockWriter& out);
+
+// A line of a language file: its characters, then CR LF.
+void writeFileLine(BlockWriter& out, std::string_view line);
 
 }  // namespace vocabrix

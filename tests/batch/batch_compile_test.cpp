@@ -176,6 +176,24 @@ TEST(BatchCompile, SmallFilesGiveTheEditorsPair) {
   }
 }
 
+// A file with Unix line ends compiles, in the batch compiler and in the editor alike, to the
+// pair of the same file with CR LF.
+TEST(BatchCompile, UnixLineEndsGiveThePairOfCrLf) {
+  const std::string crLf = test::readFile(sourceFile("examples/demo.lng"));
+  std::string unixContent;
+  for (std::size_t at = 0; at < crLf.size(); ++at) {
+    if (crLf.compare(at, 2, "\r\n") != 0) {
+      unixContent += crLf[at];
+    }
+  }
+  ASSERT_EQ(unixContent.find('\r'), std::string::npos);
+  const Pair fromCrLf = expectSamePair(crLf);
+  const Pair fromUnix = expectSamePair(unixContent);
+  EXPECT_GT(fromCrLf.index.size(), 6u);
+  EXPECT_TRUE(fromUnix.strings == fromCrLf.strings) << "string files differ";
+  EXPECT_TRUE(fromUnix.index == fromCrLf.index) << "index files differ";
+}
+
 // The two-record example of the format gives exactly its 7 and 12 bytes.
 TEST(BatchCompile, WritesTheDocumentedBytes) {
   ScratchDirectory scratch;

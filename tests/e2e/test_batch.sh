@@ -84,11 +84,16 @@ bad.lng:4: error: data line 3: text of 1 character is longer than its maximum le
 bad.lng: 3 data lines, 3 errors, 1 warning' "file with errors"
 [ "$(cat bad.cpl)$(cat bad.idx)" = "OLDOLD" ] || fail "the old pair of bad.lng was changed"
 
-# A Unix file: one physical line, the line feeds reported once with their count.
-printf '1: "a",1\n2: "b",1\n' >unix.lng
-run --check unix.lng
-expect_status 1 "Unix line ends"
-grep -q '^unix.lng:1: warning: 2 line feeds inside lines' err.txt || fail "no line feed warning"
+# A Unix file: a line per line feed, compiled into the pair of the same file with CR LF.
+printf '; texts\n0001: "ab",2\n\n0002: "abc  ",5\n' >unix.lng
+run unix.lng
+expect_status 0 "Unix line ends"
+expect_err "unix.lng: 2 data lines, 0 errors, 0 warnings" "Unix line ends"
+cmp -s unix.cpl good.cpl && cmp -s unix.idx good.idx || fail "unix.lng compiled to another pair"
+printf '1: "a",1\r\n2: "b\nc",5\r\n' >mixed.lng
+run --check mixed.lng
+expect_status 0 "mixed line ends"
+grep -q '^mixed.lng:2: warning: 1 line feed inside lines' err.txt || fail "no line feed warning"
 
 # --check and --strict: a warning fails under --strict; --check writes nothing.
 printf '1: "a",1\r\nno quote\r\n' >warn.lng

@@ -104,7 +104,25 @@ case_two_files_from_the_box() {
   expect_listing . "a.cpl a.idx a.lng b.cpl b.idx b.lng "
 }
 
+# A file with Unix line ends shows its lines as the same file with CR LF would, is saved with
+# CR LF and compiles to the same pair.
+case_unix_line_ends() {
+  printf '; head\n0007: "Hello",10\n;between\n0007: "World  ",+12\n;tail\n' >"$(work_dir)/texts.lng"
+  start_vocabrix texts.lng
+  wait_for_text "L1    Hello"
+  screen_has "L2    World" || fail "the second data line is not shown"
+  commit_last_position "!"
+  send_keys Escape
+  answer "Save modifications ? (Y/n)" y
+  answer "Compil language ? (Y/n)" y
+  expect_exit 0
+  expect_content texts.lng '; head\r\n1---: "Hello    !",10\r\n;between\r\n2---: "World  ",12\r\n;tail\r\n'
+  expect_bytes texts.cpl "$(hex_printf '\x0aHello    !\x05World')"
+  expect_bytes texts.idx "00 00 00 00 0a 00 0b 00 00 00 05 00"
+}
+
 run_case "a named file edited, saved and compiled" case_named_file
 run_case "a linked file in another directory keeps its link and permissions" case_linked_file_elsewhere
 run_case "two files chosen from the selection box, then Esc" case_two_files_from_the_box
+run_case "a file with Unix line ends is shown, saved with CR LF and compiled" case_unix_line_ends
 e2e_end

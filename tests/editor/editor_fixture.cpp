@@ -67,6 +67,7 @@ EditorSession::EditorSession() {
 
 void EditorSession::writeRecords(const std::vector<WorkRecord>& records) {
   editor.reset();
+  workFile.reset();  // an earlier one would still hold the work file's lock
   workFile.emplace(WorkFile::create(files));
   for (const WorkRecord& record : records) {
     workFile->write(record);
@@ -78,6 +79,7 @@ void EditorSession::writeRecords(const std::vector<WorkRecord>& records) {
 void EditorSession::writeRecordsEndingAt(RecordNumber recordCount,
                                          const std::vector<WorkRecord>& lastRecords) {
   editor.reset();
+  workFile.reset();  // an earlier one would still hold the work file's lock
   workFile.emplace(WorkFile::create(files));
   workFile->seek(recordCount - static_cast<RecordNumber>(lastRecords.size()));
   for (const WorkRecord& record : lastRecords) {

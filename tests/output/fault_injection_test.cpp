@@ -1,7 +1,7 @@
 // Faults injected at every step of a save and of a compile, one run per step, on a language file
 // large enough to take several block writes: a save killed at any point leaves the edited file
 // byte for byte old or new, and a disk that is full or fails at any write ends the run with the
-// write error's number and the edited file untouched.
+// write error's number and the edited file untouched; a load that fails leaves no work file.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -75,6 +75,9 @@ bool anyOperation(FileOperation) {
 }
 bool writeOperation(FileOperation operation) {
   return operation == FileOperation::write;
+}
+bool readOperation(FileOperation operation) {
+  return operation == FileOperation::read;
 }
 
 // The content the save writes when nothing fails.
@@ -189,6 +192,56 @@ TEST(FaultInjection, FailedWriteAtAnyPointEndsTheRunAndKeepsTheFile) {
       }
       EXPECT_EQ(session.read(fileName), original);
       EXPECT_TRUE(session.exists("lng.ind"));
+    }
+  }
+}
+
+struct LoadFault {
+  bool (*matches)(FileOperation);
+  const char* step;
+  int errnoValue;
+  int number;  // the DOS error number the run ends with
+};
+
+// How many matching operations a fault-free load of the sample asks the hook about.
+long countLoadOperations(bool (*matches)(FileOperation)) {
+  Session session;
+  NthOperationFault counter(matches, 0, NthOperationFault::Action::fail, 0);
+  session.files.setFaultHook(&counter);
+  session.load(fileName, sampleFile());
+  return counter.seen();
+}
+
+// A load that fails at any write of the work file (a full disk, an I/O error) or at any read of
+// the language file ends the run with the failure's number and leaves no work file behind to
+// take the space; the language file stays as it was.
+TEST(FaultInjection, FailedLoadLeavesNoWorkFile) {
+  const LoadFault cases[] = {
+      {writeOperation, "write", ENOSPC, dosDiskWriteError},
+      {writeOperation, "write", EIO, dosDiskWriteError},
+      {readOperation, "read", EIO, 100},
+  };
+  const std::string original = sampleFile();
+  for (const LoadFault& fault : cases) {
+    const long operations = countLoadOperations(fault.matches);
+    ASSERT_GT(operations, 1) << fault.step << ": the sample needs several";
+    for (long at = 1; at <= operations; ++at) {
+      SCOPED_TRACE(std::string(fault.step) + " " + std::to_string(at) + " of " +
+                   std::to_string(operations) + ", errno " + std::to_string(fault.errnoValue));
+      Session session;
+      NthOperationFault failing(fault.matches, at, NthOperationFault::Action::fail,
+                                fault.errnoValue);
+      session.files.setFaultHook(&failing);
+      try {
+        session.load(fileName, original);
+        ADD_FAILURE() << "the load went through";
+      } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), fault.number) << error.message();
+        EXPECT_EQ(error.hostErrno(), fault.errnoValue);
+      }
+      EXPECT_FALSE(session.exists("lng.ind"));
+      EXPECT_FALSE(session.workFile.has_value());
+      EXPECT_EQ(session.read(fileName), original);
     }
   }
 }
