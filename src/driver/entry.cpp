@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -57,6 +58,34 @@ Ending internalError(const std::string& what) {
   return Ending{internalErrorExitCode, false, "vocabrix: internal error: " + what};
 }
 
+// Runs the program, the way out turned into its ending.
+Ending endingOf(Navigation& state) {
+  try {
+    runProgram(state);
+    return Ending{};
+  } catch (const ExitWithMessage& exit) {
+    // No terminal for keys, another run editing in this directory, ...
+    return Ending{exit.exitCode(), true, exit.message()};
+  } catch (const TerminationSignal& signal) {
+    return Ending{signal.exitCode(), false, {}};
+  } catch (const RuntimeError& failure) {
+    writeRuntimeError(state.console, failure);
+    return Ending{failure.exitCode(), true, {}};
+  } catch (const ProgramExit& exit) {
+    return Ending{exit.exitCode(), true, {}};
+  } catch (const std::exception& unexpected) {
+    return internalError(unexpected.what());
+  } catch (...) {
+    return internalError("unknown exception");
+  }
+}
+
+// $HOME, read once for the run; nothing when it is not set.
+std::optional<std::string> homeDirectory() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? std::optional<std::string>(home) : std::nullopt;
+}
+
 void printScreen(const Screen& screen) {
   const std::string text =
       isatty(STDOUT_FILENO) ? screenAsColouredText(screen) : screenAsPlainText(screen);
@@ -92,7 +121,7 @@ int runOnChosenBackend(int argc, char** argv) {
   std::unique_ptr<Backend> backend = chooseBackend();
   Console console(*backend);
   FileServices files;
-  const Ending ending = runGuarded(console, files, std::move(arguments));
+  const Ending ending = runGuarded(console, files, std::move(arguments), homeDirectory());
   // The terminal is given back before anything is printed on it.
   backend.reset();
   report(ending, console.screen());
@@ -117,26 +146,14 @@ void writeRuntimeError(Console& console, const RuntimeError& failure) {
   }
 }
 
-Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments) {
-  Navigation state(console, files, std::move(arguments));
-  try {
-    runProgram(state);
-    return Ending{};
-  } catch (const ExitWithMessage& exit) {
-    // No terminal for keys, another run editing in this directory, ...
-    return Ending{exit.exitCode(), true, exit.message()};
-  } catch (const TerminationSignal& signal) {
-    return Ending{signal.exitCode(), false, {}};
-  } catch (const RuntimeError& failure) {
-    writeRuntimeError(console, failure);
-    return Ending{failure.exitCode(), true, {}};
-  } catch (const ProgramExit& exit) {
-    return Ending{exit.exitCode(), true, {}};
-  } catch (const std::exception& unexpected) {
-    return internalError(unexpected.what());
-  } catch (...) {
-    return internalError("unknown exception");
+Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments,
+                  std::optional<std::string> homeDirectory) {
+  Navigation state(console, files, std::move(arguments), std::move(homeDirectory));
+  Ending ending = endingOf(state);
+  if (!state.keptChangesLine.empty()) {
+    ending.errorLine += (ending.errorLine.empty() ? "" : "\n") + state.keptChangesLine;
   }
+  return ending;
 }
 
 int programMain(int argc, char** argv) {

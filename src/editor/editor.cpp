@@ -33,10 +33,30 @@ void startEditor(EditorState& state) {
   showCurrentLine(state);
 }
 
-bool runEditor(Console& console, WorkFile& workFile) {
+UnstoredEdits unstoredEdits(EditorState& state) {
+  UnstoredEdits unstored;
+  unstored.changed = state.fileModified;
+  if (state.hasNoLines() || state.pageCount == 0) {
+    return unstored;
+  }
+  unstored.page.first = state.pageFirst;
+  unstored.page.records.assign(state.page.begin(), state.page.begin() + state.pageCount);
+  if (keepsTrailingSpaces(state) && currentLineDiffers(state)) {
+    unstored.changed = true;
+    unstored.page.records[static_cast<std::size_t>(state.pageIndex - 1)].text = state.line.text();
+  }
+  return unstored;
+}
+
+bool runEditor(Console& console, WorkFile& workFile, UnstoredEdits& unstored) {
   EditorState state(console, workFile);
-  startEditor(state);
-  runKeyLoop(state);
+  try {
+    startEditor(state);
+    runKeyLoop(state);
+  } catch (...) {
+    unstored = unstoredEdits(state);
+    throw;
+  }
   return state.fileModified;
 }
 

@@ -1,14 +1,29 @@
 #pragma once
 
+#include "langfile/held_records.hpp"
 #include "langfile/work_file.hpp"
 
 namespace vocabrix {
 
 class Console;
 
+// What the editor had not stored when a run was cut short while it ran (a signal, Ctrl-C, the
+// terminal gone, a failed read or write of the work file).
+struct UnstoredEdits {
+  // The user's version differs from the language file: a changed line was committed, or Esc
+  // would store the current line with another text than its committed one.
+  bool changed = false;
+  // The page as Esc would store it, the current line in it: the work file holds every other
+  // record as the user left it. Empty while a page was being read (the work file then held
+  // everything).
+  HeldRecords page;
+};
+
 // The line editor on the work file's records, from the first page. Runs until Esc, which stores
 // the current line (when it keeps its trailing spaces) and the page, and clears the screen.
-// Returns whether a changed line was committed, which is when the file wants saving.
-bool runEditor(Console& console, WorkFile& workFile);
+// Returns whether the file wants saving: a changed line was committed, or Esc stored a current
+// line whose text differs from its committed text. When an exception unwinds through it, the
+// edits it had not stored go to `unstored` on the way.
+bool runEditor(Console& console, WorkFile& workFile, UnstoredEdits& unstored);
 
 }  // namespace vocabrix

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "editor/edit_line.hpp"
+#include "editor/editor.hpp"
 #include "editor/status_line.hpp"
 #include "langfile/work_file.hpp"
 
@@ -61,6 +62,8 @@ struct EditorState {
 
 // Setting up the screen with the first page and its first line current (editor.cpp).
 void startEditor(EditorState& state);
+// The page and the current line as Esc would store them, for a run cut short (editor.cpp).
+UnstoredEdits unstoredEdits(EditorState& state);
 
 // Screen and page operations (page.cpp).
 void drawEditorFrame(EditorState& state);
@@ -96,6 +99,8 @@ void placeCursor(EditorState& state);
 // Committing the current line (commit.cpp).
 // True when the last trailingCount positions of the edit line are still spaces.
 bool keepsTrailingSpaces(EditorState& state);
+// True when the edit line's text is not the current line's committed text.
+bool currentLineDiffers(EditorState& state);
 void commitLine(EditorState& state);
 void showTrailingNotice(Console& console);
 

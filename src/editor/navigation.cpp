@@ -142,13 +142,18 @@ void dispatchKey(EditorState& state, bool extended, std::uint8_t code) {
 
 // The current line goes into the page with its uncommitted changes, unless they break the
 // trailing-space rule: then the notice is shown and the user stays on the line, so that no edit
-// is dropped unseen. False when the editor is not left.
+// is dropped unseen. A line stored with another text than its committed one counts as committed:
+// the save question is asked, so that the compiled pair never holds a text the saved file does
+// not. False when the editor is not left.
 bool leaveEditor(EditorState& state) {
   if (!state.hasNoLines()) {
     if (!keepsTrailingSpaces(state)) {
       showTrailingNotice(state.console);
       placeCursor(state);
       return false;
+    }
+    if (currentLineDiffers(state)) {
+      state.fileModified = true;
     }
     state.currentPageLine().text = state.line.text();
   }

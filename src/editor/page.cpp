@@ -93,8 +93,11 @@ void drawEditorFrame(EditorState& state) {
   state.status.draw();
 }
 
+// While the page is read it holds nothing the work file lacks (the page before it was stored):
+// pageCount stays 0 until it is complete, so that a read that fails leaves no half page.
 void loadPage(EditorState& state, RecordNumber first) {
   WorkFile& workFile = state.workFile;
+  state.pageCount = 0;
   state.pageFirst = first;
   state.screenRow = firstPageRow;
   workFile.seek(first);

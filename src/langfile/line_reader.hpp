@@ -51,6 +51,7 @@ class LineReader {
   void close() { file_.close(); }
   bool isOpen() const { return file_.isOpen(); }
   const std::string& name() const { return file_.name(); }
+  const File& file() const { return file_; }
 
  private:
   bool fill();

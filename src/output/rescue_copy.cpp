@@ -19,6 +19,7 @@ namespace {
 
 // More numbered copies than this beside one file, and the directory counts as refusing.
 constexpr int largestRescueNumber = 9999;
+constexpr int dosDiskReadError = 100;
 constexpr std::size_t longestNumber = 4;
 constexpr mode_t permissionBits = 0777;
 constexpr mode_t ownerReadWrite = S_IRUSR | S_IWUSR;
@@ -149,28 +150,45 @@ std::string writeRescueCopy(FileServices& files, const std::string& languageFile
   throw *firstFailure;
 }
 
-void writeDataLinesOnly(WorkFile& work, BlockWriter& out) {
+void writeDataLinesOnly(WorkFile& work, const HeldRecords& held, BlockWriter& out) {
   writeFileLine(out, dataLinesOnlyNote);
-  writeDataLines(work, out);
+  writeDataLines(work, held, out);
 }
 
-RescueCopy rescueLanguageFile(FileServices& files, const std::string& languageFile,
+RescueCopy rescueLanguageFile(FileServices& files, const EditedFile& file,
                               const std::optional<std::string>& homeDirectory, WorkFile& work,
-                              RescueSource source) {
-  if (source == RescueSource::fileOnDisk) {
-    const RescueContent asSaved = [&](BlockWriter& out) {
-      LineReader original(files.openForReading(languageFile));
-      writeSavedFile(original, work, out, nullptr);
-    };
-    try {
-      return RescueCopy{writeRescueCopy(files, languageFile, homeDirectory, asSaved), true};
-    } catch (const RuntimeError&) {
-      // The file may have become unreadable; when it is the directories that refuse, the copy
-      // without comments fails as well, with their error.
+                              const HeldRecords& held) {
+  const RescueContent asSaved = [&](BlockWriter& out) {
+    std::optional<LineReader> original = file.readAsLoaded();
+    if (!original) {
+      throw RuntimeError(dosDiskReadError, "read " + file.name());
     }
+    writeSavedFile(*original, work, held, out, nullptr);
+  };
+  try {
+    return RescueCopy{writeRescueCopy(files, file.name(), homeDirectory, asSaved), true};
+  } catch (const RuntimeError&) {
+    // The content as loaded may be gone; when it is the directories that refuse, the copy
+    // without comments fails as well, with their error.
   }
-  const RescueContent dataLines = [&](BlockWriter& out) { writeDataLinesOnly(work, out); };
-  return RescueCopy{writeRescueCopy(files, languageFile, homeDirectory, dataLines), false};
+  const RescueContent dataLines = [&](BlockWriter& out) { writeDataLinesOnly(work, held, out); };
+  return RescueCopy{writeRescueCopy(files, file.name(), homeDirectory, dataLines), false};
+}
+
+std::string rescueCutShortRun(FileServices& files, const EditedFile& file,
+                              const std::optional<std::string>& homeDirectory, WorkFile& work,
+                              const HeldRecords& held) noexcept {
+  const std::string subject = "vocabrix: your changes to " + file.name();
+  try {
+    return subject + " are saved in " +
+           rescueLanguageFile(files, file, homeDirectory, work, held).name;
+  } catch (const RuntimeError& failure) {
+    const std::string reason = failure.reason();
+    return subject + " could not be saved (" + (reason.empty() ? failure.message() : reason) +
+           ")";
+  } catch (...) {
+    return subject + " could not be saved";
+  }
 }
 
 std::vector<FoundRescueCopy> findRescueCopies(const std::string& languageFile,

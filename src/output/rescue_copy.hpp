@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "langfile/edited_file.hpp"
+#include "langfile/held_records.hpp"
 #include "langfile/work_file.hpp"
 #include "output/block_writer.hpp"
 #include "platform/file_services.hpp"
@@ -51,26 +53,28 @@ std::string writeRescueCopy(FileServices& files, const std::string& languageFile
                             const std::optional<std::string>& homeDirectory,
                             const RescueContent& content);
 
-// Where the comment lines of a copy come from.
-enum class RescueSource {
-  fileOnDisk,     // the language file as it stands now: the copy holds what the save would write
-  dataLinesOnly,  // none: the file changed since it was loaded, or cannot be read
-};
-
 struct RescueCopy {
   std::string name;           // the file written
   bool commentsKept = false;  // false when it holds the data lines alone, after the note
 };
 
-// A copy of the records of `work` (all of them, from record 0) as the
-// language file: as the save writes it from the file on disk, or, when asked, or when that file
-// cannot be opened or read, the note and the data lines alone.
-RescueCopy rescueLanguageFile(FileServices& files, const std::string& languageFile,
+// A copy of the user's version of the file: the records of `work` (all of them, from record 0,
+// the held records in place of the work file's own) merged into the content as loaded, exactly
+// as the save writes it; when that content cannot be read any more (changed in place, or
+// failing), the note and the data lines alone.
+RescueCopy rescueLanguageFile(FileServices& files, const EditedFile& file,
                               const std::optional<std::string>& homeDirectory, WorkFile& work,
-                              RescueSource source);
+                              const HeldRecords& held);
 
 // The note and the data lines (writeDataLines): the content of a copy without comment lines.
-void writeDataLinesOnly(WorkFile& work, BlockWriter& out);
+void writeDataLinesOnly(WorkFile& work, const HeldRecords& held, BlockWriter& out);
+
+// For a run cut short while the user's changes are in no file: the copy (rescueLanguageFile),
+// and the one line for standard error that names it ("vocabrix: your changes to demo.lng are
+// saved in demo.lng.save") or says why no copy could be written. Never throws.
+std::string rescueCutShortRun(FileServices& files, const EditedFile& file,
+                              const std::optional<std::string>& homeDirectory, WorkFile& work,
+                              const HeldRecords& held) noexcept;
 
 struct FoundRescueCopy {
   std::string name;  // the directory as rescueDirectories gives it, then the copy's name

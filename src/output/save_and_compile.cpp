@@ -1,12 +1,15 @@
 #include "output/save_and_compile.hpp"
 
 #include <string_view>
+#include <vector>
 
 #include "console/banner.hpp"
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "console/keys.hpp"
+#include "console/notice_box.hpp"
 #include "output/compile.hpp"
+#include "output/rescue_copy.hpp"
 #include "output/save.hpp"
 
 namespace vocabrix {
@@ -46,6 +49,20 @@ void clearQuestionRows(Console& console) {
   }
 }
 
+// What the notice box says after a save that went to a copy.
+std::vector<std::string> keptBesideNotice(const std::string& languageFile, const RescueCopy& copy) {
+  std::vector<std::string> lines = {
+      "Another program has changed this file since it was loaded:",
+      "  " + languageFile,
+      "It was left as that program made it. Your version is saved in:",
+      "  " + copy.name,
+  };
+  if (!copy.commentsKept) {
+    lines.emplace_back("It holds the data lines only: the file as loaded could not be read again.");
+  }
+  return lines;
+}
+
 }  // namespace
 
 // An extended key reads as 0, which answers nothing, and then as its scan code, which is
@@ -61,15 +78,26 @@ std::uint8_t answerYesNo(Console& console) {
   }
 }
 
-void saveAndCompile(Console& console, FileServices& files, const std::string& languageFileName,
-                    WorkFile& workFile, bool fileModified) {
-  drawBanner(console);
-  if (fileModified && askQuestion(console, saveQuestionColumn, saveQuestion)) {
-    saveLanguageFile(console, files, languageFileName, workFile);
+void saveUsersVersion(Console& console, FileServices& files, EditedFile& file,
+                      const std::optional<std::string>& homeDirectory, WorkFile& workFile) {
+  if (saveLanguageFile(console, files, file, workFile)) {
+    return;
   }
+  const RescueCopy copy = rescueLanguageFile(files, file, homeDirectory, workFile, HeldRecords{});
+  showNoticeBox(console, keptBesideNotice(file.name(), copy));
+}
+
+void saveAndCompile(Console& console, FileServices& files, EditedFile& file,
+                    const std::optional<std::string>& homeDirectory, WorkFile& workFile,
+                    bool& unsavedChanges) {
+  drawBanner(console);
+  if (unsavedChanges && askQuestion(console, saveQuestionColumn, saveQuestion)) {
+    saveUsersVersion(console, files, file, homeDirectory, workFile);
+  }
+  unsavedChanges = false;
   clearQuestionRows(console);
   if (askQuestion(console, compileQuestionColumn, compileQuestion)) {
-    compileLanguage(console, files, languageFileName, workFile);
+    compileLanguage(console, files, file.name(), workFile);
   }
   workFile.closeAndDelete(files);
   console.setColours(plainPair);

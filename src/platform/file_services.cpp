@@ -203,6 +203,15 @@ void File::checkFault(FileOperation operation) const {
   }
 }
 
+File File::duplicate() const {
+  checkFault(FileOperation::open);
+  const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    fail(FileOperation::open, errno);
+  }
+  return File(services_, fd, name_);
+}
+
 bool File::isRegularFile() const {
   struct stat status {};
   return ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);

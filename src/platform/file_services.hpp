@@ -63,6 +63,9 @@ class File {
   int descriptor() const { return fd_; }
   // True for a regular file (which can be read at any offset), false for a pipe or a device.
   bool isRegularFile() const;
+  // A second descriptor of the same open file, under the same name; the two share the reading
+  // position. A failure (too many open files) is an open that failed.
+  File duplicate() const;
 
   // Reads up to size bytes at the current position; 0 at the end of the file.
   std::size_t read(void* buffer, std::size_t size);

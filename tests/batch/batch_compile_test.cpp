@@ -40,9 +40,11 @@ Pair editorCompile(const ScratchDirectory& scratch, const std::string& name) {
   Console console(backend);
   FileServices files;
   LineReader languageFile(files.openForReading(name));
+  EditedFile editedFile = EditedFile::capture(files, name, languageFile);
   WorkFile workFile = loadWorkFile(console, files, languageFile);
   test::queueKeys(backend, "y");
-  saveAndCompile(console, files, name, workFile, false);
+  bool unsavedChanges = false;
+  saveAndCompile(console, files, editedFile, std::nullopt, workFile, unsavedChanges);
   const CompiledNames names = compiledNames(name);
   return Pair{scratch.read(names.stringFile), scratch.read(names.indexFile)};
 }

@@ -93,7 +93,18 @@ void EditorSession::loadLanguageFile(std::string_view content) {
   scratch.write(languageFileName, content);
   LineReader languageFile(files.openForReading(languageFileName));
   editor.reset();
+  editedFile.emplace(EditedFile::capture(files, languageFileName, languageFile));
   workFile.emplace(loadWorkFile(console, files, languageFile));
+}
+
+// Records written without a language file are saved into an empty one.
+EditedFile& EditorSession::languageFile() {
+  if (!editedFile) {
+    scratch.write(languageFileName, "");
+    LineReader empty(files.openForReading(languageFileName));
+    editedFile.emplace(EditedFile::capture(files, languageFileName, empty));
+  }
+  return *editedFile;
 }
 
 // The pieces of runEditor, so that the state can be looked at when the script runs out.
@@ -103,7 +114,8 @@ bool EditorSession::runEditorWith(std::string_view keys) {
     EditorState& state = editor.emplace(console, *workFile);
     startEditor(state);
     runKeyLoop(state);
-    saveAndCompile(console, files, languageFileName, *workFile, state.fileModified);
+    bool unsavedChanges = state.fileModified;
+    saveAndCompile(console, files, languageFile(), std::nullopt, *workFile, unsavedChanges);
   } catch (const KeyScriptExhausted&) {
     return false;
   }

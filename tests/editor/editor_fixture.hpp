@@ -12,6 +12,7 @@
 
 #include "console/console.hpp"
 #include "editor/editor_state.hpp"
+#include "langfile/edited_file.hpp"
 #include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
 #include "platform/headless_backend.hpp"
@@ -61,6 +62,8 @@ class EditorSession {
   // Runs the editor on the key script, then the save and compile steps as the driver does. True
   // when both returned, false when the script ran out on the way.
   bool runEditorWith(std::string_view keys);
+  // The language file loaded, or an empty one made for records written without one.
+  EditedFile& languageFile();
   // A changed line has been committed in the last run of the editor.
   bool fileModified() const { return editor && editor->fileModified; }
 
@@ -84,6 +87,7 @@ class EditorSession {
   RecordingBackend backend;
   Console console{backend};
   FileServices files;
+  std::optional<EditedFile> editedFile;
   std::optional<WorkFile> workFile;
   // The state of the last run of the editor, kept for the test to look at.
   std::optional<EditorState> editor;

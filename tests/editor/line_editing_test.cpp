@@ -299,7 +299,7 @@ TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
 // code-page-437 code, and reach the compiled text.
 TEST_F(EditorFixture, HighCodesAreTypedAsCharacters) {
   writeRecords({loadedRecord("abcdefgh", 8)});
-  EXPECT_TRUE(runEditorWith("{#127}{#128}{#255}é{Esc}y"));
+  EXPECT_TRUE(runEditorWith("{#127}{#128}{#255}é{Esc}yy"));
   EXPECT_EQ(compiledTexts(), (std::vector<std::string>{"\x7F\x80\xFF\x82"
                                                        "efgh"}));
 

@@ -230,49 +230,65 @@ TEST(RescueCopy, PermissionBitsOfTheLanguageFile) {
   EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
-// The copy of the file as it stands on disk is byte for byte what the save writes, for the
-// same records; the language file itself is left alone.
-TEST(RescueCopy, CopyOfTheFileOnDiskIsWhatTheSaveWrites) {
+// The copy is byte for byte what the save writes for the same records, whether a record was
+// committed into the work file or is held in place of its own; the language file is left alone.
+// The comments are those of the file as loaded, also after another program removed it or put
+// a new file in its place.
+TEST(RescueCopy, CopyIsWhatTheSaveWrites) {
   const std::string unixOriginal = "; head\n1: \"Hello\",10\n;c\n2: \"World  \",12\n;tail";
+  enum class Afterwards { nothing, removed, replaced };
   for (const std::string& content : {original, unixOriginal}) {
-    SCOPED_TRACE(content);
     Session saved;
     saved.load(languageFile, content);
     saved.commit(1, "Earth");
     saved.run("yn");
 
-    Session rescued;
-    rescued.load(languageFile, content);
-    rescued.commit(1, "Earth");
-    const RescueCopy copy = rescueLanguageFile(rescued.files, languageFile, std::nullopt,
-                                               *rescued.workFile, RescueSource::fileOnDisk);
-    EXPECT_EQ(copy.name, "lang/demo.lng.save");
-    EXPECT_TRUE(copy.commentsKept);
-    EXPECT_EQ(rescued.read(copy.name), saved.read(languageFile));
-    EXPECT_EQ(rescued.read(languageFile), content);
+    for (const bool held : {false, true}) {
+      for (const Afterwards afterwards :
+           {Afterwards::nothing, Afterwards::removed, Afterwards::replaced}) {
+        SCOPED_TRACE(testing::Message() << content << (held ? ", held" : ", committed") << ", "
+                                        << static_cast<int>(afterwards));
+        Session rescued;
+        rescued.load(languageFile, content);
+        HeldRecords page;
+        if (held) {
+          page = HeldRecords{1, {WorkRecord{"Earth       ", 12, 2}}};
+        } else {
+          rescued.commit(1, "Earth");
+        }
+        if (afterwards == Afterwards::removed) {
+          std::filesystem::remove(languageFile);
+        } else if (afterwards == Afterwards::replaced) {
+          rescued.scratch.write("lang/other", "1: \"Other\",5\r\n");
+          std::filesystem::rename("lang/other", languageFile);
+        }
+        const RescueCopy copy = rescueLanguageFile(rescued.files, *rescued.editedFile,
+                                                   std::nullopt, *rescued.workFile, page);
+        EXPECT_EQ(copy.name, "lang/demo.lng.save");
+        EXPECT_TRUE(copy.commentsKept);
+        EXPECT_EQ(rescued.read(copy.name), saved.read(languageFile));
+        if (afterwards == Afterwards::nothing) {
+          EXPECT_EQ(rescued.read(languageFile), content);
+        }
+      }
+    }
   }
 }
 
-// Without the file's comments, asked for or because the file cannot be read any more, the copy
-// holds the note and the data lines, numbered as the save numbers them.
+// A file changed in place since it was loaded no longer has the content the records were
+// edited among: the copy holds the note and the data lines, numbered as the save numbers them.
 TEST(RescueCopy, DataLinesAloneAfterTheNote) {
   const std::string expected =
       std::string(dataLinesOnlyNote) + "\r\n1---: \"Hello\",10\r\n2---: \"Earth  \",12\r\n";
-  for (const bool fileGone : {false, true}) {
-    SCOPED_TRACE(fileGone ? "the language file is gone" : "asked for");
-    Session session;
-    session.load(languageFile, original);
-    session.commit(1, "Earth");
-    if (fileGone) {
-      std::filesystem::remove(languageFile);
-    }
-    const RescueCopy copy =
-        rescueLanguageFile(session.files, languageFile, std::nullopt, *session.workFile,
-                           fileGone ? RescueSource::fileOnDisk : RescueSource::dataLinesOnly);
-    EXPECT_EQ(copy.name, "lang/demo.lng.save");
-    EXPECT_FALSE(copy.commentsKept);
-    EXPECT_EQ(session.read(copy.name), expected);
-  }
+  Session session;
+  session.load(languageFile, original);
+  session.commit(1, "Earth");
+  session.scratch.write(languageFile, "; rewritten by another program\r\n" + original);
+  const RescueCopy copy = rescueLanguageFile(session.files, *session.editedFile, std::nullopt,
+                                             *session.workFile, HeldRecords{});
+  EXPECT_EQ(copy.name, "lang/demo.lng.save");
+  EXPECT_FALSE(copy.commentsKept);
+  EXPECT_EQ(session.read(copy.name), expected);
   EXPECT_LE(dataLinesOnlyNote.size(), 255u) << "the note reads back whole";
 }
 
@@ -285,11 +301,31 @@ TEST(RescueCopy, UnreadableFileGivesTheDataLines) {
   refusals.refuse(
       FileOperation::read, [](const std::string& name) { return name == languageFile; }, EIO);
   session.files.setFaultHook(&refusals);
-  const RescueCopy copy = rescueLanguageFile(session.files, languageFile, std::nullopt,
-                                             *session.workFile, RescueSource::fileOnDisk);
+  const RescueCopy copy = rescueLanguageFile(session.files, *session.editedFile, std::nullopt,
+                                             *session.workFile, HeldRecords{});
   EXPECT_EQ(copy.name, "lang/demo.lng.save");
   EXPECT_FALSE(copy.commentsKept);
   EXPECT_TRUE(session.read(copy.name).starts_with(dataLinesOnlyNote));
+}
+
+// After a run cut short, the line for standard error names the copy; when no directory takes
+// one, it says so with the reason.
+TEST(RescueCopy, CutShortRunNamesTheCopy) {
+  Session session;
+  session.load(languageFile, original);
+  session.commit(0, "Hi");
+  EXPECT_EQ(rescueCutShortRun(session.files, *session.editedFile, std::nullopt, *session.workFile,
+                              HeldRecords{}),
+            "vocabrix: your changes to lang/demo.lng are saved in lang/demo.lng.save");
+  EXPECT_TRUE(session.exists("lang/demo.lng.save"));
+
+  Refusals refusals;
+  refusals.refuse(FileOperation::create, [](const std::string&) { return true; }, ENOSPC);
+  session.files.setFaultHook(&refusals);
+  EXPECT_EQ(rescueCutShortRun(session.files, *session.editedFile, std::nullopt, *session.workFile,
+                              HeldRecords{}),
+            "vocabrix: your changes to lang/demo.lng could not be saved (No space left on device)");
+  EXPECT_FALSE(session.exists("lang/demo.lng.save.1"));
 }
 
 // The finder lists the regular files named exactly NAME.save or NAME.save.N, with their

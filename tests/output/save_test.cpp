@@ -22,7 +22,9 @@ struct RoundTrip {
   const char* what;
   std::string original;
   std::vector<std::pair<RecordNumber, std::string>> commits;
-  // The language file as it stands on disk when the save runs, when it is not as loaded.
+  // The language file another program left on disk before the save, when it is not as loaded:
+  // the save keeps the user's version beside it, and `expected` is what the merge makes of the
+  // records and that file.
   std::optional<std::string> onDiskAtSave;
   std::string expected;
 };
@@ -110,7 +112,21 @@ std::vector<RoundTrip> roundTrips() {
   };
 }
 
-// Each file comes back byte for byte as the rewrite rules make it, whatever its shape.
+// What the merge makes of the session's records and a file of that content.
+std::string mergedWith(Session& session, const std::string& content) {
+  session.scratch.write("other.lng", content);
+  LineReader original(session.files.openForReading("other.lng"));
+  File merged = session.files.create("merged.lng");
+  BlockWriter out(merged);
+  writeSavedFile(original, *session.workFile, HeldRecords{}, out, nullptr);
+  out.flush();
+  merged.close();
+  return session.read("merged.lng");
+}
+
+// Each file comes back byte for byte as the rewrite rules make it, whatever its shape. A file
+// that another program changed before the save is left as it is; the merge of the records with
+// it follows the same rules.
 TEST(SaveRoundTrip, RewritesEveryLineAsTheRulesSay) {
   for (const RoundTrip& c : roundTrips()) {
     SCOPED_TRACE(c.what);
@@ -122,6 +138,11 @@ TEST(SaveRoundTrip, RewritesEveryLineAsTheRulesSay) {
     session.fileModified = true;
     if (c.onDiskAtSave) {
       session.scratch.write("texts.lng", *c.onDiskAtSave);
+      session.run("y n");
+      EXPECT_EQ(session.read("texts.lng"), *c.onDiskAtSave);
+      EXPECT_TRUE(session.exists("texts.lng.save"));
+      EXPECT_EQ(mergedWith(session, *c.onDiskAtSave), c.expected);
+      continue;
     }
     session.run("yn");
     EXPECT_EQ(session.read("texts.lng"), c.expected);
