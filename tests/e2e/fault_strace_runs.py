@@ -10,8 +10,9 @@ kill:   a session that edits the first line, saves and compiles is killed with S
         afterwards the language file must be byte for byte the old or the saved content.
 errors: ENOSPC and EIO at each write of the compiled pair and of a save, and EIO at each fsync
         of a save: the run must end with "Runtime error 101 at ...", the system's reason on the
-        line after it, and exit code 101, the language file as it was, and after a failed
-        compile the previous pair as it was.
+        line after it, and exit code 101, the language file as it was, no temporary file left,
+        after a failed compile the previous pair as it was, and after a failed save the user's
+        version in texts.lng.save, byte for byte what the save writes, and a line naming it.
 load:   ENOSPC and EIO at each write of the work file while the language file is loaded: the
         run must end likewise, and no work file may be left behind.
 
@@ -31,6 +32,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from pty_session import Finished, PtySession, visible  # noqa: E402
 
 LANGUAGE_FILE = "texts.lng"
+RESCUE_COPY = LANGUAGE_FILE + ".save"
+KEPT_LINE = b"vocabrix: your changes to texts.lng are saved in texts.lng.save"
 RUN_TIMEOUT = 120.0
 LYING_SCREEN_WAIT = 15.0
 STATUS_ROW = 24
@@ -224,14 +227,30 @@ def error_runs(vocabrix, original, work, sample, checker):
         if read(os.path.join(work, LANGUAGE_FILE)) not in allowed:
             checker.fail("%s: the language file is %s" % (
                 what, "changed" if len(allowed) == 1 else "neither old nor new"))
+        left = [name for name in os.listdir(work) if ".vocabrix-" in name]
+        if left:
+            checker.fail("%s: temporary files left: %s" % (what, " ".join(left)))
+
+    def expect_rescue_copy(what, output):
+        copy = os.path.join(work, RESCUE_COPY)
+        if not os.path.exists(copy):
+            checker.fail("%s: no %s after the failed save" % (what, RESCUE_COPY))
+        elif read(copy) != saved:
+            checker.fail("%s: %s is not what the save writes" % (what, RESCUE_COPY))
+        if visible(KEPT_LINE) not in visible(output):
+            checker.fail("%s: no line names %s" % (what, RESCUE_COPY))
+
+    def expect_no_rescue_copy(what):
+        if os.path.exists(os.path.join(work, RESCUE_COPY)):
+            checker.fail("%s: a copy of changes that were none" % what)
 
     def faulted_writes(what, save, compile_answer, went_through, expect_after):
         """Each write to a temporary file (of the save, or of the compiled pair) in turn, failed
         with ENOSPC and with EIO. The terminal's writes are write calls too, so the file's own
         are located in a traced run first; a fault that still lands on a terminal write (the
         screen is sent at other moments) lets the run end normally, which is counted as a
-        miss, once went_through() shows that the step did its work. expect_after(label) checks
-        the files after a hit."""
+        miss, once went_through() shows that the step did its work. expect_after(label, output)
+        checks the files and the output after a hit."""
         writes = writes_of(vocabrix, original, work, ".vocabrix-", save, compile_answer)
         if not writes:
             checker.fail("the %s writes nothing" % what)
@@ -251,24 +270,25 @@ def error_runs(vocabrix, original, work, sample, checker):
                 hits += 1
                 label = "%s at %s write #%d" % (name, what, number)
                 expect_runtime_error(label, code, output, [old], name)
-                expect_after(label)
+                expect_after(label, output)
             print("%s at %s writes: %d of %d tried points hit a write of the %s" % (
                 name, what, hits, len(spread(len(writes), sample)), what))
             if not hits:
                 checker.fail("%s: no %s write was ever failed" % (name, what))
 
-    def previous_pair_kept(label):
+    def previous_pair_kept(label, _output):
         for path in compiled:
             if read(path) != b"the previous pair":
                 checker.fail("%s: %s was changed" % (label, os.path.basename(path)))
+        expect_no_rescue_copy(label)
 
     # The compiled pair: the previous pair stays as it was.
     faulted_writes("compile", False, b"y",
                    lambda: all(read(path) != b"the previous pair" for path in compiled),
                    previous_pair_kept)
-    # The save, before the compile question is answered no.
+    # The save, before the compile question is answered no: the user's version is kept beside.
     faulted_writes("save", True, b"n", lambda: read(os.path.join(work, LANGUAGE_FILE)) == saved,
-                   lambda label: None)
+                   expect_rescue_copy)
 
     # Each sync of a save in turn: the run must not go on after data failed to reach the disk.
     # A sync after the rename (of the directory) finds the new content already in place.
@@ -281,6 +301,7 @@ def error_runs(vocabrix, original, work, sample, checker):
         if code == 0:
             break
         expect_runtime_error("EIO at save sync #%d" % when, code, output, [old, saved], "EIO")
+        expect_rescue_copy("EIO at save sync #%d" % when, output)
         when += 1
         if when > 20:
             checker.fail("the save syncs more than 20 times")

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/program_exit.hpp"
+#include "output/rescue_copy.hpp"
 #include "output_session.hpp"
 
 namespace vocabrix {
@@ -157,10 +158,24 @@ struct WriteFault {
   int errnoValue;
 };
 
+// No file of a temporary name in the directory.
+bool temporaryFileLeft(const Session& session) {
+  for (const std::string& name : session.filesIn()) {
+    if (name.find(".vocabrix-") != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A write that fails with a full disk or an I/O error, at each write of a save or of a compile
 // in turn, ends the run with the write error 101 naming the file written, and leaves the edited
-// file byte for byte as it was and the work file in place.
+// file byte for byte as it was, the previous pair as it was, no temporary file and the work file
+// in place. After a failed save the changes are still to be kept: the copy that the run then
+// makes is what the save writes.
 TEST(FaultInjection, FailedWriteAtAnyPointEndsTheRunAndKeepsTheFile) {
+  const std::string saved = savedContent();
+  const std::string previousPair = "the previous pair";
   const WriteFault cases[] = {
       {"save", true, "yn", ENOSPC},
       {"save", true, "yn", EIO},
@@ -179,6 +194,8 @@ TEST(FaultInjection, FailedWriteAtAnyPointEndsTheRunAndKeepsTheFile) {
       if (fault.edited) {
         editSample(session);
       }
+      session.scratch.write("texts.cpl", previousPair);
+      session.scratch.write("texts.idx", previousPair);
       NthOperationFault failing(writeOperation, write, NthOperationFault::Action::fail,
                                 fault.errnoValue);
       session.files.setFaultHook(&failing);
@@ -191,7 +208,18 @@ TEST(FaultInjection, FailedWriteAtAnyPointEndsTheRunAndKeepsTheFile) {
         EXPECT_NE(error.place().find("write"), std::string::npos) << error.message();
       }
       EXPECT_EQ(session.read(fileName), original);
+      EXPECT_EQ(session.read("texts.cpl"), previousPair);
+      EXPECT_EQ(session.read("texts.idx"), previousPair);
+      EXPECT_FALSE(temporaryFileLeft(session));
       EXPECT_TRUE(session.exists("lng.ind"));
+      EXPECT_EQ(session.fileModified, fault.edited) << "changes left to keep";
+      if (fault.edited) {
+        session.files.setFaultHook(nullptr);
+        EXPECT_EQ(rescueCutShortRun(session.files, *session.editedFile, std::nullopt,
+                                    *session.workFile, HeldRecords{}),
+                  "vocabrix: your changes to texts.lng are saved in texts.lng.save");
+        EXPECT_EQ(session.read("texts.lng.save"), saved);
+      }
     }
   }
 }

@@ -71,6 +71,8 @@ void Session::commit(RecordNumber record, std::string_view text) {
   }
   workFile->seek(record);
   workFile->write(stored);
+  // The editor writes its page back to the disk as it leaves it.
+  workFile->flush();
   fileModified = true;
 }
 

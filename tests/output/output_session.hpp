@@ -66,7 +66,8 @@ struct Session {
   // Opens and loads a language file that is already there.
   void open(const std::string& name);
   // Stores a new text for a record (from 0) the way a commit in the editor leaves it: padded
-  // with spaces to the record's maximum length; marks the file modified.
+  // with spaces to the record's maximum length and written to the disk; marks the file
+  // modified.
   void commit(RecordNumber record, std::string_view text);
   // Adds records at the end of the work file.
   void appendRecord(const WorkRecord& record);
