@@ -56,7 +56,10 @@ Keys of the editor:
 
 The terminal must be at least 80 columns wide and 24 rows high.
 If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in
-NAME.save beside the file.
+NAME.save beside the file (NAME.save.1, .2 ... when that exists; else in the
+current directory, then in $HOME), and a line on standard error names it. A
+save never overwrites a file that changed since it was loaded (your version
+goes to NAME.save), nor a file without write permission (error 5).
 
 Exit status:
   0         normal end
@@ -65,11 +68,12 @@ Exit status:
   69        standard input or output is not a terminal
   70        an internal error
   74        this help or the version could not be written
+  75        another Vocabrix is editing in this directory (nothing was changed)
   129, 143  ended by SIGHUP, by SIGTERM
   255       a text longer than its maximum length, or Ctrl-C
   other     a failed file operation, as its DOS error number (2 file not found,
             3 path not found, 5 access denied, 100 disk read error, 101 disk
-            write error, ...)
+            write error, ...), with the system's reason on the next line
 
 The batch compiler is vocabrix-compile; the manual pages are vocabrix(1) and
 vocabrix-compile(1).

@@ -43,7 +43,8 @@ TEST(Information, HelpTellsWhatAUserNeeds) {
        {"Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']", "vocabrix /?", "--version",
         "vocabrix 'lang/*.lng'", "Ctrl-Left, Ctrl-Right", "F1", "Esc", "80 columns wide and 24",
         "If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in\n"
-        "NAME.save beside the file.",
+        "NAME.save beside the file",
+        "  75        another Vocabrix is editing in this directory",
         "Exit status:", "  255       a text longer than its maximum length, or Ctrl-C"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
