@@ -78,13 +78,19 @@ std::uint8_t answerYesNo(Console& console) {
   }
 }
 
-void saveUsersVersion(Console& console, FileServices& files, EditedFile& file,
-                      const std::optional<std::string>& homeDirectory, WorkFile& workFile) {
+std::optional<RescueCopy> saveUsersVersion(Console& console, FileServices& files,
+                                           EditedFile& file,
+                                           const std::optional<std::string>& homeDirectory,
+                                           WorkFile& workFile) {
   if (saveLanguageFile(console, files, file, workFile)) {
-    return;
+    return std::nullopt;
   }
-  const RescueCopy copy = rescueLanguageFile(files, file, homeDirectory, workFile, HeldRecords{});
-  showNoticeBox(console, keptBesideNotice(file.name(), copy));
+  return rescueLanguageFile(files, file, homeDirectory, workFile, HeldRecords{});
+}
+
+void showKeptBesideNotice(Console& console, const std::string& languageFile,
+                          const RescueCopy& copy) {
+  showNoticeBox(console, keptBesideNotice(languageFile, copy));
 }
 
 void saveAndCompile(Console& console, FileServices& files, EditedFile& file,
@@ -92,7 +98,13 @@ void saveAndCompile(Console& console, FileServices& files, EditedFile& file,
                     bool& unsavedChanges) {
   drawBanner(console);
   if (unsavedChanges && askQuestion(console, saveQuestionColumn, saveQuestion)) {
-    saveUsersVersion(console, files, file, homeDirectory, workFile);
+    const std::optional<RescueCopy> copy =
+        saveUsersVersion(console, files, file, homeDirectory, workFile);
+    // Kept now, in one file or the other: a run cut short at the notice has nothing to keep.
+    unsavedChanges = false;
+    if (copy) {
+      showKeptBesideNotice(console, file.name(), *copy);
+    }
   }
   unsavedChanges = false;
   clearQuestionRows(console);

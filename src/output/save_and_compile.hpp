@@ -8,6 +8,7 @@
 
 #include "langfile/edited_file.hpp"
 #include "langfile/work_file.hpp"
+#include "output/rescue_copy.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
@@ -26,10 +27,16 @@ void saveAndCompile(Console& console, FileServices& files, EditedFile& file,
 
 // What a yes to the save question does: the language file rewritten while it is the file as
 // loaded (saveLanguageFile); when another program has changed, replaced or removed it since,
-// the user's version goes to a copy beside it instead (rescueLanguageFile), which a notice box
-// names. Throws the failure of a save that cannot be made.
-void saveUsersVersion(Console& console, FileServices& files, EditedFile& file,
-                      const std::optional<std::string>& homeDirectory, WorkFile& workFile);
+// the user's version goes to a copy beside it instead (rescueLanguageFile), which is returned.
+// Throws the failure of a save that cannot be made.
+std::optional<RescueCopy> saveUsersVersion(Console& console, FileServices& files,
+                                           EditedFile& file,
+                                           const std::optional<std::string>& homeDirectory,
+                                           WorkFile& workFile);
+
+// The notice box that names the copy a save made instead of replacing a file changed on disk.
+void showKeptBesideNotice(Console& console, const std::string& languageFile,
+                          const RescueCopy& copy);
 
 // Reads keys until one is y, Y, n, N or Enter; returns that code. Every other key is ignored,
 // and an extended key's scan code is tested like a typed character.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -153,6 +154,36 @@ TEST(CutShort, NothingToKeepWritesNothing) {
     EXPECT_EQ(ending.errorLine.find("your changes"), std::string::npos) << ending.errorLine;
     EXPECT_FALSE(one.directory.exists("demo.lng.save"));
   }
+}
+
+// Another program puts its version in place of demo.lng while the editor writes its page back
+// as it is left (the work file's third write, after the load's and the first page change's).
+class RewritesTheFileAsTheEditorIsLeft : public FaultHook {
+ public:
+  int injectedErrno(FileOperation operation, const std::string& name) override {
+    if (operation == FileOperation::write && name == "lng.ind" && ++writes_ == 3) {
+      std::ofstream("other.lng", std::ios::binary) << "; the other program's version\r\n";
+      std::filesystem::rename("other.lng", "demo.lng");
+    }
+    return 0;
+  }
+
+ private:
+  int writes_ = 0;
+};
+
+// A save that finds the file changed keeps the user's version in a copy; Ctrl-C at the notice
+// that says so makes no second copy.
+TEST(CutShort, CopyMadeInsteadOfTheSaveIsKeptOnce) {
+  const std::string expected = savedAfterTheChanges();
+  OneRun one;
+  RewritesTheFileAsTheEditorIsLeft otherProgram;
+  const Ending ending = one.run(std::string(changes) + "{Esc}y{Ctrl-C}", &otherProgram);
+  EXPECT_EQ(ending.exitCode, 255);
+  EXPECT_EQ(ending.errorLine.find("your changes"), std::string::npos) << ending.errorLine;
+  EXPECT_EQ(one.directory.read("demo.lng"), "; the other program's version\r\n");
+  EXPECT_EQ(one.directory.read("demo.lng.save"), expected);
+  EXPECT_FALSE(one.directory.exists("demo.lng.save.1"));
 }
 
 // Refuses the copy's temporary file everywhere but under an absolute name (the home directory).
