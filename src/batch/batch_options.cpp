@@ -118,5 +118,4 @@ std::string batchVersionText() {
   return versionText(batchProgramName);
 }
 
-
 }  // namespace vocabrix

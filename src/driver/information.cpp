@@ -1,7 +1,7 @@
 #include "driver/information.hpp"
 
-#include "driver/command_line.hpp"
 #include "base/version.hpp"
+#include "driver/command_line.hpp"
 
 namespace vocabrix {
 

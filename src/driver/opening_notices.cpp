@@ -26,7 +26,8 @@ std::string localDateAndTime(std::time_t when) {
 
 std::vector<std::string> rescueCopiesNotice(const std::string& languageFile,
                                             const std::vector<FoundRescueCopy>& copies) {
-  std::vector<std::string> lines = {"Changes to this file were kept from a run that was cut short:"};
+  std::vector<std::string> lines = {
+      "Changes to this file were kept from a run that was cut short:"};
   for (std::size_t i = 0; i < copies.size() && i < listedCopies; ++i) {
     lines.push_back("  " + copies[i].name + "  of " + localDateAndTime(copies[i].modified));
   }

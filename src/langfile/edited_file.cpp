@@ -26,8 +26,7 @@ EditedFile::EditedFile(std::string name, std::optional<FileIdentity> identity,
       kept_(std::move(kept)),
       lineFeedEnds_(lineFeedEnds) {}
 
-EditedFile EditedFile::capture(FileServices& files, const std::string& name,
-                               LineReader& reader) {
+EditedFile EditedFile::capture(FileServices& files, const std::string& name, LineReader& reader) {
   std::optional<FileIdentity> identity = identityOf(reader.file());
   std::optional<File> kept = openSameFile(files, name, identity);
   const bool lineFeedEnds = reader.lineFeedEnds();

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_services.hpp"
 #include "base/program_exit.hpp"
+#include "platform/file_services.hpp"
 
 namespace vocabrix {
 

@@ -53,8 +53,8 @@ void writeFileLine(BlockWriter& out, std::string_view line) {
   out.write(lineEnd);
 }
 
-void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held,
-                    BlockWriter& out, WorkingIndicator* indicator) {
+void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held, BlockWriter& out,
+                    WorkingIndicator* indicator) {
   std::string line;
   WorkRecord record;
   work.seek(0);

@@ -30,15 +30,14 @@ class Console;
 // longer the file as loaded (changed, replaced or removed). A file without write permission
 // (see hasWritePermission) is not replaced: that save fails with error 5, access denied. Leaves
 // the work file at its end.
-bool saveLanguageFile(Console& console, FileServices& files, EditedFile& file,
-                      WorkFile& workFile);
+bool saveLanguageFile(Console& console, FileServices& files, EditedFile& file, WorkFile& workFile);
 
 // The content the save writes, into `out` (not flushed): the lines of `original`, a reader at
 // its first line, merged with the records of `work` from record 0 to its end as described
 // above, the held records in place of the work file's own. The indicator, when given, takes a
 // step per record.
-void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held,
-                    BlockWriter& out, WorkingIndicator* indicator);
+void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held, BlockWriter& out,
+                    WorkingIndicator* indicator);
 
 // Only the data lines: one per record of `work` from record 0 (the held records in place of the
 // work file's own), numbered 1, 2, 3 ... as the save numbers them.

@@ -78,8 +78,7 @@ std::uint8_t answerYesNo(Console& console) {
   }
 }
 
-std::optional<RescueCopy> saveUsersVersion(Console& console, FileServices& files,
-                                           EditedFile& file,
+std::optional<RescueCopy> saveUsersVersion(Console& console, FileServices& files, EditedFile& file,
                                            const std::optional<std::string>& homeDirectory,
                                            WorkFile& workFile) {
   if (saveLanguageFile(console, files, file, workFile)) {

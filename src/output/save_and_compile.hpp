@@ -29,8 +29,7 @@ void saveAndCompile(Console& console, FileServices& files, EditedFile& file,
 // loaded (saveLanguageFile); when another program has changed, replaced or removed it since,
 // the user's version goes to a copy beside it instead (rescueLanguageFile), which is returned.
 // Throws the failure of a save that cannot be made.
-std::optional<RescueCopy> saveUsersVersion(Console& console, FileServices& files,
-                                           EditedFile& file,
+std::optional<RescueCopy> saveUsersVersion(Console& console, FileServices& files, EditedFile& file,
                                            const std::optional<std::string>& homeDirectory,
                                            WorkFile& workFile);
 

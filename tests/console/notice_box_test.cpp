@@ -33,11 +33,12 @@ TEST_F(NoticeBoxTest, DrawsTheLinesFramedInTheMiddle) {
   } catch (const KeyScriptExhausted&) {
     whileShown = console.screen();
   }
-  const std::string rule = "──────────────────────────────────────────────────────────────────────────";
+  const std::string rule =
+      "──────────────────────────────────────────────────────────────────────────";
   const std::string blank(74, ' ');
-  EXPECT_SCREEN_TEXT(whileShown, test::emptyRows(9) + " ┌──" + rule + "┐\n" +
-                                     " │ First line" + blank.substr(10) + " │\n" + " │ " +
-                                     std::string(74, 'L') + " │\n" + " │ " + blank + " │\n" +
+  EXPECT_SCREEN_TEXT(whileShown, test::emptyRows(9) + " ┌──" + rule + "┐\n" + " │ First line" +
+                                     blank.substr(10) + " │\n" + " │ " + std::string(74, 'L') +
+                                     " │\n" + " │ " + blank + " │\n" +
                                      " │ Press any key to go on." + blank.substr(23) + " │\n" +
                                      " └──" + rule + "┘\n" + test::emptyRows(10));
   EXPECT_EQ(test::foregroundGrid(whileShown),

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "driver/entry.hpp"
 #include "console/console.hpp"
+#include "driver/entry.hpp"
 #include "platform/headless_backend.hpp"
 #include "support/key_script.hpp"
 #include "support/scratch_directory.hpp"
@@ -20,8 +20,7 @@
 namespace vocabrix {
 namespace {
 
-constexpr const char* savedLine =
-    "vocabrix: your changes to demo.lng are saved in demo.lng.save";
+constexpr const char* savedLine = "vocabrix: your changes to demo.lng are saved in demo.lng.save";
 
 // Twenty texts among comments: two pages.
 std::string twentyTexts() {

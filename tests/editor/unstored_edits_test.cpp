@@ -48,8 +48,8 @@ TEST(UnstoredEdits, PageAsEscWouldStoreIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     EditorSession session;
-    session.writeRecords({loadedRecord("Hello ", 10), loadedRecord("next", 10),
-                          loadedRecord("last", 10)});
+    session.writeRecords(
+        {loadedRecord("Hello ", 10), loadedRecord("next", 10), loadedRecord("last", 10)});
     const UnstoredEdits unstored = cutShortAfter(session, c.keys);
     EXPECT_EQ(unstored.changed, c.changed);
     EXPECT_EQ(unstored.page.first, 0);

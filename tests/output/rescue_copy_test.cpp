@@ -262,8 +262,8 @@ TEST(RescueCopy, CopyIsWhatTheSaveWrites) {
           rescued.scratch.write("lang/other", "1: \"Other\",5\r\n");
           std::filesystem::rename("lang/other", languageFile);
         }
-        const RescueCopy copy = rescueLanguageFile(rescued.files, *rescued.editedFile,
-                                                   std::nullopt, *rescued.workFile, page);
+        const RescueCopy copy = rescueLanguageFile(rescued.files, *rescued.editedFile, std::nullopt,
+                                                   *rescued.workFile, page);
         EXPECT_EQ(copy.name, "lang/demo.lng.save");
         EXPECT_TRUE(copy.commentsKept);
         EXPECT_EQ(rescued.read(copy.name), saved.read(languageFile));
@@ -320,7 +320,8 @@ TEST(RescueCopy, CutShortRunNamesTheCopy) {
   EXPECT_TRUE(session.exists("lang/demo.lng.save"));
 
   Refusals refusals;
-  refusals.refuse(FileOperation::create, [](const std::string&) { return true; }, ENOSPC);
+  refusals.refuse(
+      FileOperation::create, [](const std::string&) { return true; }, ENOSPC);
   session.files.setFaultHook(&refusals);
   EXPECT_EQ(rescueCutShortRun(session.files, *session.editedFile, std::nullopt, *session.workFile,
                               HeldRecords{}),
