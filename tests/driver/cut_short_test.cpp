@@ -56,6 +56,17 @@ class FailFrom : public FaultHook {
   int seen_ = 0;
 };
 
+struct CutShortCase {
+  const char* what;
+  std::string keys;
+  int exitCode;
+  // The failure injected, if any: the operation, a marker in the name, and from which of the
+  // matching operations on.
+  FileOperation failing = FileOperation::search;
+  const char* marker = "no such name";
+  int from = 1;
+};
+
 // One run of the program on demo.lng (twenty texts) in a scratch directory of its own, with
 // its own console, so that a break requested by one run does not reach the next.
 struct OneRun {
@@ -71,6 +82,12 @@ struct OneRun {
     test::queueKeys(backend, keys);
     files.setFaultHook(fault);
     return runGuarded(console, files, {"demo.lng"}, std::move(home));
+  }
+
+  // The case's keys, with its failure injected.
+  Ending run(const CutShortCase& c) {
+    FailFrom fault(c.failing, c.marker, ENOSPC, c.from);
+    return run(c.keys, &fault);
   }
 
   bool temporaryFileLeft() const {
@@ -90,16 +107,6 @@ std::string savedAfterTheChanges() {
   return reference.directory.read("demo.lng");
 }
 
-struct CutShortCase {
-  const char* what;
-  std::string keys;
-  int exitCode;
-  // The failure injected, if any: the operation, a marker in the name, and from which of the
-  // matching operations on.
-  FileOperation failing = FileOperation::search;
-  const char* marker = "no such name";
-  int from = 1;
-};
 
 // Ctrl-C in the editor and at the save question, the terminal gone (the key script running
 // out: an internal error here), a work file that cannot be written when the page changes, and
@@ -121,8 +128,7 @@ TEST(CutShort, ChangesGoToTheCopy) {
   for (const CutShortCase& c : cases) {
     SCOPED_TRACE(c.what);
     OneRun one;
-    FailFrom fault(c.failing, c.marker, ENOSPC, c.from);
-    const Ending ending = one.run(c.keys, &fault);
+    const Ending ending = one.run(c);
     EXPECT_EQ(ending.exitCode, c.exitCode);
     EXPECT_NE(ending.errorLine.find(savedLine), std::string::npos) << ending.errorLine;
     EXPECT_EQ(one.directory.read("demo.lng"), twentyTexts());
@@ -147,8 +153,7 @@ TEST(CutShort, NothingToKeepWritesNothing) {
   for (const CutShortCase& c : cases) {
     SCOPED_TRACE(c.what);
     OneRun one;
-    FailFrom fault(c.failing, c.marker, ENOSPC, c.from);
-    const Ending ending = one.run(c.keys, &fault);
+    const Ending ending = one.run(c);
     EXPECT_EQ(ending.exitCode, c.exitCode);
     EXPECT_EQ(ending.errorLine.find("your changes"), std::string::npos) << ending.errorLine;
     EXPECT_FALSE(one.directory.exists("demo.lng.save"));

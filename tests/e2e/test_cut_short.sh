@@ -46,6 +46,15 @@ make_changes() {
   wait_input_read
 }
 
+# The first line of make_language_file's file changed at its last position and committed.
+commit_first_line() {
+  wait_for_text "<F1>: Help Screen"
+  send_keys End
+  send_text "!"
+  send_keys Enter
+  wait_for_row 23 "      World"
+}
+
 wait_for_row() {
   wait_until "row $1 to read \"$2\"" row_is "$1" "$2"
 }
@@ -145,11 +154,7 @@ replaced_while_open() {
   local how=$1 expected=$2
   make_language_file demo.lng
   start_vocabrix demo.lng
-  wait_for_text "<F1>: Help Screen"
-  send_keys End
-  send_text "!"
-  send_keys Enter
-  wait_for_row 23 "      World"
+  commit_first_line
   case $how in
     rename)
       printf '; the other program\r\n1: "Other",10\r\n' >"$(work_dir)/other.tmp"
@@ -195,11 +200,7 @@ case_read_only_file() {
   chmod 0444 "$(work_dir)/demo.lng"
   cp -p "$(work_dir)/demo.lng" "$CASE_META/original.lng"
   start_vocabrix demo.lng
-  wait_for_text "<F1>: Help Screen"
-  send_keys End
-  send_text "!"
-  send_keys Enter
-  wait_for_row 23 "      World"
+  commit_first_line
   send_keys Escape
   wait_for_text "Save modifications ? (Y/n)"
   send_text y
