@@ -146,8 +146,11 @@ EOF
     fail "tmux could not start"
 }
 
+# The session is renamed, not killed: killing the last one would end the tmux server while the
+# next run's client may already be connecting to it.
 end_terminal() {
-  tmx kill-session -t e2e 2>/dev/null
+  e2e_ended_terminals=$((${e2e_ended_terminals:-0} + 1))
+  tmx rename-session -t e2e "ended$e2e_ended_terminals" 2>/dev/null
   rm -f "$CASE_META/exit_code" "$CASE_META/pid" "$CASE_META/stty.before" "$CASE_META/stty.after"
 }
 
