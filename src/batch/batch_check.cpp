@@ -31,16 +31,6 @@ std::string quoted(std::string_view source) {
   return out;
 }
 
-std::string plural(std::uint64_t count, std::string_view noun) {
-  std::string out = std::to_string(count);
-  out += ' ';
-  out += noun;
-  if (count != 1) {
-    out += 's';
-  }
-  return out;
-}
-
 // Follows one file through the reader, numbering physical and data lines, and passes every
 // finding to the listener with the severity the options give it.
 class FileChecker {
@@ -100,7 +90,7 @@ class FileChecker {
     const ParsedDataLine parsed = parseDataLine(line);
     checkSyntax(parsed);
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
-      reportOnDataLine(Severity::error, describe(problem, parsed));
+      reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
     listener_.dataLine(parsed.text);
   }
@@ -121,21 +111,6 @@ class FileChecker {
               ? std::string("no maximum length after the text, read as 0")
               : "maximum length " + quoted(parsed.lengthSource) + " is not a number, read as 0");
     }
-  }
-
-  // The error for one of the problems that keep the editor from loading the line.
-  static std::string describe(DataLineProblem problem, const ParsedDataLine& parsed) {
-    const std::string maximumText = std::to_string(parsed.maxLength);
-    switch (problem) {
-      case DataLineProblem::maxLengthOutOfRange:
-        return "maximum length " + maximumText + " is outside -128..127";
-      case DataLineProblem::maxLengthNegative:
-        return "maximum length " + maximumText + " is negative";
-      case DataLineProblem::textTooLong:
-        break;
-    }
-    return "text of " + plural(parsed.text.size(), "character") +
-           " is longer than its maximum length " + maximumText;
   }
 
   void noteLineFeeds(const LineFacts& facts) {
@@ -181,6 +156,30 @@ class FileChecker {
 };
 
 }  // namespace
+
+std::string describeDataLineProblem(DataLineProblem problem, const ParsedDataLine& parsed) {
+  const std::string maximumText = std::to_string(parsed.maxLength);
+  switch (problem) {
+    case DataLineProblem::maxLengthOutOfRange:
+      return "maximum length " + maximumText + " is outside -128..127";
+    case DataLineProblem::maxLengthNegative:
+      return "maximum length " + maximumText + " is negative";
+    case DataLineProblem::textTooLong:
+      break;
+  }
+  return "text of " + plural(parsed.text.size(), "character") +
+         " is longer than its maximum length " + maximumText;
+}
+
+std::string plural(std::uint64_t count, std::string_view noun) {
+  std::string out = std::to_string(count);
+  out += ' ';
+  out += noun;
+  if (count != 1) {
+    out += 's';
+  }
+  return out;
+}
 
 CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
                                CheckListener& listener) {

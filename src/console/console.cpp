@@ -87,6 +87,11 @@ void Console::newLine() {
   afterWrite();
 }
 
+void Console::bell() {
+  checkBreak();
+  backend_.bell();
+}
+
 std::uint8_t Console::readKey() {
   checkBreak();
   if (scanPending_) {

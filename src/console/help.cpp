@@ -1,5 +1,6 @@
-// The help screen: a full-screen summary of the editor's keys over the banner. It reads and
-// changes no editor state; Esc puts back every cell as it was.
+// The help screen: a full-screen summary of the editor's keys over the banner, on two pages: the
+// keys of line editing and moving, then the keys that find, go to, undo, save and translate. It
+// reads and changes no editor state; Esc puts back every cell as it was.
 
 #include "console/help.hpp"
 
@@ -30,8 +31,8 @@ struct KeyLine {
   std::string_view description;  // its leading blank separates it from the label
 };
 
-// One line per row from row 8 on.
-constexpr std::array<KeyLine, 17> keyLines = {{
+// The first page, one line per row from row 8 on.
+constexpr std::array<KeyLine, 17> firstPageLines = {{
     {"Esc:", " quit editing"},
     {"Enter:", " save modifications of currently editing line and go next line"},
     {"Cursor left:", " move cursor one char left on currently editing line"},
@@ -51,7 +52,33 @@ constexpr std::array<KeyLine, 17> keyLines = {{
     {"BackSpace:", " delete char on the left of the cursor"},
 }};
 
-void drawHelpScreen(Console& console) {
+// The second page, reached with Pg Dn.
+constexpr std::array<KeyLine, 13> secondPageLines = {{
+    {"F1, Ctrl-G:", " this help screen; Pg Dn and Pg Up turn its pages, Esc closes it"},
+    {"Ctrl-F:", " find a text (case ignored) from the line after the current one"},
+    {"F3, Ctrl-N:", " find the same text again, forward"},
+    {"Shift-F3, Ctrl-P:", " find the same text again, backwards"},
+    {"Ctrl-L:", " go to a line by its number"},
+    {"Ctrl-Z:", " undo the last committed line (again and again)"},
+    {"Ctrl-Y:", " redo what Ctrl-Z undid"},
+    {"Ctrl-S:", " save the .LNG file now and go on editing (no compile)"},
+    {"Ctrl-R:", " copy the reference text into the editing line"},
+    {"Ctrl-U:", " go to the next untranslated line"},
+    {"Paste:", " typed into the editing line as characters only; line ends are dropped"},
+    {"Bell:", " a character refused (row 20 names it), lost, or dropped from a paste"},
+    {"Ctrl-C:", " end at once; changes are kept in NAME.save beside the file"},
+}};
+
+struct HelpPage {
+  std::string_view heading;
+  const KeyLine* first;
+  const KeyLine* last;
+};
+
+constexpr HelpPage firstPage{"Keys usage:", firstPageLines.begin(), firstPageLines.end()};
+constexpr HelpPage secondPage{"More keys:", secondPageLines.begin(), secondPageLines.end()};
+
+void drawHelpScreen(Console& console, const HelpPage& page) {
   console.setColours(plainPair);
   console.clearScreen();
   drawBanner(console);
@@ -65,25 +92,55 @@ void drawHelpScreen(Console& console) {
   console.writeText("Help Screen");
   console.moveCursor(headingColumn, headingRow);
   console.setForeground(headingColour);
-  console.writeText("Keys usage:");
+  console.writeText(page.heading);
   int row = firstKeyRow;
-  for (const KeyLine& line : keyLines) {
+  for (const KeyLine* line = page.first; line != page.last; ++line) {
     console.moveCursor(keyColumn, row++);
     console.setColours(keyLabelPair);
-    console.writeText(line.label);
+    console.writeText(line->label);
     console.setColours(panelPair);
-    console.writeText(line.description);
+    console.writeText(line->description);
+  }
+}
+
+// What a key does to the help screen: close it, turn to a page, or nothing.
+enum class HelpAction { close, showFirstPage, showSecondPage, none };
+
+// Esc closes, and so does an extended key whose scan code is 27, as on the first page alone.
+HelpAction readHelpAction(Console& console) {
+  const std::uint8_t code = console.readKey();
+  if (code == keycode::escape) {
+    return HelpAction::close;
+  }
+  if (code != keycode::extended) {
+    return HelpAction::none;
+  }
+  switch (console.readKey()) {
+    case keycode::escape:
+      return HelpAction::close;
+    case scancode::pageDown:
+      return HelpAction::showSecondPage;
+    case scancode::pageUp:
+      return HelpAction::showFirstPage;
+    default:
+      return HelpAction::none;
   }
 }
 
 }  // namespace
 
-// Only Esc closes the screen; an extended key whose scan code is 27 reads as 27 too.
+// Only Esc closes the screen; Pg Dn and Pg Up turn to the other page and redraw it whole.
 void showHelp(Console& console) {
   ScreenImageLease lease = console.reserveImage();
   console.saveScreen(lease.image());
-  drawHelpScreen(console);
-  while (console.readKey() != keycode::escape) {
+  drawHelpScreen(console, firstPage);
+  for (HelpAction action = readHelpAction(console); action != HelpAction::close;
+       action = readHelpAction(console)) {
+    if (action == HelpAction::showFirstPage) {
+      drawHelpScreen(console, firstPage);
+    } else if (action == HelpAction::showSecondPage) {
+      drawHelpScreen(console, secondPage);
+    }
   }
   console.restoreScreen(lease.image());
 }

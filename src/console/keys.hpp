@@ -22,6 +22,7 @@ namespace vocabrix {
 namespace keycode {
 inline constexpr std::uint8_t extended = 0;
 inline constexpr std::uint8_t ctrlC = 3;
+inline constexpr std::uint8_t ctrlG = 7;
 inline constexpr std::uint8_t backspace = 8;
 inline constexpr std::uint8_t tab = 9;
 inline constexpr std::uint8_t enter = 13;
@@ -86,6 +87,9 @@ struct KeyPress {
     return KeyPress{0, scancode::refusedCharacter, pasted, character};
   }
 };
+
+// "U+00C0", the form that names a character whatever the screen can show.
+std::string codePointName(char32_t character);
 
 // A readable name: "Ctrl-Home (0 119)", "Enter (13)", "'a' (97)", "pasted Enter (13)",
 // "refused U+00C0 (0 242)".

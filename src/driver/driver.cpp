@@ -36,7 +36,7 @@ void editOneFile(Navigation& state) {
   UnstoredEdits unstored;
   bool unsavedChanges = false;
   try {
-    unsavedChanges = runEditor(console, workFile, unstored);
+    unsavedChanges = runEditor(console, workFile, EditorSettings{state.targetName}, unstored);
     saveAndCompile(console, state.files, file, state.homeDirectory, workFile, unsavedChanges);
   } catch (...) {
     if (unsavedChanges || unstored.changed) {

@@ -4,6 +4,7 @@
 #include "editor/editor.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
@@ -11,8 +12,11 @@
 
 namespace vocabrix {
 
-EditorState::EditorState(Console& console_, WorkFile& workFile_)
-    : console(console_), workFile(workFile_), status(console_) {}
+EditorState::EditorState(Console& console_, WorkFile& workFile_, std::string fileName)
+    : console(console_),
+      workFile(workFile_),
+      status(console_),
+      information(console_, std::move(fileName)) {}
 
 // Up to the first key. A file without data lines shows the frame alone: no page rows and an
 // empty row 23, with the cursor where the first line would stand.
@@ -22,6 +26,7 @@ void startEditor(EditorState& state) {
   drawEditorFrame(state);
   state.pageHeight = static_cast<int>(std::min<RecordNumber>(maxPageHeight, state.recordCount()));
   if (state.hasNoLines()) {
+    state.information.showPosition(0, 0);
     state.screenRow = firstPageRow;
     state.console.setColours(editPair);
     placeCursor(state);
@@ -48,8 +53,9 @@ UnstoredEdits unstoredEdits(EditorState& state) {
   return unstored;
 }
 
-bool runEditor(Console& console, WorkFile& workFile, UnstoredEdits& unstored) {
-  EditorState state(console, workFile);
+bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& settings,
+               UnstoredEdits& unstored) {
+  EditorState state(console, workFile, settings.fileName);
   try {
     startEditor(state);
     runKeyLoop(state);

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <string>
+
 #include "langfile/held_records.hpp"
 #include "langfile/work_file.hpp"
 
 namespace vocabrix {
 
 class Console;
+
+// What the editor is told about the file besides its records.
+struct EditorSettings {
+  // The language file's name as given or chosen, shown on row 5.
+  std::string fileName;
+};
 
 // What the editor had not stored when a run was cut short while it ran (a signal, Ctrl-C, the
 // terminal gone, a failed read or write of the work file).
@@ -24,6 +32,7 @@ struct UnstoredEdits {
 // Returns whether the file wants saving: a changed line was committed, or Esc stored a current
 // line whose text differs from its committed text. When an exception unwinds through it, the
 // edits it had not stored go to `unstored` on the way.
-bool runEditor(Console& console, WorkFile& workFile, UnstoredEdits& unstored);
+bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& settings,
+               UnstoredEdits& unstored);
 
 }  // namespace vocabrix

@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.hpp"
 #include "editor/edit_line.hpp"
 #include "editor/editor.hpp"
+#include "editor/information_rows.hpp"
 #include "editor/status_line.hpp"
 #include "langfile/work_file.hpp"
 
@@ -27,12 +29,25 @@ inline constexpr int maxPageHeight = 13;
 inline constexpr int firstPageRow = 6;
 inline constexpr int storedLineRow = 23;
 
+// What the paste being typed has met so far. A paste rings the bell at most once, whatever it
+// drops; its begin and end keys, and any key not pasted, start the count afresh.
+struct PasteProgress {
+  // A pasted character went to the line's last position, or the next one would push text off
+  // the end: the rest of the paste does not fit and is dropped.
+  bool lineFull = false;
+  bool bellRung = false;
+  // The characters refused so far, and the first of them, which row 20 names.
+  int refusedCount = 0;
+  char32_t firstRefused = 0;
+};
+
 struct EditorState {
-  EditorState(Console& console_, WorkFile& workFile_);
+  EditorState(Console& console_, WorkFile& workFile_, std::string fileName);
 
   Console& console;
   WorkFile& workFile;
   StatusLine status;
+  InformationRows information;
 
   // Lines on a page: 13, or the record count when that is smaller; fixed for the file. Every
   // page is full: it holds pageHeight records.
@@ -50,6 +65,7 @@ struct EditorState {
   bool lineChanged = false;
   // A changed line has been committed since the editor started on the file.
   bool fileModified = false;
+  PasteProgress paste;
 
   // page[index], index counted from 1 as the page lines are.
   WorkRecord& pageLine(int index) { return page[static_cast<std::size_t>(index - 1)]; }
@@ -67,6 +83,8 @@ UnstoredEdits unstoredEdits(EditorState& state);
 
 // Screen and page operations (page.cpp).
 void drawEditorFrame(EditorState& state);
+// Row 20's gauge for the current line: its length when saved against its maximum.
+void showLineLength(EditorState& state);
 // Reads the page that begins at the record `first`, draws its rows and leaves screenRow on the
 // row below it.
 void loadPage(EditorState& state, RecordNumber first);
@@ -94,7 +112,19 @@ void moveToPreviousLine(EditorState& state);
 Redraw applyLineKey(EditLine& line, bool extended, std::uint8_t code);
 // The key applied to the current line and shown.
 void handleEditingKey(EditorState& state, bool extended, std::uint8_t code);
+// Shows what an operation of the edit line asks for.
+void showRedraw(EditorState& state, const Redraw& redraw);
 void placeCursor(EditorState& state);
+
+// Text from the terminal rather than from the keyboard's codes (text_input.cpp).
+// Handles the keys of a paste (its begin and end, every pasted key) and refused characters;
+// false for any other key, which is left to the caller.
+bool handleTextInput(EditorState& state, const KeyPress& key);
+// True for the keys that leave a notice of the paste on row 20 in place: the pasted keys and
+// the paste's end.
+bool continuesPaste(const KeyPress& key);
+// Row 20's notice for a refused character (the first of `count`, when a paste refused more).
+std::string refusalNotice(char32_t character, int count = 1);
 
 // Committing the current line (commit.cpp).
 // True when the last trailingCount positions of the edit line are still spaces.

@@ -94,8 +94,7 @@ void helpKey(EditorState& state) {
 
 // The extended keys of this file; the current line's own keys are handled by line editing.
 KeyHandler navigationKeyFor(std::uint8_t scan) {
-  static constexpr std::array<ExtendedKey<KeyHandler>, 7> keys = {{
-      {scancode::f1, helpKey},
+  static constexpr std::array<ExtendedKey<KeyHandler>, 6> keys = {{
       {scancode::up, previousLineKey},
       {scancode::pageUp, previousPageKey},
       {scancode::down, nextLineKey},
@@ -106,26 +105,29 @@ KeyHandler navigationKeyFor(std::uint8_t scan) {
   return handlerFor(keys, scan);
 }
 
-// One key as the loop tests it: a plain code, or an extended key's scan code.
-struct KeyCode {
-  bool extended = false;
-  std::uint8_t code = 0;
-};
-
-KeyCode readKeyCode(Console& console) {
-  const std::uint8_t code = console.readKey();
-  if (code != keycode::extended) {
-    return KeyCode{false, code};
+// A notice on row 20 answers one key: the next key takes it away before it acts. The keys of a
+// paste leave the notice of that paste's refused characters in place until the key after it.
+void clearNoticeOfLastKey(EditorState& state, const KeyPress& key) {
+  if (!state.information.noticeShown() || continuesPaste(key)) {
+    return;
   }
-  return KeyCode{true, console.readKey()};
+  state.information.clearNotice();
+  state.console.setColours(editPair);
+  placeCursor(state);
+}
+
+// F1, and Ctrl-G as in other terminal editors, since some terminals keep F1 for themselves.
+bool isHelpKey(bool extended, std::uint8_t code) {
+  return extended ? code == scancode::f1 : code == keycode::ctrlG;
 }
 
 void dispatchKey(EditorState& state, bool extended, std::uint8_t code) {
+  if (isHelpKey(extended, code)) {
+    helpKey(state);
+    return;
+  }
   if (state.hasNoLines()) {
     // Without a line only the help screen acts (and Esc, in the loop).
-    if (extended && code == scancode::f1) {
-      helpKey(state);
-    }
     return;
   }
   if (extended) {
@@ -165,12 +167,19 @@ bool leaveEditor(EditorState& state) {
 
 }  // namespace
 
-// Esc, or an extended key whose scan code is 27, ends the loop.
+// Esc, or an extended key whose scan code is 27, ends the loop. The keys of a paste and refused
+// characters are text, never commands: they go to the text input, whatever their codes.
 void runKeyLoop(EditorState& state) {
   for (;;) {
-    const KeyCode key = readKeyCode(state.console);
-    dispatchKey(state, key.extended, key.code);
-    if (key.code == keycode::escape && leaveEditor(state)) {
+    const KeyPress key = state.console.readKeyPress();
+    clearNoticeOfLastKey(state, key);
+    if (handleTextInput(state, key)) {
+      continue;
+    }
+    const bool extended = key.isExtended();
+    const std::uint8_t code = extended ? key.scan : key.code;
+    dispatchKey(state, extended, code);
+    if (code == keycode::escape && leaveEditor(state)) {
       return;
     }
   }

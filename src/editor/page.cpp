@@ -8,6 +8,7 @@
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "editor/editor_state.hpp"
+#include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
 
@@ -138,6 +139,8 @@ void showCurrentLine(EditorState& state) {
   console.writeText(firstVisible(line.text()));
 
   state.status.showTrailing(record.trailingCount);
+  state.information.showPosition(state.pageFirst + state.pageIndex, state.recordCount());
+  showLineLength(state);
 
   console.moveCursor(textColumn, state.screenRow);
   console.setColours(currentBandPair);
@@ -147,6 +150,14 @@ void showCurrentLine(EditorState& state) {
   console.writeText(line.window());
 
   console.moveCursor(textColumn, state.screenRow);
+}
+
+// The text is saved without its trailing spaces and then with the trailing spaces it keeps.
+void showLineLength(EditorState& state) {
+  const WorkRecord& record = state.currentPageLine();
+  const int length = static_cast<int>(withoutTrailingSpaces(state.line.text()).size()) +
+                     std::max<int>(record.trailingCount, 0);
+  state.information.showLength(length, state.line.limit());
 }
 
 // The row keeps the window it had while it was the current line.

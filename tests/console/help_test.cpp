@@ -62,6 +62,19 @@ TEST_F(HelpTest, ShowsTheKeyTableAtItsRowsAndColours) {
   }
 }
 
+// Pg Dn shows the second page whole, Pg Up the first again; other keys leave the page as it is,
+// and Esc closes the help from either page.
+TEST_F(HelpTest, PageKeysTurnBetweenTheTwoPages) {
+  fillScreen();
+  EXPECT_FALSE(showHelpWith("{PgDn}"));
+  EXPECT_SCREEN_TEXT(console.screen(), test::helpSecondPageText);
+  EXPECT_FALSE(showHelpWith("{PgDn}x{Down}{PgDn}"));
+  EXPECT_SCREEN_TEXT(console.screen(), test::helpSecondPageText);
+  EXPECT_FALSE(showHelpWith("{PgDn}{PgUp}"));
+  EXPECT_SCREEN_TEXT(console.screen(), test::helpScreenText);
+  EXPECT_TRUE(test::sameLines(test::foregroundGrid(console.screen()), test::helpForegroundGrid));
+}
+
 // Keys other than Esc, F1 and Enter among them, leave the help screen up; so do a pasted Esc, the
 // paste's begin and end, and a refused character.
 TEST_F(HelpTest, OnlyEscClosesIt) {
@@ -71,12 +84,12 @@ TEST_F(HelpTest, OnlyEscClosesIt) {
   EXPECT_EQ(backend.keysLeft(), 0u);
 }
 
-// After Esc, or an extended key whose scan code is 27, every cell of rows 1 to 25 is as it was
+// After Esc, or an extended key whose scan code is 27, on either page, every cell of rows 1 to 25 is as it was
 // before, on a colour or monochrome adapter, the colours are left white on blue, and the
 // screen image is free again.
 TEST(HelpScreen, ClosingPutsEveryCellBack) {
   for (const bool colour : {true, false}) {
-    for (const char* closing : {"{Esc}", "{0 27}"}) {
+    for (const char* closing : {"{Esc}", "{0 27}", "{PgDn}{Esc}", "{PgDn}{PgUp}{0 27}"}) {
       HeadlessBackend backend;
       backend.setColourAdapter(colour);
       Console console(backend);

@@ -41,7 +41,9 @@ TEST(Information, HelpTellsWhatAUserNeeds) {
   const std::string help = programHelpText();
   for (const char* part :
        {"Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']", "vocabrix /?", "--version",
-        "vocabrix 'lang/*.lng'", "Ctrl-Left, Ctrl-Right", "F1", "Esc", "80 columns wide and 24",
+        "vocabrix 'lang/*.lng'", "Ctrl-Left, Ctrl-Right", "F1, Ctrl-G", "Esc",
+        "80 columns wide and 24", "record 17 of 230", "(\"18/40\")", "as characters only",
+        "one bell", "(row 20 names it)",
         "If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in\n"
         "NAME.save beside the file",
         "  75        another Vocabrix is editing in this directory",

@@ -31,7 +31,7 @@ TEST_F(EditorFixture, TrailingSpaceNoticeBox) {
     rule += "─";
   }
   const std::vector<std::string> rows = {
-      "",
+      "demo.lng                                                           record 1 of 2",
       "L1    Hello    z",
       "L2    next",
       "",
@@ -46,7 +46,7 @@ TEST_F(EditorFixture, TrailingSpaceNoticeBox) {
       "",
       "",
       "",
-      "",
+      "                                                                           11/10",
       "               1         2         3         4         5         6         7",
       "     0....5....0....5....0....5....0....5....0....5....0....5....0....5....0",
       "      Hello",

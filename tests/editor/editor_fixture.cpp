@@ -111,7 +111,7 @@ EditedFile& EditorSession::languageFile() {
 bool EditorSession::runEditorWith(std::string_view keys) {
   queueKeys(backend, keys);
   try {
-    EditorState& state = editor.emplace(console, *workFile);
+    EditorState& state = editor.emplace(console, *workFile, fileName);
     startEditor(state);
     runKeyLoop(state);
     bool unsavedChanges = state.fileModified;

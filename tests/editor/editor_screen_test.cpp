@@ -29,19 +29,23 @@ std::string fieldAt(const Screen& screen, int row, int first, int last) {
 }
 
 // The start screen of a five-record file, every character and colour: the page on rows 6 to 10,
-// the first line current, rows 11 to 20 blank, the rulers, its copy on row 23, the status line.
+// the first line current, rows 11 to 19 blank, the file and the record on row 5, the length of
+// the text against its maximum on row 20, the rulers, its copy on row 23, the status line.
 TEST_F(EditorFixture, StartScreenOfAFiveRecordFile) {
   writeRecords(numberedRecords(5, 20));
   EXPECT_FALSE(runEditorWith(""));
 
   EXPECT_SCREEN_TEXT(screen(), bannerRows +
-                                   "\n"
+                                   "demo.lng                                          "
+                                   "                 record 1 of 5\n"
                                    "L1    Text 1\n"
                                    "L2    Text 2\n"
                                    "L3    Text 3\n"
                                    "L4    Text 4\n"
                                    "L5    Text 5\n"
-                                   "\n\n\n\n\n\n\n\n\n\n" +
+                                   "\n\n\n\n\n\n\n\n\n"
+                                   "                                                  "
+                                   "                          6/20\n" +
                                    rulerRows +
                                    "      Text 1\n"
                                    "Insert: Off  Modified: False  Trailing: 0         <ESC>: end"
@@ -69,7 +73,8 @@ TEST_F(EditorFixture, StartScreenOfAFiveRecordFile) {
   EXPECT_EQ(screen().cursorRow, 6);
 }
 
-// The page holds 13 lines, or all records when there are fewer; the rows below it stay blank.
+// The page holds 13 lines, or all records when there are fewer; the rows below it stay blank
+// down to row 19.
 TEST(EditorScreen, PageHeightIsThirteenOrTheRecordCount) {
   for (const int count : {5, 13, 40}) {
     EditorSession session;
@@ -81,7 +86,7 @@ TEST(EditorScreen, PageHeightIsThirteenOrTheRecordCount) {
                 pageRow("L" + std::to_string(n), "Text " + std::to_string(n)))
           << count << " records, page line " << n;
     }
-    for (int row = 6 + lines; row <= 20; ++row) {
+    for (int row = 6 + lines; row <= 19; ++row) {
       EXPECT_EQ(session.shownRow(row), "") << count << " records, row " << row;
     }
   }
@@ -156,7 +161,10 @@ TEST_F(EditorFixture, LineOfMaximumZeroShowsOnlyTheBar) {
 TEST_F(EditorFixture, FileWithoutDataLinesShowsAnEmptyEditor) {
   writeRecords({});
   EXPECT_FALSE(runEditorWith("{Down}{Up}{PgDn}{PgUp}{Ctrl-End}{Ctrl-Home}ab{Del}{Enter}{End}"));
-  EXPECT_SCREEN_TEXT(screen(), bannerRows + std::string(16, '\n') + rulerRows + "\n" +
+  EXPECT_SCREEN_TEXT(screen(), bannerRows +
+                                   "demo.lng                                          "
+                                   "                 record 0 of 0\n" +
+                                   std::string(15, '\n') + rulerRows + "\n" +
                                    "Insert: Off  Modified: False  Trailing:           <ESC>: end"
                                    "  <F1>: Help Screen\n"
                                    "\n");

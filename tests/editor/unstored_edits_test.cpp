@@ -25,7 +25,7 @@ std::vector<std::string> textsOf(const HeldRecords& held) {
 UnstoredEdits cutShortAfter(EditorSession& session, std::string_view keys) {
   queueKeys(session.backend, keys);
   UnstoredEdits unstored;
-  EXPECT_THROW(runEditor(session.console, *session.workFile, unstored), KeyScriptExhausted);
+  EXPECT_THROW(runEditor(session.console, *session.workFile, EditorSettings{"demo.lng"}, unstored), KeyScriptExhausted);
   return unstored;
 }
 
@@ -90,7 +90,7 @@ TEST(UnstoredEdits, NoHalfReadPage) {
   session.files.setFaultHook(&fault);
   queueKeys(session.backend, "{End}!{Enter}{Ctrl-End}");
   UnstoredEdits unstored;
-  EXPECT_THROW(runEditor(session.console, *session.workFile, unstored), RuntimeError);
+  EXPECT_THROW(runEditor(session.console, *session.workFile, EditorSettings{"demo.lng"}, unstored), RuntimeError);
   EXPECT_TRUE(unstored.changed);
   EXPECT_TRUE(unstored.page.records.empty());
   session.files.setFaultHook(nullptr);

@@ -35,6 +35,28 @@ const std::string helpScreenText =
 
 // The banner white on cyan; the title light green, the heading light red, the key labels yellow
 // and the rest white, on blue from row 5 to row 24; row 25 light grey on black.
+// The second page: the same frame with the heading "More keys:" and its key lines.
+const std::string helpSecondPageText =
+    bannerRows +
+    "                                 Help Screen\n"
+    " More keys:\n"
+    "\n"
+    " F1, Ctrl-G: this help screen; Pg Dn and Pg Up turn its pages, Esc closes it\n"
+    " Ctrl-F: find a text (case ignored) from the line after the current one\n"
+    " F3, Ctrl-N: find the same text again, forward\n"
+    " Shift-F3, Ctrl-P: find the same text again, backwards\n"
+    " Ctrl-L: go to a line by its number\n"
+    " Ctrl-Z: undo the last committed line (again and again)\n"
+    " Ctrl-Y: redo what Ctrl-Z undid\n"
+    " Ctrl-S: save the .LNG file now and go on editing (no compile)\n"
+    " Ctrl-R: copy the reference text into the editing line\n"
+    " Ctrl-U: go to the next untranslated line\n"
+    " Paste: typed into the editing line as characters only; line ends are dropped\n"
+    " Bell: a character refused (row 20 names it), lost, or dropped from a paste\n"
+    " Ctrl-C: end at once; changes are kept in NAME.save beside the file\n"
+    "\n\n\n\n"
+    "\n";
+
 const std::string helpForegroundGrid =
     "77777777FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF7777\n"
     "77777777FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF7777\n"

@@ -13,6 +13,8 @@ extern const std::string bannerRows;
 // The help screen: its 25 rows as screenText shows them, and one digit per cell of its
 // foreground and background colours, as foregroundGrid and backgroundGrid give them.
 extern const std::string helpScreenText;
+// Its second page, reached with Pg Dn.
+extern const std::string helpSecondPageText;
 extern const std::string helpForegroundGrid;
 extern const std::string helpBackgroundGrid;
 
