@@ -15,11 +15,11 @@ namespace vocabrix {
 
 class Console;
 
-// The save question only when `unsavedChanges` (a changed line was committed); then the compile
-// question. Closes and deletes the work file at the end. `unsavedChanges` turns false once the
-// save question is answered and its answer carried out (the file saved, the user's version
-// kept beside it, or the save declined): a run cut short before that, at the question or by a
-// save that fails, still has the user's changes to keep; one cut short later has none.
+// The save question only when `unsavedChanges` (the editor said the file wants saving); then the
+// compile question. Closes and deletes the work file at the end. `unsavedChanges` turns false
+// once the save question is answered and its answer carried out (the file saved, the user's
+// version kept beside it, or the save declined): a run cut short before that, at the question or
+// by a save that fails, still has the user's changes to keep; one cut short later has none.
 // `homeDirectory` is the last place tried for a copy of the user's version (rescue_copy.hpp).
 void saveAndCompile(Console& console, FileServices& files, EditedFile& file,
                     const std::optional<std::string>& homeDirectory, WorkFile& workFile,
