@@ -150,6 +150,10 @@ ScreenImageLease Console::reserveImage() {
   return ScreenImageLease(imageStore_, imageReserved_);
 }
 
+void Console::bell() {
+  backend_.bell();
+}
+
 void Console::present() {
   backend_.present(screen_);
 }

@@ -56,6 +56,8 @@ class Console {
   void writeNumber(long long value);
   // Column 1 of the next row; past row 25 the screen scrolls up.
   void newLine();
+  // Sounds the terminal's bell.
+  void bell();
 
   // Waits for a key (the screen is shown first) and returns its code; an extended key gives 0,
   // then its scan code at the next call. A pasted character comes as its code, but a pasted

@@ -60,6 +60,9 @@ class EditLine {
   // Inserts or overwrites at the cursor. The cursor advances unless it stands on the last
   // position, where each further character replaces the last one; the window follows it.
   Redraw type(char ch);
+  // The text, cut to the limit and filled with spaces up to it, replaces the line's; the cursor
+  // and the window go to the start.
+  Redraw replaceText(std::string_view text);
 
  private:
   char at(int position) const { return text_[static_cast<std::size_t>(position - 1)]; }

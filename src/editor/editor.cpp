@@ -25,6 +25,7 @@ void startEditor(EditorState& state) {
   state.lineChanged = false;
   drawEditorFrame(state);
   state.pageHeight = static_cast<int>(std::min<RecordNumber>(maxPageHeight, state.recordCount()));
+  startTranslation(state);
   if (state.hasNoLines()) {
     state.information.showPosition(0, 0);
     state.screenRow = firstPageRow;
@@ -40,6 +41,7 @@ void startEditor(EditorState& state) {
 
 bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& settings) {
   EditorState state(console, workFile, settings.fileName);
+  state.reference = settings.reference;
   startEditor(state);
   runKeyLoop(state);
   return state.fileModified;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "langfile/reference_texts.hpp"
 #include "langfile/work_file.hpp"
 
 namespace vocabrix {
@@ -12,6 +13,9 @@ class Console;
 struct EditorSettings {
   // The language file's name as given or chosen, shown on row 5.
   std::string fileName;
+  // The run's reference file, whose texts are shown beside the ones edited; none without
+  // --reference. Lent for the editing: the editor reads it and moves its read position.
+  ReferenceTexts* reference = nullptr;
 };
 
 // The line editor on the work file's records, from the first page. Runs until Esc, which stores

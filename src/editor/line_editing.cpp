@@ -53,6 +53,7 @@ void show(EditorState& state, const Redraw& redraw) {
     state.console.setColours(editPair);
   }
   if (redraw.window) {
+    drawReferenceRow(state);
     redrawWindow(state);
   }
   if (redraw.cursor) {
@@ -86,6 +87,10 @@ Redraw applyLineKey(EditLine& line, bool extended, std::uint8_t code) {
 
 void handleEditingKey(EditorState& state, bool extended, std::uint8_t code) {
   show(state, applyLineKey(state.line, extended, code));
+}
+
+void showLineOperation(EditorState& state, const Redraw& redraw) {
+  show(state, redraw);
 }
 
 void placeCursor(EditorState& state) {
