@@ -5,6 +5,7 @@
 // ends at a carriage return, so a lone line feed does not start a new one.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ struct CheckSummary {
   std::uint64_t dataLines = 0;
   std::uint64_t errors = 0;
   std::uint64_t warnings = 0;
+  // With a reference: the data lines whose reference text has something to translate, and
+  // those of them whose text is still the reference's (untranslated).
+  std::optional<std::uint64_t> translatable;
+  std::uint64_t untranslated = 0;
 };
 
 // What the checker hands on while it reads: each problem as it is found, and each data line's
@@ -41,6 +46,12 @@ class CheckListener {
 struct CheckOptions {
   // Warnings are reported and counted as errors.
   bool strict = false;
+  // The reference file, open at its first line, whose data lines are compared with the file's
+  // in step; none without --reference. Its name is the one the messages give.
+  LineReader* reference = nullptr;
+  std::string referenceName;
+  // Every untranslated text gets a warning of its own, not one line with their count.
+  bool listUntranslated = false;
 };
 
 // Reads the file from its first line to its end (physical end or Ctrl-Z). Failed reads throw
@@ -50,7 +61,10 @@ CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
 
 // "FILE:LINE: error: MESSAGE" or "FILE:LINE: warning: MESSAGE".
 std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found);
-// "FILE: 12 data lines, 1 error, 0 warnings".
+// "FILE: 12 data lines, 1 error, 0 warnings", and with a reference ", 10 of 12 translated" (of
+// the texts with something to translate).
 std::string formatSummary(std::string_view fileName, const CheckSummary& summary);
+// "1 error", "12 data lines": the count and the noun, plural unless the count is 1.
+std::string plural(std::uint64_t count, std::string_view noun);
 
 }  // namespace vocabrix

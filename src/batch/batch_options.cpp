@@ -9,36 +9,58 @@ namespace vocabrix {
 namespace {
 
 constexpr std::string_view outputDirOption = "--output-dir";
+constexpr std::string_view referenceOption = "--reference";
+
+void usageError(BatchCommandLine& result, std::string error) {
+  result.request = BatchRequest::usageError;
+  result.error = std::move(error);
+}
+
+// An option with a value, "--name VALUE" or "--name=VALUE", at arguments[at]: false when the
+// word is not that option. The value, which must not be empty, goes to `value`; the separate
+// form moves `at` on to it.
+bool readValueOption(const std::vector<std::string>& arguments, std::size_t& at,
+                     std::string_view name, std::string_view valueName,
+                     std::optional<std::string>& value, BatchCommandLine& result) {
+  const std::string& word = arguments[at];
+  if (word == name) {
+    if (at + 1 == arguments.size()) {
+      usageError(result, "option '" + std::string(name) + "' requires an argument");
+      return true;
+    }
+    value = arguments[++at];
+  } else if (word.starts_with(std::string(name) + "=")) {
+    value = word.substr(name.size() + 1);
+  } else {
+    return false;
+  }
+  if (value->empty()) {
+    usageError(result, "option '" + std::string(name) + "' requires " + std::string(valueName));
+  }
+  return true;
+}
 
 // Reads the option at arguments[at]; an option that takes the next word as its value moves `at`
 // on to it. Returns false when reading is to stop here (a request or a usage error is set).
 bool readOption(const std::vector<std::string>& arguments, std::size_t& at,
                 BatchCommandLine& result) {
   const std::string& word = arguments[at];
+  BatchOptions& options = result.options;
   if (word == "--check") {
-    result.options.checkOnly = true;
+    options.checkOnly = true;
   } else if (word == "--strict") {
-    result.options.strict = true;
+    options.strict = true;
+  } else if (word == "--list-untranslated") {
+    options.listUntranslated = true;
   } else if (word == "--help") {
     result.request = BatchRequest::help;
   } else if (word == "--version") {
     result.request = BatchRequest::version;
-  } else if (word == outputDirOption) {
-    if (at + 1 == arguments.size()) {
-      result.request = BatchRequest::usageError;
-      result.error = "option '--output-dir' requires an argument";
-    } else {
-      result.options.outputDirectory = arguments[++at];
-    }
-  } else if (word.starts_with(std::string(outputDirOption) + "=")) {
-    result.options.outputDirectory = word.substr(outputDirOption.size() + 1);
-  } else {
-    result.request = BatchRequest::usageError;
-    result.error = "unrecognized option '" + word + "'";
-  }
-  if (result.options.outputDirectory && result.options.outputDirectory->empty()) {
-    result.request = BatchRequest::usageError;
-    result.error = "option '--output-dir' requires a directory name";
+  } else if (!readValueOption(arguments, at, outputDirOption, "a directory name",
+                              options.outputDirectory, result) &&
+             !readValueOption(arguments, at, referenceOption, "a file name",
+                              options.referenceFile, result)) {
+    usageError(result, "unrecognized option '" + word + "'");
   }
   return result.request == BatchRequest::run;
 }
@@ -63,8 +85,9 @@ BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments
     }
   }
   if (result.options.files.empty()) {
-    result.request = BatchRequest::usageError;
-    result.error = "no input files";
+    usageError(result, "no input files");
+  } else if (result.options.listUntranslated && !result.options.referenceFile) {
+    usageError(result, "option '--list-untranslated' needs '--reference'");
   }
   return result;
 }

@@ -55,12 +55,13 @@ void ReferenceTexts::closeAndDelete() {
   file_.closeAndDelete(*files_);
 }
 
+bool needsTranslation(std::string_view referenceText) {
+  return !withoutTrailingSpaces(referenceText).empty();
+}
+
 bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText) {
-  const std::string_view referenceWords = withoutTrailingSpaces(referenceText);
-  if (referenceWords.empty()) {
-    return false;
-  }
-  return withoutTrailingSpaces(text) == referenceWords &&
+  return needsTranslation(referenceText) &&
+         withoutTrailingSpaces(text) == withoutTrailingSpaces(referenceText) &&
          countTrailingSpaces(referenceText) == static_cast<std::size_t>(std::max(trailingCount, 0));
 }
 

@@ -60,9 +60,11 @@ class ReferenceTexts {
   WorkFile file_;
 };
 
+// A reference text of spaces only, or empty, leaves nothing to translate.
+bool needsTranslation(std::string_view referenceText);
 // A record is untranslated when its text, in the form it is saved in (without its trailing
-// spaces, then trailingCount spaces), is the reference text exactly. A reference text of spaces
-// only, or empty, leaves nothing to translate, and its record never counts as untranslated.
+// spaces, then trailingCount spaces), is the reference text exactly, and that text needs
+// translation.
 bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText);
 
 }  // namespace vocabrix
