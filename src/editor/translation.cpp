@@ -28,14 +28,14 @@ constexpr std::string_view allTranslatedNotice = "all translated";
 constexpr std::string_view noReferenceNotice =
     "No reference file: start vocabrix with --reference=FILE";
 
+// At most 72 columns for counts of up to seven digits.
 std::string mismatchNotice(RecordNumber fileCount, RecordNumber referenceCount) {
-  return std::to_string(fileCount) + " data lines, the reference has " +
-         std::to_string(referenceCount) + ": texts matched by position";
+  return std::to_string(fileCount) + (fileCount == 1 ? " data line" : " data lines") +
+         ", the reference has " + std::to_string(referenceCount) + ": texts matched by position";
 }
 
 std::string pastTheEndNotice(RecordNumber referenceCount) {
-  return "No reference text for this line: the reference has " + std::to_string(referenceCount) +
-         " data lines";
+  return "No reference text here: the reference ends at record " + std::to_string(referenceCount);
 }
 
 std::string cutNotice(int room, int trailingCount) {

@@ -94,11 +94,21 @@ void EditorSession::loadLanguageFile(std::string_view content) {
   workFile.emplace(loadWorkFile(console, files, languageFile));
 }
 
+void EditorSession::loadReference(std::string_view content) {
+  constexpr const char* referenceName = "english.lng";
+  scratch.write(referenceName, content);
+  LineReader referenceFile(files.openForReading(referenceName));
+  editor.reset();
+  reference.reset();
+  reference.emplace(ReferenceTexts::load(files, referenceFile));
+}
+
 // The pieces of runEditor, so that the state can be looked at when the script runs out.
 bool EditorSession::runEditorWith(std::string_view keys) {
   queueKeys(backend, keys);
   try {
     EditorState& state = editor.emplace(console, *workFile, languageFileName);
+    state.reference = reference ? &*reference : nullptr;
     startEditor(state);
     runKeyLoop(state);
     saveAndCompile(console, files, languageFileName, *workFile, state.fileModified);
