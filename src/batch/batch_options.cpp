@@ -93,7 +93,8 @@ BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments
 }
 
 std::string batchHelpText() {
-  return R"(Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR] FILE.lng...
+  return R"(Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR]
+                        [--reference=FILE [--list-untranslated]] FILE.lng...
 Check Vocabrix language files and compile each one into its string file (.cpl)
 and index file (.idx): byte for byte what the Vocabrix editor writes when the
 file is opened, left with Esc and compiled.
@@ -104,6 +105,10 @@ Options may stand before or after the file names; "--" ends the options.
                         reported with errors and not compiled
       --output-dir DIR  write the compiled files into the existing directory
                         DIR instead of beside each language file
+      --reference=FILE  compare each file with FILE, the same language file in
+                        the source language, data line by data line
+      --list-untranslated  with --reference, a warning for each text that is
+                        still the reference's, not one line with their count
       --help            show this help and exit
       --version         show the version and exit
 
@@ -124,6 +129,14 @@ Warnings: a maximum length that is not a number (read as 0), a data line
 without a double quote or without the double quote and comma that end its text
 (read as an empty text), a line longer than 255 characters (cut to 255), text
 after a Ctrl-Z (ignored), line feeds inside lines.
+
+With --reference, the data lines of both files are matched by position and
+compared, each finding given at the line of the checked file: a different
+number of data lines (an error, once), a different maximum length, a different
+number of leading or trailing spaces (warnings), texts identical to the
+reference (untranslated: one warning with their count, at the first). The
+summary line adds "N of M translated", of the texts that have something to
+translate (not empty or spaces only in the reference).
 
 A file with errors gets no compiled files, and its previous ones are left as
 they were. Both files of a pair are written to temporary files and renamed into

@@ -40,7 +40,9 @@ TEST(Information, OnlyTheOptionAloneAsksForIt) {
 TEST(Information, HelpTellsWhatAUserNeeds) {
   const std::string help = programHelpText();
   for (const char* part :
-       {"Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']", "vocabrix /?", "--version",
+       {"Usage: vocabrix [--reference=FILE] [FILE | DIRECTORY/ | 'PATTERN']", "vocabrix /?",
+        "--version", "-r, --reference=FILE", "Ctrl-R", "Ctrl-U",
+        "cp english.lng french.lng && vocabrix --reference=english.lng french.lng",
         "vocabrix 'lang/*.lng'", "Ctrl-Left, Ctrl-Right", "F1", "Esc", "80 columns wide and 24",
         "If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in\n"
         "NAME.save beside the file.",
