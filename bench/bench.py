@@ -6,15 +6,19 @@
   Esc, compile "y", end) and its peak resident memory, without and with a reference file;
 - the reference points: cat of the file to /dev/null, dd of records x 258 bytes, msgfmt on the
   matching catalog, vim -u NONE opening the file (first screen, and quitting), the batch
-  compiler vocabrix-compile; and the ratios that the targets are stated in.
+  compiler vocabrix-compile; and the ratios that the targets are stated in;
+- vocabrix-convert: a translation of the file exported to PO and XLIFF, and imported back into
+  the untranslated file, each with its peak memory, beside msgfmt on the exported PO file.
 
 Then the bytes the terminal backend writes for single keys, and the fault runs on the largest
 file. The tables go to standard output and to BUILD/bench/results.md.
 
     bench.py BUILD_DIR [--sizes 10000,100000,1000000] [--repeats 3] [--no-faults]
+             [--convert-only]
 """
 
 import argparse
+import filecmp
 import os
 import platform
 import shutil
@@ -41,6 +45,9 @@ MSGFMT_SPEEDUP = 10.0  # msgfmt's time / (load + compile), at least
 CAT_DD_SHARE = 0.5  # (load + compile) throughput / (cat + dd) throughput, at least
 PEAK_MEMORY_KIB = 8 * 1024
 PEAK_MEMORY_SPREAD = 0.10
+EXPORT_SPEEDUP = 5.0  # msgfmt's time on the exported PO / the export's, at least
+IMPORT_SPEEDUP = 3.0  # msgfmt's time on the exported PO / the import's, at least
+CONVERT_MEMORY_KIB = 16 * 1024
 
 
 def environment():
@@ -68,17 +75,18 @@ def machine():
 
 
 def data_files(data, lines):
-    """The generated language file and catalog of that size, made once and kept."""
+    """The generated language file, catalog and translation of that size, made once and kept."""
     os.makedirs(data, exist_ok=True)
     lng = os.path.join(data, "texts-%d.lng" % lines)
     po = os.path.join(data, "texts-%d.po" % lines)
+    translation = os.path.join(data, "translation-%d.lng" % lines)
     generator = os.path.join(HERE, "generate_lng.py")
     fresh = all(os.path.exists(p) and os.path.getmtime(p) >= os.path.getmtime(generator)
-                for p in (lng, po))
+                for p in (lng, po, translation))
     if not fresh:
         subprocess.run([sys.executable, generator, "--lines", str(lines), "--seed", str(SEED),
-                        "--lng", lng, "--po", po], check=True)
-    return lng, po
+                        "--lng", lng, "--po", po, "--translation", translation], check=True)
+    return lng, po, translation
 
 
 def fresh_directory(path):
@@ -236,6 +244,79 @@ def batch_compiler(build, lng, work, repeats):
     return median_time(repeats, lambda: quiet([compiler, LANGUAGE_FILE], cwd=work))
 
 
+def measured_run(build, argv, work, repeats):
+    """The median time of a command run in `work` and its largest peak resident memory (KiB)."""
+    memory_file = os.path.join(work, "peak-memory.txt")
+    launcher = [os.path.join(build, "bench", "vocabrix_peak_memory"), memory_file]
+    peaks = []
+
+    def once():
+        quiet(launcher + argv, cwd=work)
+        with open(memory_file) as f:
+            peaks.append(int(f.read()))
+
+    return median_time(repeats, once), max(peaks)
+
+
+def convert_steps(build, lng, translation, work, repeats):
+    """vocabrix-convert on a translation of the file: export to PO and XLIFF, msgfmt on the
+    exported PO, import of each back into the untranslated file, which must then hold the
+    translation byte for byte. None when the program is not built."""
+    converter = os.path.join(build, "vocabrix-convert")
+    if not os.path.exists(converter):
+        return None
+    fresh_directory(work)
+    shutil.copy(lng, os.path.join(work, "en.lng"))
+    shutil.copy(translation, os.path.join(work, "fr.lng"))
+    steps = {}
+    for name, exchange in (("PO", "fr.po"), ("XLIFF", "fr.xlf")):
+        steps["export " + name] = measured_run(
+            build, [converter, "export", "-r", "en.lng", "--language=fr", "fr.lng", "-o",
+                    exchange], work, repeats)
+        steps["import " + name] = measured_run(
+            build, [converter, "import", "-r", "en.lng", exchange, "en.lng", "-o", "back.lng"],
+            work, repeats)
+        if not filecmp.cmp(os.path.join(work, "back.lng"), os.path.join(work, "fr.lng"),
+                           shallow=False):
+            raise RuntimeError("the import of %s did not give the translation back" % exchange)
+    if shutil.which("msgfmt"):
+        steps["msgfmt"] = (median_time(repeats, lambda: quiet(
+            ["msgfmt", "-o", os.path.join(work, "fr.mo"), os.path.join(work, "fr.po")])), None)
+    steps["sizes"] = tuple(os.path.getsize(os.path.join(work, name))
+                           for name in ("fr.lng", "fr.po", "fr.xlf"))
+    return steps
+
+
+def convert_table(lines, steps):
+    out = ["#### vocabrix-convert, %s data lines" % format(lines, ","), ""]
+    if steps is None:
+        return out + ["vocabrix-convert is not built.", ""]
+    lng_size, po_size, xlf_size = steps["sizes"]
+    out += ["Translation %.1f MB, exported PO %.1f MB, exported XLIFF %.1f MB." % (
+        lng_size / 1e6, po_size / 1e6, xlf_size / 1e6), "",
+        "| measure | time | records/s | peak memory |", "|---|---:|---:|---:|"]
+    for name in ("export PO", "import PO", "export XLIFF", "import XLIFF"):
+        seconds, peak = steps[name]
+        out.append("| %s | %s | %s | %d KiB |" % (name, ms(seconds), rate(lines, seconds), peak))
+    msgfmt = steps.get("msgfmt")
+    if msgfmt:
+        out.append("| msgfmt on the exported PO | %s | %s | |" % (ms(msgfmt[0]),
+                                                                   rate(lines, msgfmt[0])))
+    out += ["", "| ratio | value | target | |", "|---|---:|---|---|"]
+    if msgfmt:
+        for name, target in (("export PO", EXPORT_SPEEDUP), ("import PO", IMPORT_SPEEDUP),
+                             ("export XLIFF", None), ("import XLIFF", None)):
+            speedup = msgfmt[0] / steps[name][0]
+            out.append("| msgfmt / %s | %.1f | %s | %s |" % (
+                name, speedup, "at least %.0f" % target if target else "",
+                verdict(speedup >= target) if target else ""))
+    peak = max(steps[name][1] for name in ("export PO", "import PO", "export XLIFF",
+                                           "import XLIFF"))
+    out.append("| peak memory, largest of the four | %d KiB | at most %d KiB | %s |" % (
+        peak, CONVERT_MEMORY_KIB, verdict(peak <= CONVERT_MEMORY_KIB)))
+    return out + [""]
+
+
 def rate(records, seconds):
     return "%.0f" % (records / seconds) if seconds else "-"
 
@@ -359,6 +440,8 @@ def main():
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--fault-sample", type=int, default=6)
     parser.add_argument("--no-faults", action="store_true")
+    parser.add_argument("--convert-only", action="store_true",
+                        help="measure only vocabrix-convert and msgfmt")
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build)
     sizes = [int(size) for size in arguments.sizes.split(",")]
@@ -372,8 +455,14 @@ def main():
     reference_peaks = {}
     largest = None
     for lines in sizes:
-        lng, po = data_files(data, lines)
+        lng, po, translation = data_files(data, lines)
         largest = lng
+        converted = convert_steps(build, lng, translation, os.path.join(work, "convert"),
+                                  arguments.repeats)
+        if arguments.convert_only:
+            report += convert_table(lines, converted)
+            sys.stderr.write("measured vocabrix-convert on %d data lines\n" % lines)
+            continue
         steps = library_steps(build, lng, arguments.repeats)
         records = steps["load"][0]
         road = median_road([real_binary_road(build, lng, os.path.join(work, "run"))
@@ -391,8 +480,11 @@ def main():
                                 arguments.repeats)
         batch = batch_compiler(build, lng, os.path.join(work, "batch"), arguments.repeats)
         report += size_table(lines, steps, road, reference_road, vim, refs, batch) + [""]
+        report += convert_table(lines, converted)
         sys.stderr.write("measured %d data lines\n" % lines)
 
+    if arguments.convert_only:
+        return write_report(build, work, report)
     for name, figures in (("Peak memory", peaks), ("Peak memory with a reference",
                                                    reference_peaks)):
         if len(figures) < 2:
@@ -411,6 +503,10 @@ def main():
                    "step's writes)" % (format(max(sizes), ","), arguments.fault_sample), ""]
         report += fault_runs(build, largest, arguments.fault_sample) + [""]
 
+    return write_report(build, work, report)
+
+
+def write_report(build, work, report):
     shutil.rmtree(work, ignore_errors=True)
     text = "\n".join(report)
     print(text)

@@ -5,9 +5,13 @@ The language file has exactly the requested number of data lines, numbered the w
 writes them back ("1---: \"text\",max"), with a comment line now and then, texts of 5 to 80
 characters (a few in code page 437 beyond ASCII, some with trailing spaces), maxima a little
 above each text's length, and CR LF line ends. The catalog holds the same texts, one message per
-data line, in UTF-8, ready for msgfmt. The output depends only on the seed and the line count.
+data line, in UTF-8, ready for msgfmt. The translation is the language file with the case of
+every ASCII letter of its texts swapped: the same data lines, lengths and trailing spaces, every
+text different, as a translated file of the same source. The output depends only on the seed and
+the line count.
 
-    generate_lng.py --lines 100000 --lng texts.lng [--po texts.po] [--seed 1]
+    generate_lng.py --lines 100000 --lng texts.lng [--po texts.po] [--translation fr.lng]
+                    [--seed 1]
 """
 
 import argparse
@@ -79,13 +83,15 @@ def comment_line(rng, number):
     return ("; section %d: %s" % (number, " ".join(rng.sample(WORDS, 4)))).encode("ascii")
 
 
-def generate(lines, seed, lng_path, po_path):
+def generate(lines, seed, lng_path, po_path, translation_path=None):
     rng = random.Random(seed)
     po = open(po_path, "w", encoding="utf-8", newline="\n") if po_path else None
+    translation = open(translation_path, "wb") if translation_path else None
     if po:
         po.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n')
     with open(lng_path, "wb") as lng:
         chunk = []
+        translated = []
         lng_write = chunk.append
         lng_write(b"; language file generated with seed %d\r\n" % seed)
         for number in range(1, lines + 1):
@@ -95,15 +101,29 @@ def generate(lines, seed, lng_path, po_path):
             maximum = min(127, len(text) + rng.randint(0, 12))
             lng_write(record_prefix(number) + b': "' + text + b'",' + str(maximum).encode() +
                       b"\r\n")
+            if translation:
+                translated.append(record_prefix(number) + b': "' + text.swapcase() + b'",' +
+                                  str(maximum).encode() + b"\r\n")
             if po:
                 po.write("msgid \"L%d\"\nmsgstr %s\n\n" % (number, po_string(text)))
             if len(chunk) >= 4096:
-                lng.write(b"".join(chunk))
-                chunk.clear()
+                flush(lng, chunk, translation, translated)
         lng_write(b"; end of file\r\n")
-        lng.write(b"".join(chunk))
+        flush(lng, chunk, translation, translated)
     if po:
         po.close()
+    if translation:
+        translation.close()
+
+
+def flush(lng, chunk, translation, translated):
+    """Writes the gathered lines; the translation has the same comment lines as the file."""
+    lng.write(b"".join(chunk))
+    if translation:
+        translation.write(b"".join(line if line.startswith(b";") else translated.pop(0)
+                                   for line in chunk))
+        translated.clear()
+    chunk.clear()
 
 
 def main():
@@ -111,9 +131,10 @@ def main():
     parser.add_argument("--lines", type=int, required=True, help="number of data lines")
     parser.add_argument("--lng", required=True, help="language file to write")
     parser.add_argument("--po", help="gettext catalog to write beside it")
+    parser.add_argument("--translation", help="translated language file to write beside it")
     parser.add_argument("--seed", type=int, default=1)
     arguments = parser.parse_args()
-    generate(arguments.lines, arguments.seed, arguments.lng, arguments.po)
+    generate(arguments.lines, arguments.seed, arguments.lng, arguments.po, arguments.translation)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 # `make bench`: builds the program and the benchmark helpers in the build directory, then runs
 # every measurement in one go (bench.py) and leaves the tables in BUILD/bench/results.md.
 #
-#   run.sh BUILD_DIR [bench.py options: --sizes 10000,100000 --repeats 3 --no-faults ...]
+#   run.sh BUILD_DIR [bench.py options: --sizes 10000,100000 --repeats 3 --no-faults
+#                     --convert-only ...]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,7 +11,7 @@ build=${1:-build}
 shift || true
 
 [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja
-targets=(vocabrix vocabrix-compile vocabrix_library_bench vocabrix_peak_memory)
+targets=(vocabrix vocabrix-compile vocabrix-convert vocabrix_library_bench vocabrix_peak_memory)
 cmake --build "$build" --target "${targets[@]}"
 
 for tool in msgfmt vim strace; do

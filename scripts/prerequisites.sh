@@ -6,9 +6,11 @@ set -euo pipefail
 
 # g++, cmake, ninja-build, pkg-config and libncurses-dev build the programs; googletest and
 # libgtest-dev the unit tests; tmux runs the real-terminal tests, strace injects their faults and
-# python3 drives them on a pseudo-terminal; man-db renders the installed manual pages.
+# python3 drives them on a pseudo-terminal; man-db renders the installed manual pages;
+# libxml2-dev and libutf8proc-dev build vocabrix-convert, whose tests check its PO files with
+# gettext and libgettextpo-dev.
 packages=(g++ cmake ninja-build pkg-config libncurses-dev googletest libgtest-dev tmux strace
-  python3 man-db)
+  python3 man-db libxml2-dev libutf8proc-dev gettext libgettextpo-dev)
 
 if ! command -v dpkg >/dev/null 2>&1; then
   echo "prerequisites: not a Debian system, cannot check for: ${packages[*]}" >&2

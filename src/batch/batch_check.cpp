@@ -98,7 +98,7 @@ class FileChecker {
     const ParsedDataLine parsed = parseDataLine(line);
     checkSyntax(parsed);
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
-      reportOnDataLine(Severity::error, describe(problem, parsed));
+      reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
     compareWithReference(parsed);
     listener_.dataLine(parsed.text);
@@ -165,21 +165,6 @@ class FileChecker {
     }
   }
 
-  // The error for one of the problems that keep the editor from loading the line.
-  static std::string describe(DataLineProblem problem, const ParsedDataLine& parsed) {
-    const std::string maximumText = std::to_string(parsed.maxLength);
-    switch (problem) {
-      case DataLineProblem::maxLengthOutOfRange:
-        return "maximum length " + maximumText + " is outside -128..127";
-      case DataLineProblem::maxLengthNegative:
-        return "maximum length " + maximumText + " is negative";
-      case DataLineProblem::textTooLong:
-        break;
-    }
-    return "text of " + plural(parsed.text.size(), "character") +
-           " is longer than its maximum length " + maximumText;
-  }
-
   void noteLineFeeds(const LineFacts& facts) {
     if (facts.lineFeeds == 0) {
       return;
@@ -225,6 +210,30 @@ class FileChecker {
 
 }  // namespace
 
+std::string describeDataLineProblem(DataLineProblem problem, const ParsedDataLine& parsed) {
+  const std::string maximumText = std::to_string(parsed.maxLength);
+  switch (problem) {
+    case DataLineProblem::maxLengthOutOfRange:
+      return "maximum length " + maximumText + " is outside -128..127";
+    case DataLineProblem::maxLengthNegative:
+      return "maximum length " + maximumText + " is negative";
+    case DataLineProblem::textTooLong:
+      break;
+  }
+  return "text of " + plural(parsed.text.size(), "character") +
+         " is longer than its maximum length " + maximumText;
+}
+
+std::string plural(std::uint64_t count, std::string_view noun) {
+  std::string out = std::to_string(count);
+  out += ' ';
+  out += noun;
+  if (count != 1) {
+    out += 's';
+  }
+  return out;
+}
+
 CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
                                CheckListener& listener) {
   return FileChecker(reader, options, listener).run();
@@ -250,16 +259,6 @@ std::string formatSummary(std::string_view fileName, const CheckSummary& summary
   if (summary.translatable) {
     out += ", " + std::to_string(*summary.translatable - summary.untranslated) + " of " +
            std::to_string(*summary.translatable) + " translated";
-  }
-  return out;
-}
-
-std::string plural(std::uint64_t count, std::string_view noun) {
-  std::string out = std::to_string(count);
-  out += ' ';
-  out += noun;
-  if (count != 1) {
-    out += 's';
   }
   return out;
 }

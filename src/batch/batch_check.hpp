@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "langfile/line_reader.hpp"
+#include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
 
@@ -61,10 +62,13 @@ CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
 
 // "FILE:LINE: error: MESSAGE" or "FILE:LINE: warning: MESSAGE".
 std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found);
+// The error for one of the problems that keep the editor from loading a data line, without the
+// "data line N: " before it.
+std::string describeDataLineProblem(DataLineProblem problem, const ParsedDataLine& parsed);
+// "1 error", "2 errors": a count with its noun, plural for every count but 1.
+std::string plural(std::uint64_t count, std::string_view noun);
 // "FILE: 12 data lines, 1 error, 0 warnings", and with a reference ", 10 of 12 translated" (of
 // the texts with something to translate).
 std::string formatSummary(std::string_view fileName, const CheckSummary& summary);
-// "1 error", "12 data lines": the count and the noun, plural unless the count is 1.
-std::string plural(std::uint64_t count, std::string_view noun);
 
 }  // namespace vocabrix

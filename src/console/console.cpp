@@ -87,6 +87,11 @@ void Console::newLine() {
   afterWrite();
 }
 
+void Console::bell() {
+  checkBreak();
+  backend_.bell();
+}
+
 std::uint8_t Console::readKey() {
   checkBreak();
   if (scanPending_) {
@@ -148,10 +153,6 @@ ScreenImageLease Console::reserveImage() {
   }
   imageReserved_ = true;
   return ScreenImageLease(imageStore_, imageReserved_);
-}
-
-void Console::bell() {
-  backend_.bell();
 }
 
 void Console::present() {

@@ -56,7 +56,7 @@ class Console {
   void writeNumber(long long value);
   // Column 1 of the next row; past row 25 the screen scrolls up.
   void newLine();
-  // Sounds the terminal's bell.
+  // Rings the terminal's bell (BEL), the way to tell the user that a key was refused.
   void bell();
 
   // Waits for a key (the screen is shown first) and returns its code; an extended key gives 0,

@@ -64,8 +64,8 @@ constexpr std::array<KeyLine, 13> secondPageLines = {{
     {"Ctrl-S:", " save the .LNG file now and go on editing (no compile)"},
     {"Ctrl-R:", " copy the reference text (row 19) into the editing line; Enter commits"},
     {"Ctrl-U:", " go to the next untranslated line (its text still the reference's)"},
-    {"Paste:", " typed into the editing line as characters only"},
-    {"Bell:", " a character refused or pushed off the line; row 20 says why"},
+    {"Paste:", " typed into the editing line as characters only; line ends are dropped"},
+    {"Bell:", " a character refused (row 20 names it), lost, or dropped from a paste"},
     {"Ctrl-C:", " end at once; changes are kept in NAME.save beside the file"},
 }};
 

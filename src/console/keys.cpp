@@ -53,13 +53,6 @@ std::string plainName(std::uint8_t code) {
   return "char";
 }
 
-// "U+00C0", the form that names a character whatever the terminal can show.
-std::string codePointName(char32_t character) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
-  return name;
-}
-
 std::string extendedName(const KeyPress& key) {
   if (key.isRefusedCharacter()) {
     return "refused " + codePointName(key.refused);
@@ -77,6 +70,12 @@ std::string extendedName(const KeyPress& key) {
 }
 
 }  // namespace
+
+std::string codePointName(char32_t character) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+  return name;
+}
 
 std::string KeyPress::refusedText() const {
   std::string text;

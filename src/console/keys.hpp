@@ -90,6 +90,9 @@ struct KeyPress {
   }
 };
 
+// "U+00C0", the form that names a character whatever the screen can show.
+std::string codePointName(char32_t character);
+
 // A readable name: "Ctrl-Home (0 119)", "Enter (13)", "'a' (97)", "pasted Enter (13)",
 // "refused U+00C0 (0 242)".
 std::string describeKey(const KeyPress& key);

@@ -59,10 +59,17 @@ Keys of the editor:
   Ctrl-Home, Ctrl-End     go to the first line, the last line
   Ctrl-R                  copy the reference text into the line (Enter commits)
   Ctrl-U                  go to the next untranslated line
-  F1                      the key summary (Esc closes it)
+  F1, Ctrl-G              the key summary (Pg Dn, Pg Up turn it; Esc closes it)
   Esc                     leave: the save question, then the compile question
                           (Enter, y or Y answer yes, n or N no)
   Ctrl-C                  end the program at once
+
+Row 5 names the file and the current record ("record 17 of 230"); row 20 shows
+the text's length when saved against its maximum ("18/40") and notices.
+A paste is typed into the current line as characters only: its line ends,
+tabs and what does not fit are dropped, with one bell. The bell also rings for
+a character that code page 437 cannot hold (row 20 names it), and for one
+pushed off a full line or typed on a line whose maximum is 0.
 
 The terminal must be at least 80 columns wide and 24 rows high.
 If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in

@@ -166,7 +166,17 @@ bool EditLine::advanceAfterTyping() {
   return false;
 }
 
+bool EditLine::typingLosesCharacter() const {
+  return hasNoPosition() || (insertMode_ && !isSpace(at(limit_)));
+}
+
 Redraw EditLine::type(char ch) {
+  if (hasNoPosition()) {
+    return Redraw{.lostCharacter = true};
+  }
+  Redraw redraw = textChanged;
+  redraw.lostCharacter = typingLosesCharacter();
+  redraw.lastPositionTyped = cursor_ == limit_;
   const auto index = static_cast<std::size_t>(cursor_ - 1);
   if (insertMode_) {
     text_.insert(index, 1, ch);
@@ -175,7 +185,7 @@ Redraw EditLine::type(char ch) {
     text_[index] = ch;
   }
   advanceAfterTyping();
-  return textChanged;
+  return redraw;
 }
 
 Redraw EditLine::replaceText(std::string_view text) {

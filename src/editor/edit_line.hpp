@@ -14,12 +14,18 @@ namespace vocabrix {
 // Text positions shown on a screen row.
 inline constexpr int visibleWidth = 74;
 
-// What an operation asks of the screen.
+// What an operation asks of the screen, and what the user is to be told of it.
 struct Redraw {
   bool window = false;       // the window's positions
   bool cursor = false;       // the cursor on the line's position
   bool insertField = false;  // the insert mode
   bool lineChanged = false;  // the text changed
+  // A character was lost: the typed one, on a line without a position, or one other than a
+  // space that an insertion pushed off the end of the line.
+  bool lostCharacter = false;
+  // The typed character went to the line's last position, where the cursor stays: the next
+  // one would replace it.
+  bool lastPositionTyped = false;
 };
 
 class EditLine {
@@ -58,8 +64,11 @@ class EditLine {
   Redraw deleteUnderCursor();
   Redraw deleteLeftOfCursor();
   // Inserts or overwrites at the cursor. The cursor advances unless it stands on the last
-  // position, where each further character replaces the last one; the window follows it.
+  // position, where each further character replaces the last one; the window follows it. On a
+  // line without a position nothing changes and the character is lost.
   Redraw type(char ch);
+  // True when a character typed now would lose one (see Redraw::lostCharacter).
+  bool typingLosesCharacter() const;
   // The text, cut to the limit and filled with spaces up to it, replaces the line's; the cursor
   // and the window go to the start.
   Redraw replaceText(std::string_view text);

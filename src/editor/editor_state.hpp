@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.hpp"
 #include "editor/edit_line.hpp"
 #include "editor/information_rows.hpp"
 #include "editor/key_table.hpp"
@@ -29,6 +30,18 @@ inline constexpr int maxPageHeight = 13;
 inline constexpr int firstPageRow = 6;
 inline constexpr int referenceRow = 19;
 inline constexpr int storedLineRow = 23;
+
+// What the paste being typed has met so far. A paste rings the bell at most once, whatever it
+// drops; its begin and end keys, and any key not pasted, start the count afresh.
+struct PasteProgress {
+  // A pasted character went to the line's last position, or the next one would push text off
+  // the end: the rest of the paste does not fit and is dropped.
+  bool lineFull = false;
+  bool bellRung = false;
+  // The characters refused so far, and the first of them, which row 20 names.
+  int refusedCount = 0;
+  char32_t firstRefused = 0;
+};
 
 struct EditorState {
   EditorState(Console& console_, WorkFile& workFile_, std::string fileName);
@@ -54,6 +67,7 @@ struct EditorState {
   bool lineChanged = false;
   // A changed line has been committed since the editor started on the file.
   bool fileModified = false;
+  PasteProgress paste;
 
   // The reference file when the run has one, and how many records of the file are untranslated
   // (their committed text is the reference text at their place): counted once at the start by
@@ -114,10 +128,19 @@ void goToRecord(EditorState& state, RecordNumber record);
 Redraw applyLineKey(EditLine& line, bool extended, std::uint8_t code);
 // The key applied to the current line and shown.
 void handleEditingKey(EditorState& state, bool extended, std::uint8_t code);
-// What an edit-line operation asks of the screen, shown: the window, the status fields, the
-// length gauge, the cursor.
-void showLineOperation(EditorState& state, const Redraw& redraw);
+// Shows what an operation of the edit line asks for.
+void showRedraw(EditorState& state, const Redraw& redraw);
 void placeCursor(EditorState& state);
+
+// Text from the terminal rather than from the keyboard's codes (text_input.cpp).
+// Handles the keys of a paste (its begin and end, every pasted key) and refused characters;
+// false for any other key, which is left to the caller.
+bool handleTextInput(EditorState& state, const KeyPress& key);
+// True for the keys that leave a notice of the paste on row 20 in place: the pasted keys and
+// the paste's end.
+bool continuesPaste(const KeyPress& key);
+// Row 20's notice for a refused character (the first of `count`, when a paste refused more).
+std::string refusalNotice(char32_t character, int count = 1);
 
 // Committing the current line (commit.cpp).
 // True when the last trailingCount positions of the edit line are still spaces.

@@ -15,8 +15,6 @@ namespace vocabrix {
 
 namespace {
 
-constexpr std::uint8_t firstTypedCode = 32;
-
 using LineOperation = Redraw (EditLine::*)();
 
 LineOperation editingKeyFor(std::uint8_t scan) {
@@ -39,8 +37,10 @@ void redrawWindow(EditorState& state) {
   state.console.writeText(state.line.window());
 }
 
+}  // namespace
+
 // The Modified field is written at every change, also when the line was already marked.
-void show(EditorState& state, const Redraw& redraw) {
+void showRedraw(EditorState& state, const Redraw& redraw) {
   if (redraw.insertField) {
     state.status.showInsertMode(state.line.insertMode());
   }
@@ -61,11 +61,9 @@ void show(EditorState& state, const Redraw& redraw) {
   }
 }
 
-}  // namespace
-
 // A line of maximum length 0 has no position to edit: only the insert toggle, which belongs to
-// the editor rather than the line, still acts there. Control codes other than Backspace do
-// nothing.
+// the editor rather than the line, still acts there, and a character typed there is lost.
+// Control codes other than Backspace do nothing.
 Redraw applyLineKey(EditLine& line, bool extended, std::uint8_t code) {
   if (extended) {
     const LineOperation operation = editingKeyFor(code);
@@ -75,22 +73,23 @@ Redraw applyLineKey(EditLine& line, bool extended, std::uint8_t code) {
     }
     return (line.*operation)();
   }
-  const bool isLineKey = code == keycode::backspace || code >= firstTypedCode;
-  if (!isLineKey || line.hasNoPosition()) {
-    return {};
-  }
   if (code == keycode::backspace) {
-    return line.deleteLeftOfCursor();
+    return line.hasNoPosition() ? Redraw{} : line.deleteLeftOfCursor();
+  }
+  if (code < keycode::firstCharacter) {
+    return {};
   }
   return line.type(static_cast<char>(code));
 }
 
+// The rules of the line stay as they are; the bell only tells the user that a typed character
+// was lost or pushed another one off the line.
 void handleEditingKey(EditorState& state, bool extended, std::uint8_t code) {
-  show(state, applyLineKey(state.line, extended, code));
-}
-
-void showLineOperation(EditorState& state, const Redraw& redraw) {
-  show(state, redraw);
+  const Redraw redraw = applyLineKey(state.line, extended, code);
+  if (redraw.lostCharacter) {
+    state.console.bell();
+  }
+  showRedraw(state, redraw);
 }
 
 void placeCursor(EditorState& state) {

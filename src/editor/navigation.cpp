@@ -106,23 +106,10 @@ KeyHandler navigationKeyFor(std::uint8_t scan) {
   return handlerFor(keys, scan);
 }
 
-// One key as the loop tests it: a plain code, or an extended key's scan code.
-struct KeyCode {
-  bool extended = false;
-  std::uint8_t code = 0;
-};
-
-KeyCode readKeyCode(Console& console) {
-  const std::uint8_t code = console.readKey();
-  if (code != keycode::extended) {
-    return KeyCode{false, code};
-  }
-  return KeyCode{true, console.readKey()};
-}
-
-// A notice on row 20 answers one key: the next key takes it away before it acts.
-void clearNoticeOfLastKey(EditorState& state) {
-  if (!state.information.noticeShown()) {
+// A notice on row 20 answers one key: the next key takes it away before it acts. The keys of a
+// paste leave the notice of that paste's refused characters in place until the key after it.
+void clearNoticeOfLastKey(EditorState& state, const KeyPress& key) {
+  if (!state.information.noticeShown() || continuesPaste(key)) {
     return;
   }
   state.information.clearNotice();
@@ -179,13 +166,19 @@ bool leaveEditor(EditorState& state) {
 
 }  // namespace
 
-// Esc, or an extended key whose scan code is 27, ends the loop.
+// Esc, or an extended key whose scan code is 27, ends the loop. The keys of a paste and refused
+// characters are text, never commands: they go to the text input, whatever their codes.
 void runKeyLoop(EditorState& state) {
   for (;;) {
-    const KeyCode key = readKeyCode(state.console);
-    clearNoticeOfLastKey(state);
-    dispatchKey(state, key.extended, key.code);
-    if (key.code == keycode::escape && leaveEditor(state)) {
+    const KeyPress key = state.console.readKeyPress();
+    clearNoticeOfLastKey(state, key);
+    if (handleTextInput(state, key)) {
+      continue;
+    }
+    const bool extended = key.isExtended();
+    const std::uint8_t code = extended ? key.scan : key.code;
+    dispatchKey(state, extended, code);
+    if (code == keycode::escape && leaveEditor(state)) {
       return;
     }
   }

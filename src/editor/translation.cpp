@@ -120,7 +120,7 @@ void copyReferenceKey(EditorState& state) {
   const int room = std::max(state.line.limit() - trailingCount, 0);
   const bool cut = words.size() > static_cast<std::size_t>(room);
   if (!state.line.hasNoPosition()) {
-    showLineOperation(state, state.line.replaceText(words.substr(0, std::min<std::size_t>(
+    showRedraw(state, state.line.replaceText(words.substr(0, std::min<std::size_t>(
                                                                       words.size(), room))));
   }
   if (cut) {

@@ -78,6 +78,17 @@ TEST_F(ConsoleTest, ControlCodesActInsteadOfShowing) {
   EXPECT_EQ(screen().cursorColumn, 1) << "backspace stops at column 1";
 }
 
+// The bell goes to the backend and leaves the screen, the cursor and the attribute alone.
+TEST_F(ConsoleTest, BellRingsWithoutTouchingTheScreen) {
+  console.moveCursor(4, 9);
+  console.setColours(panelPair);
+  const Screen before = screen();
+  console.bell();
+  console.bell();
+  EXPECT_EQ(backend.bells(), 2);
+  EXPECT_EQ(screen(), before);
+}
+
 // Clearing blanks in the current attribute; a line clear keeps the cursor, a screen clear homes it.
 TEST_F(ConsoleTest, ClearingUsesTheCurrentAttributeAndKeepsOrMovesTheCursor) {
   console.setColours(panelPair);

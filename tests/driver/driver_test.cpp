@@ -124,6 +124,20 @@ TEST_F(SelectionPassesTest, BoxComesBackWithTheFirstEntryHighlighted) {
   EXPECT_FALSE(scratch.exists("lng.ind"));
 }
 
+// Row 5 of the editor names the file as it was chosen in the box, or as it was typed, so that
+// two files of the same texts cannot be taken for one another.
+TEST_F(SelectionPassesTest, EditorNamesTheFileAsChosenOrTyped) {
+  keys("{Right}{Enter}");
+  EXPECT_THROW(runProgram(state), KeyScriptExhausted);
+  EXPECT_EQ(test::rowText(screen(), 5),
+            "lang\\b.lng                                                         record 1 of 1");
+
+  state.arguments = {"lang\\a.lng"};
+  EXPECT_THROW(runProgram(state), KeyScriptExhausted);
+  EXPECT_EQ(test::rowText(screen(), 5),
+            "lang\\a.lng                                                         record 1 of 1");
+}
+
 // Files can be edited one after the other until Esc in the box ends the run with exit code 0
 // on a cleared screen.
 TEST_F(SelectionPassesTest, EscInALaterPassEndsTheRun) {

@@ -43,7 +43,9 @@ TEST(Information, HelpTellsWhatAUserNeeds) {
        {"Usage: vocabrix [--reference=FILE] [FILE | DIRECTORY/ | 'PATTERN']", "vocabrix /?",
         "--version", "-r, --reference=FILE", "Ctrl-R", "Ctrl-U",
         "cp english.lng french.lng && vocabrix --reference=english.lng french.lng",
-        "vocabrix 'lang/*.lng'", "Ctrl-Left, Ctrl-Right", "F1", "Esc", "80 columns wide and 24",
+        "vocabrix 'lang/*.lng'", "Ctrl-Left, Ctrl-Right", "F1, Ctrl-G", "Esc",
+        "80 columns wide and 24", "record 17 of 230", "(\"18/40\")", "as characters only",
+        "one bell", "(row 20 names it)",
         "If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in\n"
         "NAME.save beside the file.",
         "Exit status:", "  255       a text longer than its maximum length, or Ctrl-C"}) {

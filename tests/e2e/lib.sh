@@ -24,6 +24,11 @@
 #   screen / screen_colours        the screen as text / with SGR colour sequences
 #   screen_row N                   one row of the text screen (1-based)
 #   row_matches N PATTERN          true when row N matches the bash pattern
+#   row_is N TEXT                  true when row N, trailing blanks removed, is TEXT
+#   expect_row N TEXT              fails unless row N is TEXT; wait_for_row N TEXT polls for it
+#   wait_recorded TEXT             in a recorded run, polls until TEXT is in $CASE_META/output
+#   recorded_bells [TEXT]          the BEL bytes the terminal was sent in a recorded run (those
+#                                  ending an OSC string left out), before the first TEXT if given
 #   coloured_text ROW SGR          the texts on ROW shown with SGR parameter SGR (93: yellow)
 #   wait_for_exit [SECONDS]        waits until the binary has ended and the shell prompt
 #                                  ("e2e-shell> ") follows its output; its code is in $exit_code
@@ -206,6 +211,29 @@ coloured_text() {
       }
       if (active && text ~ /[^ ]/) { sub(/ +$/, "", text); sub(/^ +/, "", text); print text }
     }'
+}
+
+row_is() { [ "$(screen_row "$1" | sed 's/ *$//')" = "$2" ]; }
+expect_row() { expect_eq "$(screen_row "$1" | sed 's/ *$//')" "$2" "row $1"; }
+wait_for_row() { wait_until "row $1 to read \"$2\"" row_is "$1" "$2"; }
+
+# The terminal's output is recorded in order, so once TEXT drawn after some event is there,
+# every byte of that event is there too.
+recorded_has() { [ -f "$CASE_META/output" ] && grep -qaF -- "$1" "$CASE_META/output"; }
+wait_recorded() { wait_until "\"$1\" in the terminal's output" recorded_has "$1"; }
+
+recorded_bells() {
+  python3 - "$CASE_META/output" "${1:-}" <<'PY' || fail "no recorded output to count bells in"
+import re, sys
+data = open(sys.argv[1], "rb").read()
+if sys.argv[2]:
+    end = data.find(sys.argv[2].encode())
+    if end < 0:
+        sys.exit(1)
+    data = data[:end]
+data = re.sub(rb"\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)", b"", data)
+print(data.count(b"\x07"))
+PY
 }
 
 wait_until() {

@@ -11,10 +11,6 @@ box_title='                         Choose .lng file to edit (and compil)'
 frame_bottom='        └──────────────────────────────────────────────────────────────────┘'
 status_line='Insert: Off  Modified: False  Trailing: 0         <ESC>: end  <F1>: Help Screen'
 
-row_is() { [ "$(screen_row "$1" | sed 's/ *$//')" = "$2" ]; }
-expect_row() { expect_eq "$(screen_row "$1" | sed 's/ *$//')" "$2" "row $1"; }
-wait_for_row() { wait_until "row $1 to read \"$2\"" row_is "$1" "$2"; }
-
 # The selection box from the banner to the frame's bottom on row 24, the highlight moving; the
 # chosen file in the editor, its status line on row 24; typing and Enter; the help screen; the
 # questions; back in the box.

@@ -4,26 +4,8 @@
 # (vocabrix-compile is taken from the same directory). Needs no terminal.
 set -u
 
-compiler="$(cd "$(dirname "$1")" && pwd)/vocabrix-compile"
-scratch=$(mktemp -d /tmp/vocabrix-batch.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# Runs the compiler; leaves its exit code in $status and its output in out.txt and err.txt.
-run() {
-  "$compiler" "$@" >out.txt 2>err.txt
-  status=$?
-}
-
-expect_status() {
-  [ "$status" -eq "$1" ] || fail "$2: exit code $status, expected $1 ($(cat err.txt))"
-}
+# shellcheck source=cli_lib.sh
+source "$(dirname "$0")/cli_lib.sh" "$(cd "$(dirname "$1")" && pwd)/vocabrix-compile"
 
 expect_err() {
   local expected
@@ -40,7 +22,6 @@ expect_bytes() {
   [ "$actual" = "$2" ] || fail "$1 holds [$actual], expected [$2]"
 }
 
-[ -x "$compiler" ] || { echo "FAIL: no $compiler" >&2; exit 1; }
 
 # --version and --help: standard output, exit code 0.
 run --version
@@ -138,8 +119,4 @@ expect_err "vocabrix-compile: nowhere.lng: cannot open: No such file or director
 leftovers=$(find . -name '*vocabrix-*')
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "all batch checks passed"
+cli_end "all batch checks passed"

@@ -17,16 +17,6 @@ make_fifteen_lines() {
   } >"$(work_dir)/$1"
 }
 
-expect_row() {
-  expect_eq "$(screen_row "$1" | sed 's/ *$//')" "$2" "row $1"
-}
-
-wait_for_row() {
-  wait_until "row $1 to read \"$2\"" row_is "$1" "$2"
-}
-
-row_is() { [ "$(screen_row "$1" | sed 's/ *$//')" = "$2" ]; }
-
 case_edit_commit_and_save() {
   make_fifteen_lines demo.lng
   start_vocabrix demo.lng

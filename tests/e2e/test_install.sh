@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installing: `make install` with PREFIX and DESTDIR and `cmake --install` put both programs and
+# Installing: `make install` with PREFIX and DESTDIR and `cmake --install` put the programs and
 # their manual pages in place, and the pages render; the programs configure and build without
 # googletest when the tests are off, which is the default for a project that includes Vocabrix.
 # Usage: test_install.sh path/to/vocabrix (VOCABRIX_SOURCE_DIR and VOCABRIX_BUILD_DIR set)
@@ -13,11 +13,11 @@ build_dir=${VOCABRIX_BUILD_DIR:?}
 # make as a user runs it, not as a part of the make that runs the tests.
 run_make() { env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -C "$source_dir" --no-print-directory "$@"; }
 
-# The two programs and the two manual pages under ROOT/PREFIX, the programs running from there
+# The three programs and their manual pages under ROOT/PREFIX, the programs running from there
 # and the pages rendering without a warning.
 expect_installed() {
   local base=$1$2 program page
-  for program in vocabrix vocabrix-compile; do
+  for program in vocabrix vocabrix-compile vocabrix-convert; do
     [ -x "$base/bin/$program" ] || fail "$base/bin/$program is not installed"
     expect_eq "$("$base/bin/$program" --version | head -n 1)" "$program 1.01" "$program --version"
     page=$base/share/man/man1/$program.1
@@ -55,7 +55,8 @@ case_builds_without_googletest() {
   cmake -S "$source_dir" -B "$build" -G Ninja -DVOCABRIX_TESTS=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$CASE_META/configure.log" 2>&1 ||
     fail "configuring without googletest failed: $(tail -5 "$CASE_META/configure.log")"
-  cmake --build "$build" --target vocabrix vocabrix-compile >"$CASE_META/build.log" 2>&1 ||
+  cmake --build "$build" --target vocabrix vocabrix-compile vocabrix-convert \
+    >"$CASE_META/build.log" 2>&1 ||
     fail "building without googletest failed: $(tail -5 "$CASE_META/build.log")"
   expect_eq "$("$build/vocabrix" --version | head -n 1)" "vocabrix 1.01" "the program built"
 }

@@ -107,7 +107,7 @@ void EditorSession::loadReference(std::string_view content) {
 bool EditorSession::runEditorWith(std::string_view keys) {
   queueKeys(backend, keys);
   try {
-    EditorState& state = editor.emplace(console, *workFile, languageFileName);
+    EditorState& state = editor.emplace(console, *workFile, fileName);
     state.reference = reference ? &*reference : nullptr;
     startEditor(state);
     runKeyLoop(state);

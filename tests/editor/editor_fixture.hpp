@@ -89,6 +89,8 @@ class EditorSession {
   // The texts of the string file "demo.cpl" written by the compile step.
   std::vector<std::string> compiledTexts() const;
 
+  // The name the editor is given for row 5, as the driver gives the name typed or chosen.
+  std::string fileName = "demo.lng";
   ScratchDirectory scratch;
   RecordingBackend backend;
   Console console{backend};

@@ -280,9 +280,9 @@ TEST(LineEditing, TypingOnTheLastColumnMovesTheWindow) {
 }
 
 // Control codes other than Backspace, Enter, Esc and the keys of their own (Ctrl-G opens the help
-// screen), extended keys without a meaning, a paste's
-// begin and end, pasted control codes (Enter and Esc among them) and a refused character leave
-// the screen and the cursor exactly as they were.
+// screen), extended keys without a meaning, a paste's begin and end and pasted control codes
+// (Enter and Esc among them) leave the screen and the cursor exactly as they were; only the
+// paste rings the bell, once, for the codes it dropped.
 TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
   writeRecords({loadedRecord("abcdef", 10), loadedRecord("next", 10)});
   std::string keys = "{Right}";
@@ -291,9 +291,10 @@ TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
       keys += "{#" + std::to_string(code) + "}";
     }
   }
-  keys += "{F2}{F10}{0 30}{0 1}{0 255}{Paste}{Enter}{Esc}{Tab}{#3}{/Paste}{Refused À}";
+  keys += "{F2}{F10}{0 30}{0 1}{0 255}{Paste}{Enter}{Esc}{Tab}{#3}{/Paste}";
   EXPECT_FALSE(runEditorWith(keys));
   EXPECT_EQ(screen(), backend.screens.at(1));
+  EXPECT_EQ(backend.bells(), 1);
 }
 
 // Code 127 and codes 128..255 are typed into the line as they are, an accented letter as its
@@ -321,6 +322,7 @@ TEST_F(EditorFixture, LineOfMaximumZeroIgnoresTheEditingKeys) {
       runEditorWith("ab{#127}{Del}{Backspace}{End}{Right}{Left}{Home}{Ctrl-Right}{Ctrl-Left}"));
   EXPECT_EQ(screen(), backend.screens.front());
   EXPECT_EQ(rowBytes(screen(), 24, 14, 28), "Modified: False");
+  EXPECT_EQ(backend.bells(), 3) << "each typed character is lost, with a bell";
 
   EditorSession committing;
   committing.writeRecords({loadedRecord("", 0), loadedRecord("next", 10)});

@@ -1,0 +1,58 @@
+#include "convert/language_lines.hpp"
+
+#include <vector>
+
+#include "batch/batch_check.hpp"
+#include "convert/diagnostics.hpp"
+
+namespace vocabrix {
+
+LanguageLines::LanguageLines(FileServices& files, const std::string& name)
+    : name_(name), reader_(files.openForReading(name)) {}
+
+bool LanguageLines::next() {
+  if (reader_.atEnd()) {
+    line_ = {};
+    return false;
+  }
+  line_ = reader_.readLine();
+  ++physicalLine_;
+  if (isDataLine(line_)) {
+    ++dataLines_;
+  }
+  return true;
+}
+
+bool LanguageLines::nextDataLine() {
+  while (next()) {
+    if (isData()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void checkSameDataLines(LanguageLines& file, LanguageLines& source, Diagnostics& diagnostics) {
+  while (file.nextDataLine()) {
+  }
+  while (source.nextDataLine()) {
+  }
+  if (file.dataLines() != source.dataLines()) {
+    diagnostics.fileError(file.name(), plural(file.dataLines(), "data line") + ", but " +
+                                           source.name() + " has " +
+                                           std::to_string(source.dataLines()) +
+                                           ": both must hold the same data lines in the same "
+                                           "order");
+  }
+}
+
+std::optional<std::string> loadProblem(const ParsedDataLine& fields, std::uint64_t record) {
+  const std::vector<DataLineProblem> problems = dataLineProblems(fields);
+  if (problems.empty()) {
+    return std::nullopt;
+  }
+  return "data line " + std::to_string(record) + ": " +
+         describeDataLineProblem(problems.front(), fields);
+}
+
+}  // namespace vocabrix

@@ -1,0 +1,255 @@
+// The import's checks: every bad input refused with its exact diagnostic, exit code 1 and nothing
+// written; and what is accepted: NFC, fuzzy entries, empty translations, -o.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert_fixture.hpp"
+
+namespace vocabrix {
+namespace {
+
+using test::dataLine;
+using test::filesIn;
+using test::runConvert;
+using test::ScratchDirectory;
+
+const std::string sourceFile = "; texts\r\n" + dataLine(1, "Hello", 10) + dataLine(2, "Size", 4) +
+                               dataLine(3, "Cafe", 4) + dataLine(4, "Name:  ", 12);
+const std::string translatedFile = "; Texte\r\n" + dataLine(1, "Hallo", 10) + dataLine(2, "Gr", 4) +
+                                   dataLine(3, "Cafe", 4) + dataLine(4, "Name:  ", 12);
+
+// Lines 1 and 2; each entry starts with an empty line, so the msgctxt of entry k (from 0)
+// stands on line 4 + 4k.
+const std::string poHeader = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+
+std::string poEntry(const std::string& context, const std::string& id, const std::string& str) {
+  return "\nmsgctxt \"" + context + "\"\nmsgid \"" + id + "\"\nmsgstr \"" + str + "\"\n";
+}
+
+// Lines 1 to 3 and the last line; each unit stands on a line of its own from line 4 on.
+const std::string xliffHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n"
+    "<file original=\"en.lng\" source-language=\"en\" datatype=\"plaintext\"><body>\n";
+const std::string xliffTail = "</body></file></xliff>\n";
+
+std::string xliffUnit(const std::string& record, const std::string& source,
+                      const std::string& target) {
+  return "<trans-unit id=\"" + record + "\" resname=\"" + record + "\" xml:space=\"preserve\">" +
+         "<source>" + source + "</source><target>" + target + "</target></trans-unit>\n";
+}
+
+struct BadInput {
+  const char* what;
+  std::string name;  // of the translated exchange file
+  std::string content;
+  std::string diagnostics;  // everything on standard error but the summary line
+  std::string sourceFile = vocabrix::sourceFile;
+  std::string translatedFile = vocabrix::translatedFile;
+};
+
+std::vector<BadInput> badInputs() {
+  const std::string tooLong = "; Texte\r\n" + dataLine(1, "Hallo", 10) + "2---: \"Gro\xE1\",3\r\n" +
+                              dataLine(3, "Cafe", 4) + dataLine(4, "Name:  ", 12);
+  return {
+      {"a changed source text", "in.po", poHeader + poEntry("1", "Helo", "Hallo"),
+       "in.po:5: error: unit 1: the source text is not \"Hello\", the text of en.lng:2\n"},
+      {"a duplicate position", "in.po",
+       poHeader + poEntry("1", "Hello", "Hallo") + poEntry("1", "Hello", "Hi"),
+       "in.po:8: error: unit 1 appears twice, first at line 4\n"},
+      {"an unknown position", "in.po", poHeader + poEntry("5", "x", "y"),
+       "in.po:4: error: unit 5 does not exist: de.lng has 4 data lines\n"},
+      {"a position that is no number, and position 0", "in.po",
+       poHeader + poEntry("one", "Hello", "Hallo") + poEntry("0", "Hello", "Hallo"),
+       "in.po:4: error: unit \"one\": its msgctxt is not a record number\n"
+       "in.po:8: error: unit 0 does not exist: records are numbered from 1\n"},
+      {"a unit without msgctxt", "in.po", poHeader + "\nmsgid \"Hello\"\nmsgstr \"Hallo\"\n",
+       "in.po:4: error: a unit without msgctxt: its record number is missing\n"},
+      {"units out of the export's order", "in.po",
+       poHeader + poEntry("2", "Size", "Gr") + poEntry("1", "Hello", "Hallo"),
+       "in.po:8: error: unit 1 comes after unit 2 of line 4: units must keep the order in which "
+       "export wrote them\n"},
+      {"a plural entry", "in.po",
+       poHeader + "\nmsgctxt \"2\"\nmsgid \"Size\"\nmsgid_plural \"Sizes\"\nmsgstr[0] \"Gr\"\n"
+                  "msgstr[1] \"Gr\"\n",
+       "in.po:6: error: unit 2: a plural entry cannot be imported: a data line holds one text\n"},
+      {"a text over its maximum", "in.po", poHeader + poEntry("2", "Size", "Grüße"),
+       "in.po:6: error: unit 2: translation of 5 characters is longer than its maximum length "
+       "4\n"},
+      {"a character code page 437 lacks", "in.po", poHeader + poEntry("3", "Cafe", "5 €"),
+       "in.po:6: error: unit 3: \"€\" (U+20AC) is not in code page 437\n"},
+      {"fewer trailing spaces", "in.po", poHeader + poEntry("4", "Name:  ", "Nom: "),
+       "in.po:6: error: unit 4: translation ends in 1 space, fewer than the 2 trailing spaces "
+       "of its text in de.lng\n"},
+      {"a double quote and a comma, a carriage return", "in.po",
+       poHeader + poEntry("1", "Hello", "a\\\",b") + poEntry("3", "Cafe", "a\\rb"),
+       "in.po:6: error: unit 1: the translation holds a double quote followed by a comma, which "
+       "would end its text in de.lng\n"
+       "in.po:10: error: unit 3: the translation holds a carriage return, which would end its "
+       "line in de.lng\n"},
+      {"text that is not UTF-8", "in.po", poHeader + poEntry("3", "Cafe", "Caf\xE9"),
+       "in.po:6: error: unit 3: the translation is not valid UTF-8\n"},
+      {"a header with another charset", "in.po",
+       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n" +
+           poEntry("1", "Hello", "Hallo"),
+       "in.po:2: error: the header's charset is ISO-8859-1, not UTF-8: convert the file with "
+       "msgconv --to-code=UTF-8\n"},
+      {"a truncated PO file", "in.po",
+       poHeader + poEntry("1", "Hello", "Hallo") + "\nmsgctxt \"2\"\nmsgid \"Size\"\nmsgstr \"Gr",
+       "in.po:10: error: the file ends inside this line's string: it is incomplete\n"},
+      {"a PO file cut before a msgstr", "in.po", poHeader + "\nmsgctxt \"2\"\nmsgid \"Size\"\n",
+       "in.po:5: error: the file ends before the msgstr of its last entry\n"},
+      {"a DOCTYPE with an entity", "in.xlf",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE xliff [\n<!ENTITY e \"Hallo\">\n]>\n"
+       "<xliff version=\"1.2\"><file><body>\n" +
+           xliffUnit("1", "Hello", "&e;") + xliffTail,
+       "in.xlf:2: error: a DOCTYPE is refused: XLIFF has none, and its entities are not "
+       "expanded\n"},
+      {"a truncated XLIFF file", "in.xlf",
+       xliffHead + xliffUnit("1", "Hello", "Hallo") + "<trans-unit id=\"2\" resname=\"2\"><sou",
+       "in.xlf:5: error: the file ends before its elements are closed: it is incomplete\n"},
+      {"malformed XML", "in.xlf", xliffHead + xliffUnit("1", "Hello", "Hallo &") + xliffTail,
+       "in.xlf:4: error: xmlParseEntityRef: no name\n"},
+      {"XLIFF: a changed source, a text over its maximum", "in.xlf",
+       xliffHead + xliffUnit("1", "Hullo", "Hallo") + xliffUnit("2", "Size", "Gr&#xFC;&#xDF;e") +
+           xliffTail,
+       "in.xlf:4: error: unit 1: the source text is not \"Hello\", the text of en.lng:2\n"
+       "in.xlf:5: error: unit 2: translation of 5 characters is longer than its maximum length "
+       "4\n"},
+      {"XLIFF: markup in a target", "in.xlf",
+       xliffHead + xliffUnit("1", "Hello", "Ha<g id=\"b\">ll</g>o") + xliffTail,
+       "in.xlf:4: error: unit 1: <g> inside <target>: only plain text can be imported\n"},
+      {"XLIFF: a plural group", "in.xlf",
+       xliffHead + "<group restype=\"x-gettext-plurals\">\n" + xliffUnit("2", "Size", "Gr") +
+           "</group>\n" + xliffTail,
+       "in.xlf:5: error: unit 2: a plural entry cannot be imported: a data line holds one "
+       "text\n"},
+      {"not an XLIFF file", "in.xlf", "<html><body>Hallo</body></html>\n",
+       "in.xlf:1: error: not an XLIFF file: its root element is <html>\n"},
+      {"XLIFF 2.0", "in.xlf",
+       "<xliff version=\"2.0\" xmlns=\"urn:oasis:names:tc:xliff:document:2.0\"/>\n",
+       "in.xlf:1: error: XLIFF 2.0 cannot be imported, only XLIFF 1.2\n"},
+      {"a language file the editor would not load", "in.po", poHeader,
+       "de.lng:3: error: data line 2: text of 4 characters is longer than its maximum length "
+       "3\n",
+       sourceFile, tooLong},
+      {"language files of different lengths", "in.po", poHeader,
+       "de.lng: error: 4 data lines, but en.lng has 5: both must hold the same data lines in "
+       "the same order\n",
+       sourceFile + dataLine(5, "More", 10), translatedFile},
+  };
+}
+
+TEST(Import, RefusesEachBadInputWithItsDiagnosticAndWritesNothing) {
+  for (const BadInput& c : badInputs()) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    scratch.write("en.lng", c.sourceFile);
+    scratch.write("de.lng", c.translatedFile);
+    scratch.write(c.name, c.content);
+    const std::vector<std::string> before = filesIn(scratch);
+    const auto run = runConvert({"import", "--reference=en.lng", c.name, "de.lng"});
+    EXPECT_EQ(run.exitCode, 1);
+    const auto errors = std::count(c.diagnostics.begin(), c.diagnostics.end(), '\n');
+    EXPECT_EQ(run.err, c.diagnostics + c.name + ": " + std::to_string(errors) +
+                           (errors == 1 ? " error" : " errors") +
+                           ", 0 warnings; de.lng not written\n");
+    EXPECT_EQ(scratch.read("de.lng"), c.translatedFile);
+    EXPECT_EQ(filesIn(scratch), before);
+  }
+}
+
+struct ImportResult {
+  int exitCode;
+  std::string err;
+  std::string file;
+};
+
+ImportResult importInto(const std::string& name, const std::string& content,
+                        std::vector<std::string> extra = {}) {
+  ScratchDirectory scratch;
+  scratch.write("en.lng", sourceFile);
+  scratch.write("de.lng", translatedFile);
+  scratch.write(name, content);
+  std::vector<std::string> arguments{"import", "-r", "en.lng", name, "de.lng"};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  const auto run = runConvert(arguments);
+  return ImportResult{run.exitCode, run.err, scratch.read("de.lng")};
+}
+
+// The translated file with one record's text replaced.
+std::string translatedWith(int record, const std::string& text, int maxLength) {
+  std::string file = translatedFile;
+  const auto start = file.find(std::to_string(record) + "---: ");
+  const auto end = file.find("\r\n", start) + 2;
+  file.replace(start, end - start, dataLine(record, text, maxLength));
+  return file;
+}
+
+// A base letter and a combining acute accent are one character of code page 437 after NFC.
+TEST(Import, CountsADecomposedLetterAsOneCharacter) {
+  const auto result = importInto("in.po", poHeader + poEntry("3", "Cafe", "Cafe\xCC\x81"));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "in.po: 1 updated, 3 kept, 0 skipped; de.lng written\n");
+  EXPECT_EQ(result.file, translatedWith(3, "Caf\x82", 4));
+}
+
+TEST(Import, SkipsFuzzyEntriesWithAWarningUnlessAskedFor) {
+  const std::string po = poHeader +
+                         "\n#, fuzzy, max-length:10\nmsgctxt \"1\"\nmsgid \"Hello\"\n"
+                         "msgstr \"Servus\"\n";
+  const auto skipped = importInto("in.po", po);
+  EXPECT_EQ(skipped.exitCode, 0);
+  EXPECT_EQ(skipped.err,
+            "in.po:4: warning: unit 1: fuzzy translation skipped (--fuzzy imports it)\n"
+            "in.po: 0 updated, 3 kept, 1 skipped; de.lng written\n");
+  EXPECT_EQ(skipped.file, translatedFile);
+  const auto imported = importInto("in.po", po, {"--fuzzy"});
+  EXPECT_EQ(imported.exitCode, 0);
+  EXPECT_EQ(imported.file, translatedWith(1, "Servus", 10));
+}
+
+TEST(Import, TakesAnXliffTargetThatIsNotFinishedAsFuzzy) {
+  const std::string xliff =
+      xliffHead +
+      "<trans-unit id=\"1\" resname=\"1\"><source>Hello</source><target "
+      "state=\"needs-review-translation\">Servus</target></trans-unit>\n" +
+      "<trans-unit id=\"2\"><source>Size</source><target state=\"final\">Gr&#xF6;</target>"
+      "<alt-trans><source>Size</source><target>other</target></alt-trans></trans-unit>\n" +
+      xliffTail;
+  const auto result = importInto("in.xlf", xliff);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err,
+            "in.xlf:4: warning: unit 1: fuzzy translation skipped (--fuzzy imports it)\n"
+            "in.xlf: 1 updated, 2 kept, 1 skipped; de.lng written\n");
+  EXPECT_EQ(result.file, translatedWith(2, "Gr\x94", 4));
+}
+
+// An empty translation and a missing unit keep the text of the language file; a translation may
+// bring more trailing spaces than the text had, and the file keeps them.
+TEST(Import, KeepsTheTextsThatNoUnitTranslates) {
+  const auto result = importInto(
+      "in.po", poHeader + poEntry("1", "Hello", "") + poEntry("4", "Name:  ", "Nom :   "));
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "in.po: 1 updated, 3 kept, 0 skipped; de.lng written\n");
+  EXPECT_EQ(result.file, translatedWith(4, "Nom :   ", 12));
+}
+
+TEST(Import, WritesToTheOutputNamedWithOAndLeavesTheLanguageFileAlone) {
+  ScratchDirectory scratch;
+  scratch.write("en.lng", sourceFile);
+  scratch.write("de.lng", translatedFile);
+  scratch.write("in.po", poHeader + poEntry("2", "Size", "Gr\xC3\xB6"));
+  const auto run = runConvert({"import", "-r", "en.lng", "in.po", "de.lng", "-o", "out.lng"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "in.po: 1 updated, 3 kept, 0 skipped; out.lng written\n");
+  EXPECT_EQ(scratch.read("de.lng"), translatedFile);
+  EXPECT_EQ(scratch.read("out.lng"), translatedWith(2, "Gr\x94", 4));
+}
+
+}  // namespace
+}  // namespace vocabrix
