@@ -5,8 +5,10 @@
 
 namespace vocabrix {
 
+// A reference option beside --help or --version does not keep them from acting.
 std::optional<std::string> informationText(const std::vector<std::string>& arguments) {
-  const std::vector<std::string> words = commandWords(arguments);
+  std::vector<std::string> words = arguments;
+  takeReferenceOption(words);
   if (words.size() != 1) {
     return std::nullopt;
   }

@@ -23,6 +23,9 @@ TEST(Information, OnlyTheOptionAloneAsksForIt) {
       {{"--version"}, programVersionText()},
       {{" --help\t"}, programHelpText()},  // the command line is split at blanks and tabs
       {{"--help", "texts.lng"}, std::nullopt},
+      {{"--reference=en.lng", "--help"}, programHelpText()},
+      {{"-r", "en.lng", "--version"}, programVersionText()},
+      {{"-r", "--help"}, std::nullopt},  // --help is the reference's name
       {{"--version --help"}, std::nullopt},
       {{"--HELP"}, std::nullopt},
       {{"-h"}, std::nullopt},
