@@ -3,7 +3,7 @@
 
 - the library steps (load, save, compile) in records per second, through a headless console;
 - the real program on a pseudo-terminal: start to first editor screen, the whole road (open,
-  Esc, compile "y", end) and its peak resident memory;
+  Esc, compile "y", end) and its peak resident memory, without and with a reference file;
 - the reference points: cat of the file to /dev/null, dd of records x 258 bytes, msgfmt on the
   matching catalog, vim -u NONE opening the file (first screen, and quitting), the batch
   compiler vocabrix-compile; and the ratios that the targets are stated in;
@@ -32,6 +32,7 @@ sys.path.insert(0, HERE)
 from pty_session import Finished, PtySession  # noqa: E402
 
 LANGUAGE_FILE = "texts.lng"
+REFERENCE_FILE = "source.lng"
 STATUS_ROW = 24
 QUESTION_ROW = 15
 RECORD_BYTES = 258
@@ -129,13 +130,18 @@ def answer_questions(session, compile_answer):
         return
 
 
-def real_binary_road(build, lng, work):
-    """Start to first editor screen, the whole road and the peak memory of one session."""
+def real_binary_road(build, lng, work, with_reference=False):
+    """Start to first editor screen, the whole road and the peak memory of one session; with a
+    reference, the same file copied under another name is the reference, so that every record
+    is untranslated and the count at the start compares all of them."""
     fresh_directory(work)
     shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
     memory_file = os.path.join(work, "..", "peak-memory.txt")
     argv = [os.path.join(build, "bench", "vocabrix_peak_memory"), memory_file,
             os.path.join(build, "vocabrix"), LANGUAGE_FILE]
+    if with_reference:
+        shutil.copy(lng, os.path.join(work, REFERENCE_FILE))
+        argv.append("--reference=" + REFERENCE_FILE)
     with PtySession(argv, cwd=work, env=environment()) as session:
         first = session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW) - session.started
         session.key("Esc")
@@ -147,6 +153,12 @@ def real_binary_road(build, lng, work):
     with open(memory_file) as f:
         peak = int(f.read())
     return first, road, peak
+
+
+def median_road(roads):
+    """The median times of several sessions and the largest of their peak memories."""
+    return tuple(statistics.median(r[i] for r in roads) for i in range(2)) + (
+        max(r[2] for r in roads),)
 
 
 def vim_times(lng, work):
@@ -317,10 +329,11 @@ def verdict(ok):
     return "met" if ok else "MISSED"
 
 
-def size_table(lines, steps, road, vim, refs, batch):
+def size_table(lines, steps, road, reference_road, vim, refs, batch):
     records = steps["load"][0]
     load, save, compile_ = (steps[name][1] for name in ("load", "save", "compile"))
     first, whole, peak = road
+    reference_first, reference_whole, reference_peak = reference_road
     rows = [
         ("load (language file to work file)", ms(load), rate(records, load)),
         ("save (work file to language file)", ms(save), rate(records, save)),
@@ -329,6 +342,10 @@ def size_table(lines, steps, road, vim, refs, batch):
         ("vocabrix: start to first editor screen", ms(first), ""),
         ("vocabrix: open, Esc, compile \"y\", end", ms(whole), rate(records, whole)),
         ("vocabrix: peak resident memory", "%d KiB" % peak, ""),
+        ("vocabrix --reference: start to first editor screen", ms(reference_first), ""),
+        ("vocabrix --reference: open, Esc, compile \"y\", end", ms(reference_whole),
+         rate(records, reference_whole)),
+        ("vocabrix --reference: peak resident memory", "%d KiB" % reference_peak, ""),
         ("cat FILE > /dev/null", ms(refs["cat"]), rate(records, refs["cat"])),
         ("dd of %d x 258 bytes" % records, ms(refs["dd"]), rate(records, refs["dd"])),
         ("cat + dd", ms(refs["cat"] + refs["dd"]), rate(records, refs["cat"] + refs["dd"])),
@@ -366,6 +383,8 @@ def size_table(lines, steps, road, vim, refs, batch):
                    "at least %.1f" % CAT_DD_SHARE, verdict(share >= CAT_DD_SHARE)))
     ratios.append(("peak memory", "%d KiB" % peak, "at most %d KiB" % PEAK_MEMORY_KIB,
                    verdict(peak <= PEAK_MEMORY_KIB)))
+    ratios.append(("peak memory with a reference", "%d KiB" % reference_peak,
+                   "at most %d KiB" % PEAK_MEMORY_KIB, verdict(reference_peak <= PEAK_MEMORY_KIB)))
 
     out = ["### %s data lines" % format(lines, ","), "",
            "| measure | time | records/s |", "|---|---:|---:|"]
@@ -433,6 +452,7 @@ def main():
     report += ["Measured %s; each time is the median of %d runs (the library steps: the best)."
                % (time.strftime("%Y-%m-%d %H:%M"), arguments.repeats), ""]
     peaks = {}
+    reference_peaks = {}
     largest = None
     for lines in sizes:
         lng, po, translation = data_files(data, lines)
@@ -445,11 +465,13 @@ def main():
             continue
         steps = library_steps(build, lng, arguments.repeats)
         records = steps["load"][0]
-        roads = [real_binary_road(build, lng, os.path.join(work, "run"))
-                 for _ in range(arguments.repeats)]
-        road = tuple(statistics.median(r[i] for r in roads) for i in range(2)) + (
-            max(r[2] for r in roads),)
+        road = median_road([real_binary_road(build, lng, os.path.join(work, "run"))
+                            for _ in range(arguments.repeats)])
+        reference_road = median_road([real_binary_road(build, lng, os.path.join(work, "run"),
+                                                       with_reference=True)
+                                      for _ in range(arguments.repeats)])
         peaks[lines] = road[2]
+        reference_peaks[lines] = reference_road[2]
         vim = None
         if shutil.which("vim"):
             vims = [vim_times(lng, os.path.join(work, "vim")) for _ in range(arguments.repeats)]
@@ -457,18 +479,21 @@ def main():
         refs = reference_points(lng, po, records, fresh_directory(os.path.join(work, "refs")),
                                 arguments.repeats)
         batch = batch_compiler(build, lng, os.path.join(work, "batch"), arguments.repeats)
-        report += size_table(lines, steps, road, vim, refs, batch) + [""]
+        report += size_table(lines, steps, road, reference_road, vim, refs, batch) + [""]
         report += convert_table(lines, converted)
         sys.stderr.write("measured %d data lines\n" % lines)
 
     if arguments.convert_only:
         return write_report(build, work, report)
-    if len(peaks) > 1:
-        low, high = peaks[min(peaks)], peaks[max(peaks)]
+    for name, figures in (("Peak memory", peaks), ("Peak memory with a reference",
+                                                   reference_peaks)):
+        if len(figures) < 2:
+            continue
+        low, high = figures[min(figures)], figures[max(figures)]
         spread = abs(high - low) / low
-        report += ["Peak memory at %s lines against %s lines: %d KiB and %d KiB, %.1f %% apart "
-                   "(target: within %.0f %%): %s" % (format(max(peaks), ","),
-                                                    format(min(peaks), ","), high, low,
+        report += ["%s at %s lines against %s lines: %d KiB and %d KiB, %.1f %% apart "
+                   "(target: within %.0f %%): %s" % (name, format(max(figures), ","),
+                                                    format(min(figures), ","), high, low,
                                                     100 * spread, 100 * PEAK_MEMORY_SPREAD,
                                                     verdict(spread <= PEAK_MEMORY_SPREAD)), ""]
 

@@ -26,6 +26,8 @@ inline constexpr std::uint8_t ctrlG = 7;
 inline constexpr std::uint8_t backspace = 8;
 inline constexpr std::uint8_t tab = 9;
 inline constexpr std::uint8_t enter = 13;
+inline constexpr std::uint8_t ctrlR = 18;
+inline constexpr std::uint8_t ctrlU = 21;
 inline constexpr std::uint8_t escape = 27;
 // Codes below this one are control codes: keys, never characters of a text.
 inline constexpr std::uint8_t firstCharacter = 32;

@@ -1,5 +1,6 @@
 #include "driver/driver.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "base/program_exit.hpp"
@@ -10,6 +11,7 @@
 #include "langfile/edited_file.hpp"
 #include "langfile/loader.hpp"
 #include "output/rescue_copy.hpp"
+#include "langfile/reference_texts.hpp"
 #include "output/save_and_compile.hpp"
 
 namespace vocabrix {
@@ -24,7 +26,7 @@ constexpr int cannotOpenExitCode = 2;
 // Ctrl-C, the terminal gone, a failed read or write, a save that cannot be made) leaves the
 // user's changes, when there are any, in a copy beside the file; the run then ends as it would
 // have, with the line that names the copy kept for after the terminal is restored.
-void editOneFile(Navigation& state) {
+void editOneFile(Navigation& state, ReferenceTexts* reference) {
   resolveTarget(state);
   Console& console = state.console;
   console.clearScreen();
@@ -36,7 +38,7 @@ void editOneFile(Navigation& state) {
   UnstoredEdits unstored;
   bool unsavedChanges = false;
   try {
-    unsavedChanges = runEditor(console, workFile, EditorSettings{state.targetName}, unstored);
+    unsavedChanges = runEditor(console, workFile, EditorSettings{state.targetName, reference}, unstored);
     saveAndCompile(console, state.files, file, state.homeDirectory, workFile, unsavedChanges);
   } catch (...) {
     if (unsavedChanges || unstored.changed) {
@@ -45,6 +47,20 @@ void editOneFile(Navigation& state) {
     }
     throw;
   }
+}
+
+// The reference named on the command line, read once for the whole run before anything else
+// is done: a reference that cannot be read ends the run with the file services' error.
+std::optional<ReferenceTexts> loadReference(Navigation& state) {
+  const ReferenceOption option = takeReferenceOption(state.arguments);
+  if (option.malformed) {
+    showUsage(state.console);
+  }
+  if (!option.fileName) {
+    return std::nullopt;
+  }
+  LineReader referenceFile(state.files.openForReading(*option.fileName));
+  return ReferenceTexts::load(state.files, referenceFile);
 }
 
 }  // namespace
@@ -59,11 +75,16 @@ LineReader openLanguageFile(Console& console, FileServices& files, const std::st
   return LineReader(std::move(*file));
 }
 
+// The reference copy goes at the end of the run, and on every other way out with it.
 void runProgram(Navigation& state) {
+  std::optional<ReferenceTexts> reference = loadReference(state);
   state.console.clearScreen();
   do {
-    editOneFile(state);
+    editOneFile(state, reference ? &*reference : nullptr);
   } while (!state.directMode);
+  if (reference) {
+    reference->closeAndDelete();
+  }
   state.console.setColours(plainPair);
   state.console.clearScreen();
 }

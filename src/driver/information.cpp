@@ -5,8 +5,10 @@
 
 namespace vocabrix {
 
+// A reference option beside --help or --version does not keep them from acting.
 std::optional<std::string> informationText(const std::vector<std::string>& arguments) {
-  const std::vector<std::string> words = commandWords(arguments);
+  std::vector<std::string> words = arguments;
+  takeReferenceOption(words);
   if (words.size() != 1) {
     return std::nullopt;
   }
@@ -20,7 +22,7 @@ std::optional<std::string> informationText(const std::vector<std::string>& argum
 }
 
 std::string programHelpText() {
-  return R"(Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']
+  return R"(Usage: vocabrix [--reference=FILE] [FILE | DIRECTORY/ | 'PATTERN']
   or:  vocabrix /?
   or:  vocabrix --help | --version
 Edit the message texts of a language file (.lng) in a full-screen editor, then
@@ -35,9 +37,17 @@ save it and compile it into its string file (.cpl) and index file (.idx).
   vocabrix texts         edit the file texts if it exists, otherwise choose
                          in the directory texts
   vocabrix /?            show the usage screen
+  -r, --reference=FILE   show the texts of FILE, the same language file in the
+                         source language, beside those edited (matched by
+                         position) for every file edited in the run
       --help             show this help and exit
       --version          show the version and exit
-Two or more words show the usage screen.
+Two or more words besides the reference option show the usage screen.
+
+To translate, copy the source file and edit the copy with the source beside it:
+  cp english.lng french.lng && vocabrix --reference=english.lng french.lng
+Row 19 shows the current line's source text, row 5 counts the untranslated
+lines (text still the source's), whose labels stand out in magenta.
 
 Keys of the selection box: the arrows, Home and End move the highlight, Enter
 edits the file, Esc ends the program.
@@ -49,6 +59,8 @@ Keys of the editor:
   Enter                   commit the line and go to the next one
   Up, Down, PgUp, PgDn    go to another line (uncommitted changes are dropped)
   Ctrl-Home, Ctrl-End     go to the first line, the last line
+  Ctrl-R                  copy the reference text into the line (Enter commits)
+  Ctrl-U                  go to the next untranslated line
   F1, Ctrl-G              the key summary (Pg Dn, Pg Up turn it; Esc closes it)
   Esc                     leave: the save question, then the compile question
                           (Enter, y or Y answer yes, n or N no)

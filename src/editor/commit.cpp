@@ -60,7 +60,10 @@ void commitLine(EditorState& state) {
     placeCursor(state);
     return;
   }
-  state.currentPageLine().text = state.line.text();
+  WorkRecord& record = state.currentPageLine();
+  noteCommittedTextChange(state, state.currentRecord(), record.trailingCount, record.text,
+                          state.line.text());
+  record.text = state.line.text();
   if (state.lineChanged) {
     state.fileModified = true;
   }

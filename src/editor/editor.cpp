@@ -25,6 +25,7 @@ void startEditor(EditorState& state) {
   state.lineChanged = false;
   drawEditorFrame(state);
   state.pageHeight = static_cast<int>(std::min<RecordNumber>(maxPageHeight, state.recordCount()));
+  startTranslation(state);
   if (state.hasNoLines()) {
     state.information.showPosition(0, 0);
     state.screenRow = firstPageRow;
@@ -56,6 +57,7 @@ UnstoredEdits unstoredEdits(EditorState& state) {
 bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& settings,
                UnstoredEdits& unstored) {
   EditorState state(console, workFile, settings.fileName);
+  state.reference = settings.reference;
   try {
     startEditor(state);
     runKeyLoop(state);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "langfile/held_records.hpp"
+#include "langfile/reference_texts.hpp"
 #include "langfile/work_file.hpp"
 
 namespace vocabrix {
@@ -13,6 +14,9 @@ class Console;
 struct EditorSettings {
   // The language file's name as given or chosen, shown on row 5.
   std::string fileName;
+  // The run's reference file, whose texts are shown beside the ones edited; none without
+  // --reference. Lent for the editing: the editor reads it and moves its read position.
+  ReferenceTexts* reference = nullptr;
 };
 
 // What the editor had not stored when a run was cut short while it ran (a signal, Ctrl-C, the

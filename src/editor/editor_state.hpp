@@ -15,7 +15,9 @@
 #include "editor/edit_line.hpp"
 #include "editor/editor.hpp"
 #include "editor/information_rows.hpp"
+#include "editor/key_table.hpp"
 #include "editor/status_line.hpp"
+#include "langfile/reference_texts.hpp"
 #include "langfile/work_file.hpp"
 
 namespace vocabrix {
@@ -27,6 +29,7 @@ inline constexpr int textColumn = 7;
 // The most lines a page holds; page line 1 is on screen row firstPageRow.
 inline constexpr int maxPageHeight = 13;
 inline constexpr int firstPageRow = 6;
+inline constexpr int referenceRow = 19;
 inline constexpr int storedLineRow = 23;
 
 // What the paste being typed has met so far. A paste rings the bell at most once, whatever it
@@ -67,11 +70,20 @@ struct EditorState {
   bool fileModified = false;
   PasteProgress paste;
 
+  // The reference file when the run has one, and how many records of the file are untranslated
+  // (their committed text is the reference text at their place): counted once at the start by
+  // streaming both files, then kept up to date by noteCommittedTextChange.
+  ReferenceTexts* reference = nullptr;
+  RecordNumber untranslatedCount = 0;
+
   // page[index], index counted from 1 as the page lines are.
   WorkRecord& pageLine(int index) { return page[static_cast<std::size_t>(index - 1)]; }
   WorkRecord& currentPageLine() { return pageLine(pageIndex); }
   // The record after the page's last one.
   RecordNumber pageEnd() const { return pageFirst + pageCount; }
+  // The current line's record, counted from 0.
+  RecordNumber currentRecord() const { return pageFirst + pageIndex - 1; }
+  bool onPage(RecordNumber record) const { return record >= pageFirst && record < pageEnd(); }
   RecordNumber recordCount() const { return workFile.recordCount(); }
   bool hasNoLines() const { return pageHeight == 0; }
 };
@@ -98,6 +110,9 @@ struct LineLabel {
   std::string number;
 };
 LineLabel lineLabelFor(RecordNumber recordNumber);
+// Columns 1..6 of a page row: the label of the record counted from 1, in the colours of an
+// untranslated record when it is one.
+void drawLineLabel(Console& console, int row, RecordNumber recordNumber, bool untranslated);
 
 // Moving between lines (navigation.cpp).
 // Reads and handles keys until the editor is left.
@@ -105,6 +120,10 @@ void runKeyLoop(EditorState& state);
 void resetModifiedStatus(EditorState& state);
 void moveToNextLine(EditorState& state);
 void moveToPreviousLine(EditorState& state);
+// Makes the record (counted from 0) the current line, as a navigation: an uncommitted change is
+// dropped. Within the page only the two rows concerned are drawn; otherwise the page is written
+// back and the page that begins with the record (or the file's last page) is loaded.
+void goToRecord(EditorState& state, RecordNumber record);
 
 // Editing within the current line (line_editing.cpp).
 // What one of the current line's own keys (a plain code, or an extended key's scan code) does to
@@ -133,5 +152,28 @@ bool keepsTrailingSpaces(EditorState& state);
 bool currentLineDiffers(EditorState& state);
 void commitLine(EditorState& state);
 void showTrailingNotice(Console& console);
+
+// Translating against the reference file (translation.cpp). Without a reference every one of
+// these does nothing, and Ctrl-R and Ctrl-U only say that there is none.
+// The count of untranslated records, from both files streamed once, on row 5; and the notice
+// when the two files do not hold the same number of data lines.
+void startTranslation(EditorState& state);
+// The record (counted from 0) is untranslated when this is its committed text.
+bool isUntranslatedRecord(EditorState& state, RecordNumber record, const WorkRecord& committed);
+// The one place that follows a change of a committed text (a commit, an undo, a redo): the
+// record (counted from 0) with its trailing count had the text `before` and now has `after`.
+// The untranslated count on row 5 and, when the record is on the page, its label follow; the
+// cursor goes back to the current line.
+void noteCommittedTextChange(EditorState& state, RecordNumber record, int trailingCount,
+                             std::string_view before, std::string_view after);
+// Row 19: the reference text of the current record from column 7 with the edit line's window,
+// its trailing spaces as middle dots, after a label; blank past the reference's end.
+void drawReferenceRow(EditorState& state);
+// The reference text as row 19 shows it from the window's first position: at most 74
+// positions, the text's trailing spaces drawn as middle dots (0xFA).
+std::string referenceWindow(std::string_view referenceText, int windowStart);
+// Ctrl-R (copy the reference text into the line) and Ctrl-U (next untranslated record), or
+// nullptr for any other plain code.
+KeyHandler translationKeyFor(std::uint8_t code);
 
 }  // namespace vocabrix

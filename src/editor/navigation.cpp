@@ -5,6 +5,7 @@
 // goes back to the work file whenever another page is loaded and when the editor is left; moving
 // within a page touches neither the work file nor rows other than the two concerned.
 
+#include <algorithm>
 #include <array>
 
 #include "console/colour_pairs.hpp"
@@ -138,6 +139,9 @@ void dispatchKey(EditorState& state, bool extended, std::uint8_t code) {
   } else if (code == keycode::enter) {
     commitLine(state);
     return;
+  } else if (const KeyHandler handler = translationKeyFor(code)) {
+    handler(state);
+    return;
   }
   handleEditingKey(state, extended, code);
 }
@@ -211,6 +215,18 @@ void moveToNextLine(EditorState& state) {
   state.pageIndex = state.pageCount;
   state.screenRow = rowOf(state.pageCount);
   showCurrentLine(state);
+}
+
+void goToRecord(EditorState& state, RecordNumber record) {
+  resetModifiedStatus(state);
+  if (state.onPage(record)) {
+    drawPlainRow(state, state.currentPageLine().text);
+    makeLineCurrent(state, static_cast<int>(record - state.pageFirst) + 1);
+    return;
+  }
+  storePage(state);
+  loadPage(state, std::min(record, lastPageFirst(state)));
+  makeLineCurrent(state, static_cast<int>(record - state.pageFirst) + 1);
 }
 
 void moveToPreviousLine(EditorState& state) {

@@ -32,8 +32,10 @@ expect_status 0 "--version"
 [ ! -s err.txt ] || fail "--version wrote to standard error"
 run --help
 expect_status 0 "--help"
-grep -q '^Usage: vocabrix-compile \[--check\] \[--strict\] \[--output-dir DIR\] FILE.lng\.\.\.$' \
+grep -q '^Usage: vocabrix-compile \[--check\] \[--strict\] \[--output-dir DIR\]$' \
   out.txt || fail "--help has no usage line"
+grep -q '^ *\[--reference=FILE \[--list-untranslated\]\] FILE.lng\.\.\.$' out.txt ||
+  fail "--help has no second usage line"
 
 # Bad usage: exit code 2, nothing written.
 run
@@ -103,6 +105,20 @@ expect_status 2 "missing file"
 grep -q '^vocabrix-compile: missing.lng: cannot open: No such file or directory$' err.txt ||
   fail "no message for the missing file"
 [ -e good.cpl ] || fail "good.lng was not compiled after a missing file"
+
+# --reference: a translation checked against its source, the untranslated texts in one line;
+# a reference that cannot be opened stops the run with exit code 2.
+printf '; en\r\n1: "Hello",10\r\n2: "World  ",12\r\n' >en.lng
+printf '; fr\r\n1: "Bonjour",10\r\n2: "World  ",12\r\n' >fr.lng
+run --check --reference=en.lng fr.lng
+expect_status 0 "--reference"
+expect_err 'fr.lng:3: warning: 1 text identical to the reference (untranslated)
+fr.lng: 2 data lines, 0 errors, 1 warning, 1 of 2 translated' "--reference"
+run --check --strict --reference en.lng fr.lng
+expect_status 1 "--reference under --strict"
+run --check --reference=nowhere.lng fr.lng
+expect_status 2 "missing reference"
+expect_err "vocabrix-compile: nowhere.lng: cannot open: No such file or directory" "missing reference"
 
 # No temporary file is ever left behind.
 leftovers=$(find . -name '*vocabrix-*')

@@ -94,6 +94,7 @@ void EditorSession::loadLanguageFile(std::string_view content) {
   LineReader languageFile(files.openForReading(languageFileName));
   editor.reset();
   editedFile.emplace(EditedFile::capture(files, languageFileName, languageFile));
+  workFile.reset();  // an earlier one would still hold the work file's lock
   workFile.emplace(loadWorkFile(console, files, languageFile));
 }
 
@@ -107,11 +108,21 @@ EditedFile& EditorSession::languageFile() {
   return *editedFile;
 }
 
+void EditorSession::loadReference(std::string_view content) {
+  constexpr const char* referenceName = "english.lng";
+  scratch.write(referenceName, content);
+  LineReader referenceFile(files.openForReading(referenceName));
+  editor.reset();
+  reference.reset();
+  reference.emplace(ReferenceTexts::load(files, referenceFile));
+}
+
 // The pieces of runEditor, so that the state can be looked at when the script runs out.
 bool EditorSession::runEditorWith(std::string_view keys) {
   queueKeys(backend, keys);
   try {
     EditorState& state = editor.emplace(console, *workFile, fileName);
+    state.reference = reference ? &*reference : nullptr;
     startEditor(state);
     runKeyLoop(state);
     bool unsavedChanges = state.fileModified;
