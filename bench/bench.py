@@ -4,9 +4,10 @@
 - the library steps (load, save, compile, and a find that matches nothing with its block reads
   alone) in records per second, through a headless console;
 - the real program on a pseudo-terminal: start to first editor screen, the whole road (open,
-  Esc, compile "y", end) and its peak resident memory; a find that matches nothing (Ctrl-F, the
-  text, Enter, until "not found") and a go to record at nine tenths of the file (Ctrl-L, the
-  number, Enter, until row 5 names the record), with that session's peak memory;
+  Esc, compile "y", end) and its peak resident memory, without and with a reference file; a
+  find that matches nothing (Ctrl-F, the text, Enter, until "not found") and a go to record at
+  nine tenths of the file (Ctrl-L, the number, Enter, until row 5 names the record), with that
+  session's peak memory;
 - the reference points: cat of the file to /dev/null, dd of records x 258 bytes, msgfmt on the
   matching catalog, vim -u NONE opening the file (first screen, and quitting), grep looking for
   the same text as the find, case ignored, the batch compiler vocabrix-compile; and the ratios
@@ -38,6 +39,7 @@ from pty_session import Finished, PtySession  # noqa: E402
 LANGUAGE_FILE = "texts.lng"
 INFORMATION_ROW = 5
 MESSAGE_ROW = 20
+REFERENCE_FILE = "source.lng"
 STATUS_ROW = 24
 QUESTION_ROW = 15
 # A text that no generated text holds (no word of the generator has a "z"), beginning with a
@@ -143,13 +145,18 @@ def answer_questions(session, compile_answer):
         return
 
 
-def real_binary_road(build, lng, work):
-    """Start to first editor screen, the whole road and the peak memory of one session."""
+def real_binary_road(build, lng, work, with_reference=False):
+    """Start to first editor screen, the whole road and the peak memory of one session; with a
+    reference, the same file copied under another name is the reference, so that every record
+    is untranslated and the count at the start compares all of them."""
     fresh_directory(work)
     shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
     memory_file = os.path.join(work, "..", "peak-memory.txt")
     argv = [os.path.join(build, "bench", "vocabrix_peak_memory"), memory_file,
             os.path.join(build, "vocabrix"), LANGUAGE_FILE]
+    if with_reference:
+        shutil.copy(lng, os.path.join(work, REFERENCE_FILE))
+        argv.append("--reference=" + REFERENCE_FILE)
     with PtySession(argv, cwd=work, env=environment()) as session:
         first = session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW) - session.started
         session.key("Esc")
@@ -205,6 +212,11 @@ def find_and_go_to(build, lng, records, work, repeats):
     with open(memory_file) as f:
         peak = int(f.read())
     return statistics.median(finds), statistics.median(goes), int(target), peak
+
+def median_road(roads):
+    """The median times of several sessions and the largest of their peak memories."""
+    return tuple(statistics.median(r[i] for r in roads) for i in range(2)) + (
+        max(r[2] for r in roads),)
 
 
 def vim_times(lng, work):
@@ -378,10 +390,11 @@ def verdict(ok):
     return "met" if ok else "MISSED"
 
 
-def size_table(lines, steps, road, finding, vim, refs, batch):
+def size_table(lines, steps, road, reference_road, finding, vim, refs, batch):
     records = steps["load"][0]
     load, save, compile_ = (steps[name][1] for name in ("load", "save", "compile"))
     first, whole, peak = road
+    reference_first, reference_whole, reference_peak = reference_road
     find, go_to, go_to_record, find_peak = finding
     rows = [
         ("load (language file to work file)", ms(load), rate(records, load)),
@@ -401,6 +414,10 @@ def size_table(lines, steps, road, finding, vim, refs, batch):
         ("vocabrix: peak resident memory, find and go-to session", "%d KiB" % find_peak, ""),
         ("grep -i -F \"%s\" FILE (no match)" % NO_MATCH, ms(refs["grep"]),
          rate(records, refs["grep"])),
+        ("vocabrix --reference: start to first editor screen", ms(reference_first), ""),
+        ("vocabrix --reference: open, Esc, compile \"y\", end", ms(reference_whole),
+         rate(records, reference_whole)),
+        ("vocabrix --reference: peak resident memory", "%d KiB" % reference_peak, ""),
         ("cat FILE > /dev/null", ms(refs["cat"]), rate(records, refs["cat"])),
         ("dd of %d x 258 bytes" % records, ms(refs["dd"]), rate(records, refs["dd"])),
         ("cat + dd", ms(refs["cat"] + refs["dd"]), rate(records, refs["cat"] + refs["dd"])),
@@ -450,6 +467,8 @@ def size_table(lines, steps, road, finding, vim, refs, batch):
     ratios.append(("peak memory of the find and go-to session / of the plain session",
                    "%.2f" % (find_peak / peak), "at most %.2f" % (1 + PEAK_MEMORY_SPREAD),
                    verdict(find_peak <= peak * (1 + PEAK_MEMORY_SPREAD))))
+    ratios.append(("peak memory with a reference", "%d KiB" % reference_peak,
+                   "at most %d KiB" % PEAK_MEMORY_KIB, verdict(reference_peak <= PEAK_MEMORY_KIB)))
 
     out = ["### %s data lines" % format(lines, ","), "",
            "| measure | time | records/s |", "|---|---:|---:|"]
@@ -517,6 +536,7 @@ def main():
     report += ["Measured %s; each time is the median of %d runs (the library steps: the best)."
                % (time.strftime("%Y-%m-%d %H:%M"), arguments.repeats), ""]
     peaks = {}
+    reference_peaks = {}
     largest = None
     for lines in sizes:
         lng, po, translation = data_files(data, lines)
@@ -529,11 +549,13 @@ def main():
             continue
         steps = library_steps(build, lng, arguments.repeats)
         records = steps["load"][0]
-        roads = [real_binary_road(build, lng, os.path.join(work, "run"))
-                 for _ in range(arguments.repeats)]
-        road = tuple(statistics.median(r[i] for r in roads) for i in range(2)) + (
-            max(r[2] for r in roads),)
+        road = median_road([real_binary_road(build, lng, os.path.join(work, "run"))
+                            for _ in range(arguments.repeats)])
+        reference_road = median_road([real_binary_road(build, lng, os.path.join(work, "run"),
+                                                       with_reference=True)
+                                      for _ in range(arguments.repeats)])
         peaks[lines] = road[2]
+        reference_peaks[lines] = reference_road[2]
         finding = find_and_go_to(build, lng, records, os.path.join(work, "find"),
                                  arguments.repeats)
         vim = None
@@ -543,18 +565,21 @@ def main():
         refs = reference_points(lng, po, records, fresh_directory(os.path.join(work, "refs")),
                                 arguments.repeats)
         batch = batch_compiler(build, lng, os.path.join(work, "batch"), arguments.repeats)
-        report += size_table(lines, steps, road, finding, vim, refs, batch) + [""]
+        report += size_table(lines, steps, road, reference_road, finding, vim, refs, batch) + [""]
         report += convert_table(lines, converted)
         sys.stderr.write("measured %d data lines\n" % lines)
 
     if arguments.convert_only:
         return write_report(build, work, report)
-    if len(peaks) > 1:
-        low, high = peaks[min(peaks)], peaks[max(peaks)]
+    for name, figures in (("Peak memory", peaks), ("Peak memory with a reference",
+                                                   reference_peaks)):
+        if len(figures) < 2:
+            continue
+        low, high = figures[min(figures)], figures[max(figures)]
         spread = abs(high - low) / low
-        report += ["Peak memory at %s lines against %s lines: %d KiB and %d KiB, %.1f %% apart "
-                   "(target: within %.0f %%): %s" % (format(max(peaks), ","),
-                                                    format(min(peaks), ","), high, low,
+        report += ["%s at %s lines against %s lines: %d KiB and %d KiB, %.1f %% apart "
+                   "(target: within %.0f %%): %s" % (name, format(max(figures), ","),
+                                                    format(min(figures), ","), high, low,
                                                     100 * spread, 100 * PEAK_MEMORY_SPREAD,
                                                     verdict(spread <= PEAK_MEMORY_SPREAD)), ""]
 

@@ -62,13 +62,14 @@ StepTimes runSteps() {
 
   auto start = Clock::now();
   LineReader languageFile(files.openForReading(languageFileName));
+  EditedFile editedFile = EditedFile::capture(files, languageFileName, languageFile);
   WorkFile workFile = loadWorkFile(console, files, languageFile);
   times.load = secondsSince(start);
   times.records = workFile.recordCount();
 
   start = Clock::now();
   workFile.seek(0);
-  saveLanguageFile(console, files, languageFileName, workFile);
+  saveLanguageFile(console, files, editedFile, workFile);
   times.save = secondsSince(start);
 
   start = Clock::now();

@@ -1,6 +1,7 @@
 #include "base/program_exit.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 namespace vocabrix {
 
@@ -17,5 +18,11 @@ RuntimeError::RuntimeError(int number, std::string place, int hostErrno)
       place_(std::move(place)),
       message_(formatRuntimeError(number, place_)),
       hostErrno_(hostErrno) {}
+
+std::string RuntimeError::reason() const {
+  // The untranslated description: the screen shows code page 437, not the locale's characters.
+  const char* words = hostErrno_ != 0 ? ::strerrordesc_np(hostErrno_) : nullptr;
+  return words == nullptr ? std::string() : std::string(words);
+}
 
 }  // namespace vocabrix

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace vocabrix {
 
@@ -19,8 +20,21 @@ class ProgramExit : public std::exception {
   int exitCode_;
 };
 
-// A failed file operation: main writes "Runtime error NNN at PLACE." at the cursor and ends the
-// run with NNN as exit code. Nothing is cleaned up on the way.
+// Ends the run with the given exit code and one line for standard error, which main prints
+// after the terminal is restored (and after the screen's text).
+class ExitWithMessage : public ProgramExit {
+ public:
+  ExitWithMessage(int exitCode, std::string message)
+      : ProgramExit(exitCode), message_(std::move(message)) {}
+  const std::string& message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// A failed file operation: main writes "Runtime error NNN at PLACE." at the cursor, the reason
+// in words on the line below when there is one, and ends the run with NNN as exit code.
 class RuntimeError : public ProgramExit {
  public:
   // hostErrno: the operating system's error code behind the failure, 0 when there is none.
@@ -30,6 +44,9 @@ class RuntimeError : public ProgramExit {
   int hostErrno() const noexcept { return hostErrno_; }
   // The whole line, for example "Runtime error 002 at open demo.lng."
   const std::string& message() const noexcept { return message_; }
+  // The operating system's reason in words, in English whatever the locale ("No space left on
+  // device"); empty when there is no host error or the system has no words for it.
+  std::string reason() const;
   const char* what() const noexcept override { return message_.c_str(); }
 
  private:

@@ -1,7 +1,9 @@
 #include "batch/batch_check.hpp"
 
 #include <cstdio>
+#include <optional>
 
+#include "batch/reference_check.hpp"
 #include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
@@ -36,7 +38,12 @@ std::string quoted(std::string_view source) {
 class FileChecker {
  public:
   FileChecker(LineReader& reader, const CheckOptions& options, CheckListener& listener)
-      : reader_(reader), options_(options), listener_(listener) {}
+      : reader_(reader), options_(options), listener_(listener) {
+    if (options.reference != nullptr) {
+      reference_.emplace(*options.reference, options.referenceName);
+      summary_.translatable = 0;
+    }
+  }
 
   CheckSummary run() {
     std::string line;
@@ -47,6 +54,7 @@ class FileChecker {
     }
     reportLineFeeds();
     reportTextAfterCtrlZ();
+    reportAgainstReference();
     return summary_;
   }
 
@@ -92,7 +100,51 @@ class FileChecker {
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
       reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
+    compareWithReference(parsed);
     listener_.dataLine(parsed.text);
+  }
+
+  // The reference's data line at the same place: what differs, and whether the text is the
+  // reference's. Untranslated texts are counted and, unless each is to be listed, reported in
+  // one line at the end.
+  void compareWithReference(const ParsedDataLine& parsed) {
+    if (!reference_) {
+      return;
+    }
+    const ReferenceCheck::Comparison comparison = reference_->compare(parsed, physicalLine_);
+    for (const std::string& difference : comparison.differences) {
+      reportOnDataLine(Severity::warning, difference);
+    }
+    if (comparison.translatable) {
+      ++*summary_.translatable;
+    }
+    if (!comparison.untranslated) {
+      return;
+    }
+    if (summary_.untranslated == 0) {
+      firstUntranslatedLine_ = physicalLine_;
+    }
+    ++summary_.untranslated;
+    if (options_.listUntranslated) {
+      reportOnDataLine(Severity::warning, "text identical to the reference (untranslated)");
+    }
+  }
+
+  void reportAgainstReference() {
+    if (!reference_) {
+      return;
+    }
+    if (const std::optional<ReferenceCheck::Mismatch> mismatch =
+            reference_->countMismatch(summary_.dataLines, physicalLine_)) {
+      report(Severity::error, mismatch->line, mismatch->message);
+    }
+    const std::uint64_t untranslated = summary_.untranslated;
+    if (untranslated == 0 || options_.listUntranslated) {
+      return;
+    }
+    report(Severity::warning, firstUntranslatedLine_,
+           plural(untranslated, "text") + " identical to the reference (untranslated)" +
+               (untranslated > 1 ? ", the first on this line" : ""));
   }
 
   // A line that does not have the form of a data line still loads, as an empty text; the
@@ -123,15 +175,16 @@ class FileChecker {
     lineFeeds_ += facts.lineFeeds;
   }
 
-  // Once per file, on the first line that has one: a lone line feed does not end a line.
+  // Once per file, on the first line that has one: in a file with carriage returns a lone line
+  // feed does not end a line.
   void reportLineFeeds() {
     if (lineFeeds_ == 0) {
       return;
     }
     report(Severity::warning, firstLineFeedLine_,
            plural(lineFeeds_, "line feed") +
-               " inside lines, the first on this line: only a carriage return ends a line, so "
-               "this is probably a file with Unix line ends");
+               " inside lines, the first on this line: in a file with carriage returns only a "
+               "carriage return ends a line, so its line ends are probably mixed");
   }
 
   // The Ctrl-Z stands on the last line read when that line ended at it, otherwise at the start
@@ -152,6 +205,8 @@ class FileChecker {
   bool lastLineEndedAtCtrlZ_ = false;
   std::uint64_t lineFeeds_ = 0;
   std::uint64_t firstLineFeedLine_ = 0;
+  std::optional<ReferenceCheck> reference_;
+  std::uint64_t firstUntranslatedLine_ = 0;
 };
 
 }  // namespace
@@ -202,6 +257,10 @@ std::string formatSummary(std::string_view fileName, const CheckSummary& summary
   out += plural(summary.errors, "error");
   out += ", ";
   out += plural(summary.warnings, "warning");
+  if (summary.translatable) {
+    out += ", " + std::to_string(*summary.translatable - summary.untranslated) + " of " +
+           std::to_string(*summary.translatable) + " translated";
+  }
   return out;
 }
 

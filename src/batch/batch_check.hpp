@@ -2,9 +2,11 @@
 // The checks of the batch compiler: a language file read line by line with the editor's own
 // reader and classifier, every problem reported with the physical line it stands on and the
 // number the editor gives the data line. Physical lines are the lines the reader sees: a line
-// ends at a carriage return, so a lone line feed does not start a new one.
+// ends at a carriage return, so a lone line feed does not start a new one, except in a file
+// without any carriage return, whose lines end at line feeds.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,10 @@ struct CheckSummary {
   std::uint64_t dataLines = 0;
   std::uint64_t errors = 0;
   std::uint64_t warnings = 0;
+  // With a reference: the data lines whose reference text has something to translate, and
+  // those of them whose text is still the reference's (untranslated).
+  std::optional<std::uint64_t> translatable;
+  std::uint64_t untranslated = 0;
 };
 
 // What the checker hands on while it reads: each problem as it is found, and each data line's
@@ -42,6 +48,12 @@ class CheckListener {
 struct CheckOptions {
   // Warnings are reported and counted as errors.
   bool strict = false;
+  // The reference file, open at its first line, whose data lines are compared with the file's
+  // in step; none without --reference. Its name is the one the messages give.
+  LineReader* reference = nullptr;
+  std::string referenceName;
+  // Every untranslated text gets a warning of its own, not one line with their count.
+  bool listUntranslated = false;
 };
 
 // Reads the file from its first line to its end (physical end or Ctrl-Z). Failed reads throw
@@ -56,7 +68,8 @@ std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found)
 std::string describeDataLineProblem(DataLineProblem problem, const ParsedDataLine& parsed);
 // "1 error", "2 errors": a count with its noun, plural for every count but 1.
 std::string plural(std::uint64_t count, std::string_view noun);
-// "FILE: 12 data lines, 1 error, 0 warnings".
+// "FILE: 12 data lines, 1 error, 0 warnings", and with a reference ", 10 of 12 translated" (of
+// the texts with something to translate).
 std::string formatSummary(std::string_view fileName, const CheckSummary& summary);
 
 }  // namespace vocabrix

@@ -1,7 +1,6 @@
 #include "batch/batch_compile.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include "base/path_names.hpp"
@@ -16,8 +15,8 @@ namespace {
 
 // The operating system's words for a failure, or the runtime error line when it has none.
 std::string reasonOf(const RuntimeError& failure) {
-  return failure.hostErrno() != 0 ? std::string(std::strerror(failure.hostErrno()))
-                                  : failure.message();
+  std::string words = failure.reason();
+  return words.empty() ? failure.message() : words;
 }
 
 void reportFailure(std::ostream& diagnostics, const std::string& subject, std::string_view action,
@@ -116,14 +115,30 @@ CompiledNames batchOutputNames(const std::string& languageFile,
   return names;
 }
 
+// The file opened for reading, or nothing when it cannot be, with the report of why.
+std::optional<LineReader> openForChecking(FileServices& files, const std::string& name,
+                                          std::ostream& diagnostics) {
+  try {
+    return LineReader(files.openForReading(name));
+  } catch (const RuntimeError& failure) {
+    reportFailure(diagnostics, name, "cannot open", failure);
+    return std::nullopt;
+  }
+}
+
 int compileOneFile(FileServices& files, const std::string& languageFile,
                    const BatchOptions& options, std::ostream& diagnostics) {
-  std::optional<LineReader> reader;
-  try {
-    reader.emplace(files.openForReading(languageFile));
-  } catch (const RuntimeError& failure) {
-    reportFailure(diagnostics, languageFile, "cannot open", failure);
+  std::optional<LineReader> reader = openForChecking(files, languageFile, diagnostics);
+  if (!reader) {
     return batchExitFailure;
+  }
+  // The reference is read again from its start for each file, in step with it.
+  std::optional<LineReader> reference;
+  if (options.referenceFile) {
+    reference = openForChecking(files, *options.referenceFile, diagnostics);
+    if (!reference) {
+      return batchExitFailure;
+    }
   }
 
   const CompiledNames names = batchOutputNames(languageFile, options.outputDirectory);
@@ -136,7 +151,10 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
   BatchListener listener(languageFile, diagnostics, pair, writeFailure);
   CheckSummary summary;
   try {
-    summary = checkLanguageFile(*reader, CheckOptions{options.strict}, listener);
+    const CheckOptions checkOptions{options.strict, reference ? &*reference : nullptr,
+                                    options.referenceFile.value_or(""),
+                                    options.listUntranslated};
+    summary = checkLanguageFile(*reader, checkOptions, listener);
   } catch (const RuntimeError& failure) {
     reportFailure(diagnostics, languageFile, "cannot read", failure);
     return batchExitFailure;
@@ -167,9 +185,14 @@ int runBatchCompiler(const std::vector<std::string>& arguments, std::ostream& ou
     return exitCodeFor(commandLine, out, diagnostics);
   }
   FileServices files;
+  const BatchOptions& options = commandLine.options;
+  // Every file is compared with the reference: without it there is nothing to do.
+  if (options.referenceFile && !openForChecking(files, *options.referenceFile, diagnostics)) {
+    return batchExitFailure;
+  }
   int worst = batchExitFine;
   for (const std::string& languageFile : commandLine.options.files) {
-    worst = std::max(worst, compileOneFile(files, languageFile, commandLine.options, diagnostics));
+    worst = std::max(worst, compileOneFile(files, languageFile, options, diagnostics));
     diagnostics.flush();
   }
   return worst;

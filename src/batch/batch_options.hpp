@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the batch compiler, read the GNU way: options and file names in any order,
-// "--" ends the options, "--output-dir DIR" or "--output-dir=DIR".
+// "--" ends the options, "--output-dir DIR" or "--output-dir=DIR", "--reference FILE" or
+// "--reference=FILE".
 
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ struct BatchOptions {
   bool strict = false;     // --strict: warnings count as errors
   // --output-dir: where the compiled pairs go instead of beside each language file.
   std::optional<std::string> outputDirectory;
+  // --reference: the language file in the source language that each file is compared with.
+  std::optional<std::string> referenceFile;
+  // --list-untranslated: a warning for each untranslated text, not one line with their count.
+  bool listUntranslated = false;
   std::vector<std::string> files;
 };
 

@@ -49,5 +49,9 @@ inline constexpr ColourPair lineNumberPair{colour::white, colour::black};
 // The notice box and the help texts, and the help's key labels.
 inline constexpr ColourPair panelPair{colour::white, colour::blue};
 inline constexpr ColourPair keyLabelPair{colour::yellow, colour::blue};
+// The reference text on row 19; the label of row 19 and of every untranslated record on the
+// page, whose text still reads as the reference's.
+inline constexpr ColourPair referenceTextPair{colour::white, colour::magenta};
+inline constexpr ColourPair referenceLabelPair{colour::lightMagenta, colour::black};
 
 }  // namespace vocabrix

@@ -2,6 +2,7 @@
 // The command line: which file to edit, which directory or pattern to choose from, or the usage
 // screen. Read afresh at every pass of the driver's loop.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@ class Console;
 // 0x20 (blanks, tabs), as the command line has no quoting; so an empty argument is no word and a
 // quoted blank makes two.
 std::vector<std::string> commandWords(const std::vector<std::string>& arguments);
+
+// The reference file named on the command line: "--reference=FILE", "--reference FILE" or
+// "-r FILE" among the words, which are taken out of the arguments so that every pass reads the
+// rest as ever. Malformed when the name is missing or empty, or the option is given twice.
+struct ReferenceOption {
+  std::optional<std::string> fileName;
+  bool malformed = false;
+};
+ReferenceOption takeReferenceOption(std::vector<std::string>& arguments);
 
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a

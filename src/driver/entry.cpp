@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -33,13 +34,6 @@ constexpr int internalErrorExitCode = 70;
 // EX_IOERR of the BSD exit codes, apart from the program's own codes and the DOS error numbers.
 constexpr int informationWriteErrorExitCode = 74;
 
-// How the run ended and what is left to say about it once the terminal is back.
-struct Ending {
-  int exitCode = 0;
-  bool showScreen = true;  // print the screen's text
-  std::string errorLine;   // one line for standard error, or empty
-};
-
 // The arguments whole: they are split into words first, and only the word taken is cut to the
 // length of a string.
 std::vector<std::string> commandArguments(int argc, char** argv) {
@@ -60,34 +54,22 @@ std::unique_ptr<Backend> chooseBackend() {
   }
 }
 
-// "Runtime error NNN at PLACE." on a line of its own at the cursor.
-void writeRuntimeError(Console& console, const std::string& message) {
-  try {
-    if (console.screen().cursorColumn != 1) {
-      console.newLine();
-    }
-    console.writeText(message);
-    console.newLine();
-  } catch (const ProgramExit&) {
-    // A break or a signal while the message is written: the failure's code still stands.
-  }
-}
-
 Ending internalError(const std::string& what) {
   return Ending{internalErrorExitCode, false, "vocabrix: internal error: " + what};
 }
 
-Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments) {
-  Navigation state(console, files, std::move(arguments));
+// Runs the program, the way out turned into its ending.
+Ending endingOf(Navigation& state) {
   try {
     runProgram(state);
     return Ending{};
-  } catch (const NoTerminal& noTerminal) {
-    return Ending{noTerminal.exitCode(), true, noTerminal.message()};
+  } catch (const ExitWithMessage& exit) {
+    // No terminal for keys, another run editing in this directory, ...
+    return Ending{exit.exitCode(), true, exit.message()};
   } catch (const TerminationSignal& signal) {
     return Ending{signal.exitCode(), false, {}};
   } catch (const RuntimeError& failure) {
-    writeRuntimeError(console, failure.message());
+    writeRuntimeError(state.console, failure);
     return Ending{failure.exitCode(), true, {}};
   } catch (const ProgramExit& exit) {
     return Ending{exit.exitCode(), true, {}};
@@ -96,6 +78,12 @@ Ending runGuarded(Console& console, FileServices& files, std::vector<std::string
   } catch (...) {
     return internalError("unknown exception");
   }
+}
+
+// $HOME, read once for the run; nothing when it is not set.
+std::optional<std::string> homeDirectory() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? std::optional<std::string>(home) : std::nullopt;
 }
 
 void printScreen(const Screen& screen) {
@@ -133,7 +121,7 @@ int runOnChosenBackend(int argc, char** argv) {
   std::unique_ptr<Backend> backend = chooseBackend();
   Console console(*backend);
   FileServices files;
-  const Ending ending = runGuarded(console, files, std::move(arguments));
+  const Ending ending = runGuarded(console, files, std::move(arguments), homeDirectory());
   // The terminal is given back before anything is printed on it.
   backend.reset();
   report(ending, console.screen());
@@ -141,6 +129,32 @@ int runOnChosenBackend(int argc, char** argv) {
 }
 
 }  // namespace
+
+void writeRuntimeError(Console& console, const RuntimeError& failure) {
+  try {
+    if (console.screen().cursorColumn != 1) {
+      console.newLine();
+    }
+    console.writeText(failure.message());
+    console.newLine();
+    if (const std::string reason = failure.reason(); !reason.empty()) {
+      console.writeText(reason);
+      console.newLine();
+    }
+  } catch (const ProgramExit&) {
+    // A break or a signal while the message is written: the failure's code still stands.
+  }
+}
+
+Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments,
+                  std::optional<std::string> homeDirectory) {
+  Navigation state(console, files, std::move(arguments), std::move(homeDirectory));
+  Ending ending = endingOf(state);
+  if (!state.keptChangesLine.empty()) {
+    ending.errorLine += (ending.errorLine.empty() ? "" : "\n") + state.keptChangesLine;
+  }
+  return ending;
+}
 
 int programMain(int argc, char** argv) {
   try {

@@ -1,12 +1,14 @@
 #include "driver/information.hpp"
 
-#include "driver/command_line.hpp"
 #include "base/version.hpp"
+#include "driver/command_line.hpp"
 
 namespace vocabrix {
 
+// A reference option beside --help or --version does not keep them from acting.
 std::optional<std::string> informationText(const std::vector<std::string>& arguments) {
-  const std::vector<std::string> words = commandWords(arguments);
+  std::vector<std::string> words = arguments;
+  takeReferenceOption(words);
   if (words.size() != 1) {
     return std::nullopt;
   }
@@ -20,7 +22,7 @@ std::optional<std::string> informationText(const std::vector<std::string>& argum
 }
 
 std::string programHelpText() {
-  return R"(Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']
+  return R"(Usage: vocabrix [--reference=FILE] [FILE | DIRECTORY/ | 'PATTERN']
   or:  vocabrix /?
   or:  vocabrix --help | --version
 Edit the message texts of a language file (.lng) in a full-screen editor, then
@@ -35,9 +37,17 @@ save it and compile it into its string file (.cpl) and index file (.idx).
   vocabrix texts         edit the file texts if it exists, otherwise choose
                          in the directory texts
   vocabrix /?            show the usage screen
+  -r, --reference=FILE   show the texts of FILE, the same language file in the
+                         source language, beside those edited (matched by
+                         position) for every file edited in the run
       --help             show this help and exit
       --version          show the version and exit
-Two or more words show the usage screen.
+Two or more words besides the reference option show the usage screen.
+
+To translate, copy the source file and edit the copy with the source beside it:
+  cp english.lng french.lng && vocabrix --reference=english.lng french.lng
+Row 19 shows the current line's source text, row 5 counts the untranslated
+lines (text still the source's), whose labels stand out in magenta.
 
 Keys of the selection box: the arrows, Home and End move the highlight, Enter
 edits the file, Esc ends the program.
@@ -56,6 +66,8 @@ Keys of the editor:
   Ctrl-L                  go to a line by its number
   Ctrl-Z, Ctrl-Y          undo the last commit (again and again), redo it
   Ctrl-S                  save the file now and go on editing (no compile)
+  Ctrl-R                  copy the reference text into the line (Enter commits)
+  Ctrl-U                  go to the next untranslated line
   F1, Ctrl-G              the key summary (Pg Dn, Pg Up turn it; Esc closes it)
   Esc                     leave: the save question, then the compile question
                           (Enter, y or Y answer yes, n or N no)
@@ -70,7 +82,10 @@ pushed off a full line or typed on a line whose maximum is 0.
 
 The terminal must be at least 80 columns wide and 24 rows high.
 If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in
-NAME.save beside the file.
+NAME.save beside the file (NAME.save.1, .2 ... when that exists; else in the
+current directory, then in $HOME), and a line on standard error names it. A
+save never overwrites a file that changed since it was loaded (your version
+goes to NAME.save), nor a file without write permission (error 5).
 
 Exit status:
   0         normal end
@@ -79,11 +94,12 @@ Exit status:
   69        standard input or output is not a terminal
   70        an internal error
   74        this help or the version could not be written
+  75        another Vocabrix is editing in this directory (nothing was changed)
   129, 143  ended by SIGHUP, by SIGTERM
   255       a text longer than its maximum length, or Ctrl-C
   other     a failed file operation, as its DOS error number (2 file not found,
             3 path not found, 5 access denied, 100 disk read error, 101 disk
-            write error, ...)
+            write error, ...), with the system's reason on the next line
 
 The batch compiler is vocabrix-compile; the manual pages are vocabrix(1) and
 vocabrix-compile(1).

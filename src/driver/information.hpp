@@ -9,7 +9,8 @@
 namespace vocabrix {
 
 // The text to print when the command line is only --help or --version (after the splitting of
-// the words at blanks); nothing for any other command line, which the program runs as ever.
+// the words at blanks, a reference option aside); nothing for any other command line, which the
+// program runs as ever.
 std::optional<std::string> informationText(const std::vector<std::string>& arguments);
 
 // The texts, each ending with a line end.

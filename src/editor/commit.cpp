@@ -48,6 +48,10 @@ bool keepsTrailingSpaces(EditorState& state) {
   return tail == std::string(static_cast<std::size_t>(trailingCount), ' ');
 }
 
+bool currentLineDiffers(EditorState& state) {
+  return state.line.text() != state.currentPageLine().text;
+}
+
 // Enter writes nothing on the status line; the stored record reaches the work file when the
 // page is next written back. A line an editing key touched is a step of the history even when
 // its text came out the same, and the file then counts as modified; an untouched line holds the

@@ -43,7 +43,10 @@ void takeStep(EditorState& state, HistoryStep* step, std::string_view nothingLef
 }  // namespace
 
 void replaceCommittedText(EditorState& state, int pageIndex, std::string_view text) {
-  state.pageLine(pageIndex).text.assign(text);
+  WorkRecord& record = state.pageLine(pageIndex);
+  noteCommittedTextChange(state, state.pageFirst + pageIndex - 1, record.trailingCount, record.text,
+                          text);
+  record.text.assign(text);
 }
 
 void showModifiedField(EditorState& state) {

@@ -199,4 +199,12 @@ Redraw EditLine::type(char ch) {
   return redraw;
 }
 
+Redraw EditLine::replaceText(std::string_view text) {
+  const auto limit = static_cast<std::size_t>(std::max(limit_, 0));
+  text_.assign(text.substr(0, std::min(text.size(), limit)));
+  text_.resize(limit, ' ');
+  moveToStart();
+  return textChanged;
+}
+
 }  // namespace vocabrix

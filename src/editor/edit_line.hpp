@@ -75,6 +75,9 @@ class EditLine {
   Redraw type(char ch);
   // True when a character typed now would lose one (see Redraw::lostCharacter).
   bool typingLosesCharacter() const;
+  // The text, cut to the limit and filled with spaces up to it, replaces the line's; the cursor
+  // and the window go to the start.
+  Redraw replaceText(std::string_view text);
 
  private:
   char at(int position) const { return text_[static_cast<std::size_t>(position - 1)]; }

@@ -26,6 +26,7 @@ void startEditor(EditorState& state) {
   state.lineChanged = false;
   drawEditorFrame(state);
   state.pageHeight = static_cast<int>(std::min<RecordNumber>(maxPageHeight, state.recordCount()));
+  startTranslation(state);
   if (state.hasNoLines()) {
     state.information.showPosition(0, 0);
     state.screenRow = firstPageRow;
@@ -39,11 +40,41 @@ void startEditor(EditorState& state) {
   showCurrentLine(state);
 }
 
-bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& settings) {
+void useReference(EditorState& state, ReferenceTexts* reference) {
+  state.reference = reference;
+  if (reference != nullptr) {
+    state.referenceTexts.emplace(reference->records());
+    state.searchSources.push_back(&*state.referenceTexts);
+  }
+}
+
+UnstoredEdits unstoredEdits(EditorState& state) {
+  UnstoredEdits unstored;
+  unstored.changed = state.fileModified;
+  if (state.hasNoLines() || state.pageCount == 0) {
+    return unstored;
+  }
+  unstored.page.first = state.pageFirst;
+  unstored.page.records.assign(state.page.begin(), state.page.begin() + state.pageCount);
+  if (keepsTrailingSpaces(state) && currentLineDiffers(state)) {
+    unstored.changed = true;
+    unstored.page.records[static_cast<std::size_t>(state.pageIndex - 1)].text = state.line.text();
+  }
+  return unstored;
+}
+
+bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& settings,
+               UnstoredEdits& unstored) {
   EditorState state(console, workFile, settings.fileName);
   state.saveNow = settings.saveNow;
-  startEditor(state);
-  runKeyLoop(state);
+  useReference(state, settings.reference);
+  try {
+    startEditor(state);
+    runKeyLoop(state);
+  } catch (...) {
+    unstored = unstoredEdits(state);
+    throw;
+  }
   return state.fileModified;
 }
 

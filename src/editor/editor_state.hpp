@@ -17,8 +17,11 @@
 #include "console/keys.hpp"
 #include "editor/edit_history.hpp"
 #include "editor/edit_line.hpp"
+#include "editor/editor.hpp"
 #include "editor/information_rows.hpp"
+#include "editor/key_table.hpp"
 #include "editor/status_line.hpp"
+#include "langfile/reference_texts.hpp"
 #include "langfile/text_search.hpp"
 #include "langfile/work_file.hpp"
 
@@ -31,6 +34,7 @@ inline constexpr int textColumn = 7;
 // The most lines a page holds; page line 1 is on screen row firstPageRow.
 inline constexpr int maxPageHeight = 13;
 inline constexpr int firstPageRow = 6;
+inline constexpr int referenceRow = 19;
 inline constexpr int storedLineRow = 23;
 
 // What the paste being typed has met so far. A paste rings the bell at most once, whatever it
@@ -79,12 +83,20 @@ struct EditorState {
   bool fileModified = false;
   PasteProgress paste;
 
+  // The reference file when the run has one, and how many records of the file are untranslated
+  // (their committed text is the reference text at their place): counted once at the start by
+  // streaming both files, then kept up to date by noteCommittedTextChange.
+  ReferenceTexts* reference = nullptr;
+  RecordNumber untranslatedCount = 0;
+
   // The commits that Ctrl-Z takes back and Ctrl-Y makes again.
   EditHistory history;
   // The text of the last find, offered again by the next one.
   std::string lastSearch;
-  // What a find looks through, record by record, in this order: the records' own texts first.
+  // What a find looks through, record by record, in this order: the records' own texts first,
+  // then the reference's when the run has one.
   WorkFileTexts recordTexts{workFile};
+  std::optional<WorkFileTexts> referenceTexts;
   std::vector<TextSource*> searchSources{&recordTexts};
 
   // page[index], index counted from 1 as the page lines are.
@@ -94,12 +106,18 @@ struct EditorState {
   RecordNumber pageEnd() const { return pageFirst + pageCount; }
   // The current line's record, counted from 0.
   RecordNumber currentRecord() const { return pageFirst + pageIndex - 1; }
+  bool onPage(RecordNumber record) const { return record >= pageFirst && record < pageEnd(); }
   RecordNumber recordCount() const { return workFile.recordCount(); }
   bool hasNoLines() const { return pageHeight == 0; }
 };
 
+// The run's reference file, or none: shown beside the texts and searched after them
+// (editor.cpp).
+void useReference(EditorState& state, ReferenceTexts* reference);
 // Setting up the screen with the first page and its first line current (editor.cpp).
 void startEditor(EditorState& state);
+// The page and the current line as Esc would store them, for a run cut short (editor.cpp).
+UnstoredEdits unstoredEdits(EditorState& state);
 
 // Screen and page operations (page.cpp).
 void drawEditorFrame(EditorState& state);
@@ -118,6 +136,9 @@ struct LineLabel {
   std::string number;
 };
 LineLabel lineLabelFor(RecordNumber recordNumber);
+// Columns 1..6 of a page row: the label of the record counted from 1, in the colours of an
+// untranslated record when it is one.
+void drawLineLabel(Console& console, int row, RecordNumber recordNumber, bool untranslated);
 
 // Moving between lines (navigation.cpp).
 // Reads and handles keys until the editor is left.
@@ -125,9 +146,9 @@ void runKeyLoop(EditorState& state);
 void resetModifiedStatus(EditorState& state);
 void moveToNextLine(EditorState& state);
 void moveToPreviousLine(EditorState& state);
-// Makes the record (from 0) the current line as the line-moving keys do, the uncommitted change
-// dropped: within the page when the page holds it; otherwise the page is written back and the
-// page that begins with the record is read, or the file's last page when fewer records follow.
+// Makes the record (counted from 0) the current line, as a navigation: an uncommitted change is
+// dropped. Within the page only the two rows concerned are drawn; otherwise the page is written
+// back and the page that begins with the record (or the file's last page) is loaded.
 void goToRecord(EditorState& state, RecordNumber record);
 
 // Editing within the current line (line_editing.cpp).
@@ -153,6 +174,8 @@ std::string refusalNotice(char32_t character, int count = 1);
 // Committing the current line (commit.cpp).
 // True when the last trailingCount positions of the edit line are still spaces.
 bool keepsTrailingSpaces(EditorState& state);
+// True when the edit line's text is not the current line's committed text.
+bool currentLineDiffers(EditorState& state);
 void commitLine(EditorState& state);
 void showTrailingNotice(Console& console);
 
@@ -171,5 +194,28 @@ void findKey(EditorState& state);
 void findForwardKey(EditorState& state);
 void findBackwardKey(EditorState& state);
 void goToRecordKey(EditorState& state);
+
+// Translating against the reference file (translation.cpp). Without a reference every one of
+// these does nothing, and Ctrl-R and Ctrl-U only say that there is none.
+// The count of untranslated records, from both files streamed once, on row 5; and the notice
+// when the two files do not hold the same number of data lines.
+void startTranslation(EditorState& state);
+// The record (counted from 0) is untranslated when this is its committed text.
+bool isUntranslatedRecord(EditorState& state, RecordNumber record, const WorkRecord& committed);
+// The one place that follows a change of a committed text (a commit, an undo, a redo): the
+// record (counted from 0) with its trailing count had the text `before` and now has `after`.
+// The untranslated count on row 5 and, when the record is on the page, its label follow; the
+// cursor goes back to the current line.
+void noteCommittedTextChange(EditorState& state, RecordNumber record, int trailingCount,
+                             std::string_view before, std::string_view after);
+// Row 19: the reference text of the current record from column 7 with the edit line's window,
+// its trailing spaces as middle dots, after a label; blank past the reference's end.
+void drawReferenceRow(EditorState& state);
+// The reference text as row 19 shows it from the window's first position: at most 74
+// positions, the text's trailing spaces drawn as middle dots (0xFA).
+std::string referenceWindow(std::string_view referenceText, int windowStart);
+// Ctrl-R (copy the reference text into the line) and Ctrl-U (next untranslated record), or
+// nullptr for any other plain code.
+KeyHandler translationKeyFor(std::uint8_t code);
 
 }  // namespace vocabrix

@@ -53,6 +53,7 @@ void showRedraw(EditorState& state, const Redraw& redraw) {
     state.console.setColours(editPair);
   }
   if (redraw.window) {
+    drawReferenceRow(state);
     redrawWindow(state);
   }
   if (redraw.cursor) {

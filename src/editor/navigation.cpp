@@ -110,7 +110,8 @@ KeyHandler extendedCommandFor(std::uint8_t scan) {
   return handlerFor(keys, scan);
 }
 
-// The control keys that act; Backspace is line editing's, Enter and Esc are the loop's.
+// The control keys that act, those of translating included; Backspace is line editing's, Esc
+// the loop's.
 KeyHandler plainCommandFor(std::uint8_t code) {
   static constexpr std::array<KeyRow<KeyHandler>, 8> keys = {{
       {keycode::enter, commitLine},
@@ -122,7 +123,8 @@ KeyHandler plainCommandFor(std::uint8_t code) {
       {keycode::ctrlY, redoKey},
       {keycode::ctrlS, saveNowKey},
   }};
-  return handlerFor(keys, code);
+  const KeyHandler handler = handlerFor(keys, code);
+  return handler != nullptr ? handler : translationKeyFor(code);
 }
 
 // A notice on row 20 answers one key: the next key takes it away before it acts. The keys of a
@@ -159,13 +161,18 @@ void dispatchKey(EditorState& state, bool extended, std::uint8_t code) {
 
 // The current line goes into the page with its uncommitted changes, unless they break the
 // trailing-space rule: then the notice is shown and the user stays on the line, so that no edit
-// is dropped unseen. False when the editor is not left.
+// is dropped unseen. A line stored with another text than its committed one counts as committed:
+// the save question is asked, so that the compiled pair never holds a text the saved file does
+// not. False when the editor is not left.
 bool leaveEditor(EditorState& state) {
   if (!state.hasNoLines()) {
     if (!keepsTrailingSpaces(state)) {
       showTrailingNotice(state.console);
       placeCursor(state);
       return false;
+    }
+    if (currentLineDiffers(state)) {
+      state.fileModified = true;
     }
     replaceCommittedText(state, state.pageIndex, state.line.text());
   }
@@ -223,6 +230,21 @@ void moveToNextLine(EditorState& state) {
   showCurrentLine(state);
 }
 
+// A record of the page shown becomes current on its row, as Up and Down move within a page. Any
+// other stands where a page key would put it: on the first row of the page that begins with it,
+// or, among the file's last pageHeight records, on its row of the last page, as Ctrl-End shows.
+void goToRecord(EditorState& state, RecordNumber record) {
+  resetModifiedStatus(state);
+  if (state.onPage(record)) {
+    drawPlainRow(state, state.currentPageLine().text);
+    makeLineCurrent(state, static_cast<int>(record - state.pageFirst) + 1);
+    return;
+  }
+  storePage(state);
+  loadPage(state, std::min(record, lastPageFirst(state)));
+  makeLineCurrent(state, static_cast<int>(record - state.pageFirst) + 1);
+}
+
 void moveToPreviousLine(EditorState& state) {
   if (state.screenRow > firstPageRow) {
     drawPlainRow(state, state.currentPageLine().text);
@@ -238,22 +260,6 @@ void moveToPreviousLine(EditorState& state) {
   state.pageIndex = 1;
   state.screenRow = firstPageRow;
   showCurrentLine(state);
-}
-
-// A record of the page shown becomes current on its row, as Up and Down move within a page. Any
-// other stands where a page key would put it: on the first row of the page that begins with it,
-// or, among the file's last pageHeight records, on its row of the last page, as Ctrl-End shows.
-void goToRecord(EditorState& state, RecordNumber record) {
-  resetModifiedStatus(state);
-  if (record >= state.pageFirst && record < state.pageEnd()) {
-    drawPlainRow(state, state.currentPageLine().text);
-    makeLineCurrent(state, static_cast<int>(record - state.pageFirst) + 1);
-    return;
-  }
-  storePage(state);
-  const RecordNumber first = std::min(record, lastPageFirst(state));
-  loadPage(state, first);
-  makeLineCurrent(state, static_cast<int>(record - first) + 1);
 }
 
 }  // namespace vocabrix

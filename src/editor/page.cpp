@@ -42,22 +42,10 @@ void padToMaximum(WorkRecord& record) {
   }
 }
 
-// Columns 1..6: cleared, then the mark and the record number from column 1.
-void drawLineLabel(Console& console, int row, RecordNumber recordNumber) {
-  const LineLabel label = lineLabelFor(recordNumber);
-  console.moveCursor(1, row);
-  console.setColours(plainPair);
-  console.writeText(std::string(labelColumns, ' '));
-  console.moveCursor(1, row);
-  console.setColours(lineMarkPair);
-  console.writeText(label.mark);
-  console.setColours(lineNumberPair);
-  console.writeText(label.number);
-}
-
 void drawPageRow(EditorState& state, RecordNumber recordNumber, const WorkRecord& record) {
   Console& console = state.console;
-  drawLineLabel(console, state.screenRow, recordNumber);
+  drawLineLabel(console, state.screenRow, recordNumber,
+                isUntranslatedRecord(state, recordNumber - 1, record));
   console.setColours(pageTextPair);
   console.moveCursor(textColumn, state.screenRow);
   console.writeText(blankRow());
@@ -79,6 +67,19 @@ LineLabel lineLabelFor(RecordNumber recordNumber) {
   return {"", std::to_string(recordNumber / 1000) + "k"};
 }
 
+// Columns 1..6: cleared, then the mark and the record number from column 1.
+void drawLineLabel(Console& console, int row, RecordNumber recordNumber, bool untranslated) {
+  const LineLabel label = lineLabelFor(recordNumber);
+  console.moveCursor(1, row);
+  console.setColours(plainPair);
+  console.writeText(std::string(labelColumns, ' '));
+  console.moveCursor(1, row);
+  console.setColours(untranslated ? referenceLabelPair : lineMarkPair);
+  console.writeText(label.mark);
+  console.setColours(untranslated ? referenceLabelPair : lineNumberPair);
+  console.writeText(label.number);
+}
+
 void drawEditorFrame(EditorState& state) {
   Console& console = state.console;
   console.setColours(plainPair);
@@ -94,8 +95,11 @@ void drawEditorFrame(EditorState& state) {
   state.status.draw();
 }
 
+// While the page is read it holds nothing the work file lacks (the page before it was stored):
+// pageCount stays 0 until it is complete, so that a read that fails leaves no half page.
 void loadPage(EditorState& state, RecordNumber first) {
   WorkFile& workFile = state.workFile;
+  state.pageCount = 0;
   state.pageFirst = first;
   state.screenRow = firstPageRow;
   workFile.seek(first);
@@ -139,6 +143,7 @@ void showCurrentLine(EditorState& state) {
   state.status.showTrailing(record.trailingCount);
   state.information.showPosition(state.pageFirst + state.pageIndex, state.recordCount());
   showLineLength(state);
+  drawReferenceRow(state);
 
   console.moveCursor(textColumn, state.screenRow);
   console.setColours(currentBandPair);

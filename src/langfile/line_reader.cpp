@@ -10,12 +10,16 @@ constexpr std::size_t blockSize = 64 * 1024;
 constexpr char carriageReturn = '\r';
 constexpr char lineFeed = '\n';
 
-// The number of characters before the first carriage return or Ctrl-Z (all of them when there
-// is neither). memchr scans a block many bytes at a time; a Ctrl-Z is looked for only before the
-// carriage return.
-std::size_t lineRun(const char* start, std::size_t available) {
-  const auto* carriage = static_cast<const char*>(std::memchr(start, carriageReturn, available));
-  std::size_t run = carriage == nullptr ? available : static_cast<std::size_t>(carriage - start);
+bool holds(const char* start, std::size_t size, char wanted) {
+  return size != 0 && std::memchr(start, wanted, size) != nullptr;
+}
+
+// The number of characters before the first line end character or Ctrl-Z (all of them when
+// there is neither). memchr scans a block many bytes at a time; a Ctrl-Z is looked for only
+// before the line end.
+std::size_t lineRun(const char* start, std::size_t available, char lineEnd) {
+  const auto* ending = static_cast<const char*>(std::memchr(start, lineEnd, available));
+  std::size_t run = ending == nullptr ? available : static_cast<std::size_t>(ending - start);
   if (const auto* stop = static_cast<const char*>(std::memchr(start, ctrlZ, run))) {
     run = static_cast<std::size_t>(stop - start);
   }
@@ -42,13 +46,58 @@ bool LineReader::fill() {
   if (physicalEnd_) {
     return false;
   }
+  blockOffset_ += filled_;
   filled_ = file_.read(buffer_.data(), buffer_.size());
   position_ = 0;
-  if (filled_ == 0) {
-    physicalEnd_ = true;
+  physicalEnd_ = filled_ == 0;
+  if (!lineEndsDecided_) {
+    decideLineEnds();
+  }
+  return !physicalEnd_;
+}
+
+bool LineReader::lineFeedEnds() {
+  if (!lineEndsDecided_) {
+    peek();  // reads the first block, which decides
+  }
+  return lineFeedEnds_;
+}
+
+// Called with the first block in the buffer. A carriage return there settles it at once, as it
+// does for nearly every language file; only a file without one in its first block is scanned on.
+void LineReader::decideLineEnds() {
+  lineEndsDecided_ = true;
+  const char* block = buffer_.data();
+  if (holds(block, filled_, carriageReturn)) {
+    return;
+  }
+  bool sawLineFeed = holds(block, filled_, lineFeed);
+  if (restHasCarriageReturn(sawLineFeed)) {
+    return;
+  }
+  lineFeedEnds_ = sawLineFeed;
+  if (lineFeedEnds_) {
+    lineEnd_ = lineFeed;
+  }
+}
+
+// Scans the file after the first block, one block at a time and without moving the reading
+// position, for a carriage return; sets sawLineFeed when it meets a line feed on the way. A file
+// that cannot be read at an offset (a pipe) is not scanned.
+bool LineReader::restHasCarriageReturn(bool& sawLineFeed) {
+  if (physicalEnd_ || !file_.isRegularFile()) {
     return false;
   }
-  return true;
+  std::vector<char> scan(blockSize);
+  std::uint64_t offset = blockOffset_ + filled_;
+  while (const std::size_t got = file_.readAt(offset, scan.data(), scan.size())) {
+    if (holds(scan.data(), got, carriageReturn)) {
+      return true;
+    }
+    sawLineFeed = sawLineFeed || holds(scan.data(), got, lineFeed);
+    offset += got;
+  }
+  return false;
 }
 
 // The next character without taking it, or -1 at the physical end.
@@ -88,8 +137,10 @@ std::string_view LineReader::readLine() {
     // Scan the buffered block for the next character that ends the line.
     const char* start = buffer_.data() + position_;
     const std::size_t available = filled_ - position_;
-    const std::size_t run = lineRun(start, available);
-    facts_.lineFeeds += countLineFeeds(start, run);
+    const std::size_t run = lineRun(start, available, lineEnd_);
+    if (lineEnd_ == carriageReturn) {
+      facts_.lineFeeds += countLineFeeds(start, run);
+    }
     const std::size_t taken = std::min(run, maxLineLength - keptLength);
     if (run == available && !spilled) {
       // The block ends inside the line: the rest comes from the next block.
@@ -112,7 +163,10 @@ std::string_view LineReader::readLine() {
       facts_.endedAtCtrlZ = true;
       break;
     }
-    ++position_;  // the carriage return
+    ++position_;  // the carriage return, or the line feed of a file with Unix line ends
+    if (lineEnd_ == lineFeed) {
+      break;
+    }
     if (position_ == filled_ && !spilled) {
       // Looking for the line feed refills the block the view points into.
       spill_.assign(kept, keptLength);

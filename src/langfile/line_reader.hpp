@@ -1,9 +1,10 @@
 #pragma once
 // The one reader of text lines, used by loading, saving and the batch checker. A line ends at a
 // carriage return, and a line feed right after it belongs to the same line end; a line feed
-// anywhere else is an ordinary character. Ctrl-Z or the physical end ends the file, with or
-// without a last line end. At most 255 characters of a line are kept; the rest is skipped up to
-// the line end. The file is read in large blocks.
+// anywhere else is an ordinary character. A file without any carriage return has Unix line ends:
+// there each line feed ends a line. Ctrl-Z or the physical end ends the file, with or without a
+// last line end. At most 255 characters of a line are kept; the rest is skipped up to the line
+// end. The file is read in large blocks.
 
 #include <cstdint>
 #include <optional>
@@ -21,14 +22,21 @@ inline constexpr char ctrlZ = 0x1A;
 // What the reader noticed about the line it read last.
 struct LineFacts {
   std::size_t fullLength = 0;  // characters before the line end, the skipped ones included
-  std::size_t lineFeeds = 0;   // line feeds inside the line (not part of a CR LF line end)
+  std::size_t lineFeeds = 0;   // line feeds inside the line (never in a file with Unix line ends)
   bool endedAtCtrlZ = false;   // the line ended at the Ctrl-Z that ends the file
   bool cut() const { return fullLength > maxLineLength; }
 };
 
 class LineReader {
  public:
+  // Reads the file from its start.
   explicit LineReader(File file);
+
+  // True when the file has line feeds and no carriage return anywhere, so that its line feeds
+  // end its lines; a save writes them as CR LF. Reads the first block when no line was read yet;
+  // when that block has no carriage return, the rest of the file is scanned for one (a file that
+  // is not a regular file, such as a pipe, is judged by its first block alone).
+  bool lineFeedEnds();
 
   // True at the physical end of the file or at a Ctrl-Z.
   bool atEnd();
@@ -43,18 +51,25 @@ class LineReader {
   void close() { file_.close(); }
   bool isOpen() const { return file_.isOpen(); }
   const std::string& name() const { return file_.name(); }
+  const File& file() const { return file_; }
 
  private:
   bool fill();
   int peek();
   bool lookPastCtrlZ();
+  void decideLineEnds();
+  bool restHasCarriageReturn(bool& sawLineFeed);
 
   File file_;
   std::vector<char> buffer_;
   std::string spill_;  // a line that spans two blocks, gathered from both
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  std::uint64_t blockOffset_ = 0;  // where the buffered block starts in the file
   bool physicalEnd_ = false;
+  bool lineEndsDecided_ = false;
+  bool lineFeedEnds_ = false;
+  char lineEnd_ = '\r';  // the character that ends a line: CR, or LF in a Unix file
   bool stoppedAtCtrlZ_ = false;
   std::optional<bool> bytesAfterCtrlZ_;
   LineFacts facts_;

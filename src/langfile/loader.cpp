@@ -53,7 +53,7 @@ void writeRecord(WorkFile& workFile, const ParsedDataLine& fields) {
                                      LineReader& languageFile, WorkFile& workFile,
                                      std::uint64_t dataLineNumber, std::string_view problem) {
   languageFile.close();
-  workFile.closeAndDelete(files);
+  workFile.discard(files);
   showLengthError(console, dataLineNumber, problem);
 }
 
@@ -100,10 +100,9 @@ void waitForEnter(Console& console) {
   }
 }
 
-}  // namespace
-
-WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile) {
-  WorkFile workFile = WorkFile::create(files);
+// Turns the data lines into records, refusing a file with the error box.
+void loadRecords(Console& console, FileServices& files, LineReader& languageFile,
+                 WorkFile& workFile) {
   std::uint64_t dataLineNumber = 0;
   while (!languageFile.atEnd()) {
     const std::string_view line = languageFile.readLine();
@@ -119,9 +118,26 @@ WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languag
     }
     writeRecord(workFile, fields);
   }
-  languageFile.close();
   // A failed write of the work file shows up here, while loading, not later in the editor.
   workFile.flush();
+}
+
+}  // namespace
+
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile) {
+  // A second run in this directory stops here, before anything is changed.
+  WorkFile workFile = WorkFile::create(files);
+  try {
+    loadRecords(console, files, languageFile, workFile);
+  } catch (...) {
+    // A load that does not complete (a full disk, a failed read) leaves no work file behind to
+    // take the space; the error box has already discarded it.
+    if (workFile.isOpen()) {
+      workFile.discard(files);
+    }
+    throw;
+  }
+  languageFile.close();
   workFile.seek(0);
   return workFile;
 }

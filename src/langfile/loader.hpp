@@ -21,9 +21,11 @@ static_assert(textTooLongProblem.size() <= 39 && maxLengthOutOfRangeProblem.size
               "a problem text fits between the box's borders");
 
 // Reads the language file, open at its first line, to its end and closes it. Returns the new
-// work file, one record per data line, positioned at record 0. Does not return when a text is
-// longer than its maximum (or the maximum cannot be held): the language file is closed, the
-// work file deleted, and the error box ends the run.
+// work file, one record per data line, positioned at record 0, locked for this run. Does not
+// return when a text is longer than its maximum (or the maximum cannot be held): the language
+// file is closed, the work file deleted, and the error box ends the run. Throws WorkFileBusy,
+// having changed nothing, when another run holds the work file. A load that does not complete,
+// whatever ends it, leaves no work file.
 WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile);
 
 // The error box naming the data line (counted without comments, from 1) and its problem: waits

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "base/program_exit.hpp"
 
@@ -53,8 +54,19 @@ WorkRecordView viewWorkRecord(const std::uint8_t* bytes) {
                         static_cast<std::int8_t>(bytes[trailingCountOffset])};
 }
 
+WorkFileBusy::WorkFileBusy(const std::string& name)
+    : ExitWithMessage(workFileBusyExitCode,
+                      "vocabrix: another Vocabrix is editing in this directory (its work file " +
+                          name +
+                          " is in use); wait until it ends, or start Vocabrix in another "
+                          "directory") {}
+
 WorkFile WorkFile::create(FileServices& files, const std::string& name) {
-  return WorkFile(files.create(name));
+  std::optional<File> file = files.createLocked(name);
+  if (!file) {
+    throw WorkFileBusy(name);
+  }
+  return WorkFile(std::move(*file));
 }
 
 WorkFile::WorkFile(File file)
@@ -167,9 +179,19 @@ void WorkFile::close() {
 }
 
 void WorkFile::closeAndDelete(FileServices& files) {
-  const std::string name = file_.name();
-  close();
-  files.remove(name);
+  flush();
+  files.remove(file_.name());
+  file_.close();
+}
+
+void WorkFile::discard(FileServices& files) noexcept {
+  dirtyFrom_ = dirtyTo_ = 0;
+  try {
+    files.remove(file_.name());
+  } catch (...) {
+    // Nothing more can be done about it: the run is ending with the load's own failure.
+  }
+  file_ = File();
 }
 
 }  // namespace vocabrix

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/program_exit.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
@@ -21,6 +22,17 @@ using RecordNumber = std::int64_t;
 
 // The records the work file keeps in memory at a time, read and written in one go.
 inline constexpr RecordNumber workFileBlockRecords = 1024;
+
+// 75, "temporary failure" in the BSD exit codes: unlike the program's own codes and the DOS
+// error numbers of failed file operations.
+inline constexpr int workFileBusyExitCode = 75;
+
+// Another run holds the work file of this directory: this run ends before it changes anything.
+// The message is the one line for standard error.
+class WorkFileBusy : public ExitWithMessage {
+ public:
+  explicit WorkFileBusy(const std::string& name);
+};
 
 // One data line: its text (at most 255 characters), the authorised maximum length and the number
 // of trailing spaces the text had when it was loaded.
@@ -50,7 +62,9 @@ WorkRecordView viewWorkRecord(const std::uint8_t* bytes);
 
 class WorkFile {
  public:
-  // Creates the file afresh, replacing one of that name, empty and positioned at record 0.
+  // Creates the file afresh, replacing one of that name, empty and positioned at record 0, and
+  // holds an exclusive lock on it until it is closed. Throws WorkFileBusy, leaving the file as it
+  // was, when another run holds it.
   static WorkFile create(FileServices& files, const std::string& name = workFileName);
 
   WorkFile(WorkFile&&) noexcept = default;
@@ -77,8 +91,13 @@ class WorkFile {
   void write(std::string_view text, std::int8_t maxLength, std::int8_t trailingCount);
   void flush();
   void close();
-  // Closes the file and deletes it.
+  // Writes what is buffered, deletes the file and closes it. The deletion comes first, while the
+  // lock is still held, so that a run starting meanwhile never takes over the name of a file
+  // about to be deleted.
   void closeAndDelete(FileServices& files);
+  // For a load that does not complete: drops what is buffered, deletes the file and closes it,
+  // ignoring every failure on the way (it may be the full disk that stopped the load).
+  void discard(FileServices& files) noexcept;
   const std::string& name() const { return file_.name(); }
   bool isOpen() const { return file_.isOpen(); }
 

@@ -3,10 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include <cerrno>
+
 #include "langfile/line_reader.hpp"
 #include "langfile/line_syntax.hpp"
 #include "output/block_writer.hpp"
 #include "output/working_indicator.hpp"
+#include "platform/file_identity.hpp"
 #include "platform/safe_replace.hpp"
 
 namespace vocabrix {
@@ -14,11 +17,6 @@ namespace vocabrix {
 namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
-
-void writeLine(BlockWriter& out, std::string_view line) {
-  out.write(line);
-  out.write(lineEnd);
-}
 
 // Copies comment and empty lines until the next data line, which is read and dropped (the
 // record that takes its place is written by the caller), or until the end of the file.
@@ -28,37 +26,79 @@ void copyUpToDataLine(LineReader& reader, BlockWriter& out, std::string& line) {
     if (isDataLine(line)) {
       return;
     }
-    writeLine(out, line);
+    writeFileLine(out, line);
   }
+}
+
+// The data line of the record at the work file's position (or of the held record in its
+// place), which then advances; the indicator, when given, takes its step before the line is
+// written.
+void writeNextDataLine(WorkFile& work, const HeldRecords& held, WorkRecord& record,
+                       BlockWriter& out, WorkingIndicator* indicator) {
+  const RecordNumber number = work.position();
+  work.read(record);
+  const WorkRecord& written = held.find(number) != nullptr ? *held.find(number) : record;
+  const std::string dataLine =
+      formatDataLine(number + 1, written.text, written.trailingCount, written.maxLength);
+  if (indicator != nullptr) {
+    indicator->step();
+  }
+  writeFileLine(out, dataLine);
 }
 
 }  // namespace
 
-void saveLanguageFile(Console& console, FileServices& files, const std::string& languageFileName,
-                      WorkFile& work) {
+void writeFileLine(BlockWriter& out, std::string_view line) {
+  out.write(line);
+  out.write(lineEnd);
+}
+
+void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held, BlockWriter& out,
+                    WorkingIndicator* indicator) {
+  std::string line;
+  WorkRecord record;
   work.seek(0);
-  ReplacementFile replacement = ReplacementFile::createBeside(files, languageFileName);
-  LineReader reader(files.openForReading(languageFileName));
+  while (!work.atEnd()) {
+    copyUpToDataLine(original, out, line);
+    writeNextDataLine(work, held, record, out, indicator);
+  }
+  // The comments after the last record's line; a data line there and all after it are dropped.
+  copyUpToDataLine(original, out, line);
+}
+
+void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out) {
+  WorkRecord record;
+  work.seek(0);
+  while (!work.atEnd()) {
+    writeNextDataLine(work, held, record, out, nullptr);
+  }
+}
+
+bool saveLanguageFile(Console& console, FileServices& files, EditedFile& file, WorkFile& work) {
+  const std::string& name = file.name();
+  if (!file.unchangedOnDisk()) {
+    return false;
+  }
+  // A rename does not ask the replaced file: its write bits are asked here, as the host's
+  // read-only attribute would have refused the write.
+  if (!hasWritePermission(name)) {
+    FileServices::fail(FileOperation::create, name, EACCES);
+  }
+  work.seek(0);
+  ReplacementFile replacement = ReplacementFile::createBeside(files, name);
+  LineReader reader(files.openForReading(name));
+  if (!file.isAsLoaded(reader.file())) {
+    return false;  // replaced in the meantime; the temporary file goes with `replacement`
+  }
   BlockWriter out(replacement.file());
   WorkingIndicator indicator(console);
   indicator.show();
-
-  std::string line;
-  WorkRecord record;
-  while (!work.atEnd()) {
-    copyUpToDataLine(reader, out, line);
-    work.read(record);
-    const std::string dataLine =
-        formatDataLine(work.position(), record.text, record.trailingCount, record.maxLength);
-    indicator.step();
-    writeLine(out, dataLine);
-  }
-  // The comments after the last record's line; a data line there and all after it are dropped.
-  copyUpToDataLine(reader, out, line);
-
+  writeSavedFile(reader, work, HeldRecords{}, out, &indicator);
   reader.close();
   out.flush();
   replacement.commit();
+  file.takeSavedFile(files);
+  return true;
 }
 
 }  // namespace vocabrix

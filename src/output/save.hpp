@@ -6,20 +6,44 @@
 // them. Every line ends with CR LF; nothing after a Ctrl-Z survives.
 //
 // The file is replaced safely: the new content is written beside it under a temporary name and
-// renamed over it once complete, so a failure at any step leaves it as it was.
+// renamed over it once complete, so a failure at any step leaves it as it was. It is replaced
+// only while it is the file as loaded: the save never merges the records into a file that
+// another program changed or put in its place meanwhile.
 
 #include <string>
+#include <string_view>
 
+#include "langfile/edited_file.hpp"
+#include "langfile/held_records.hpp"
+#include "langfile/line_reader.hpp"
 #include "langfile/work_file.hpp"
+#include "output/block_writer.hpp"
+#include "output/working_indicator.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
 
 class Console;
 
-// Rewrites the language file of that name from the work file's records; leaves the work file
-// at its end.
-void saveLanguageFile(Console& console, FileServices& files, const std::string& languageFileName,
-                      WorkFile& workFile);
+// Rewrites the language file from the work file's records and returns true; the saved file then
+// counts as the file as loaded. Returns false, having changed nothing, when the file is no
+// longer the file as loaded (changed, replaced or removed). A file without write permission
+// (see hasWritePermission) is not replaced: that save fails with error 5, access denied. Leaves
+// the work file at its end.
+bool saveLanguageFile(Console& console, FileServices& files, EditedFile& file, WorkFile& workFile);
+
+// The content the save writes, into `out` (not flushed): the lines of `original`, a reader at
+// its first line, merged with the records of `work` from record 0 to its end as described
+// above, the held records in place of the work file's own. The indicator, when given, takes a
+// step per record.
+void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held, BlockWriter& out,
+                    WorkingIndicator* indicator);
+
+// Only the data lines: one per record of `work` from record 0 (the held records in place of the
+// work file's own), numbered 1, 2, 3 ... as the save numbers them.
+void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out);
+
+// A line of a language file: its characters, then CR LF.
+void writeFileLine(BlockWriter& out, std::string_view line);
 
 }  // namespace vocabrix

@@ -1,12 +1,15 @@
 #include "output/save_and_compile.hpp"
 
 #include <string_view>
+#include <vector>
 
 #include "console/banner.hpp"
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "console/keys.hpp"
+#include "console/notice_box.hpp"
 #include "output/compile.hpp"
+#include "output/rescue_copy.hpp"
 #include "output/save.hpp"
 
 namespace vocabrix {
@@ -46,6 +49,20 @@ void clearQuestionRows(Console& console) {
   }
 }
 
+// What the notice box says after a save that went to a copy.
+std::vector<std::string> keptBesideNotice(const std::string& languageFile, const RescueCopy& copy) {
+  std::vector<std::string> lines = {
+      "Another program has changed this file since it was loaded:",
+      "  " + languageFile,
+      "It was left as that program made it. Your version is saved in:",
+      "  " + copy.name,
+  };
+  if (!copy.commentsKept) {
+    lines.emplace_back("It holds the data lines only: the file as loaded could not be read again.");
+  }
+  return lines;
+}
+
 }  // namespace
 
 // An extended key reads as 0, which answers nothing, and then as its scan code, which is
@@ -61,24 +78,55 @@ std::uint8_t answerYesNo(Console& console) {
   }
 }
 
-bool saveWhileEditing(Console& console, FileServices& files, const std::string& languageFileName,
-                      WorkFile& workFile) {
-  ScreenImageLease lease = console.reserveImage();
-  console.saveScreen(lease.image());
-  saveLanguageFile(console, files, languageFileName, workFile);
-  console.restoreScreen(lease.image());
+std::optional<RescueCopy> saveUsersVersion(Console& console, FileServices& files, EditedFile& file,
+                                           const std::optional<std::string>& homeDirectory,
+                                           WorkFile& workFile) {
+  if (saveLanguageFile(console, files, file, workFile)) {
+    return std::nullopt;
+  }
+  return rescueLanguageFile(files, file, homeDirectory, workFile, HeldRecords{});
+}
+
+void showKeptBesideNotice(Console& console, const std::string& languageFile,
+                          const RescueCopy& copy) {
+  showNoticeBox(console, keptBesideNotice(languageFile, copy));
+}
+
+// The save's indicator goes over the editor's screen, which the one screen image gives back
+// before a notice box (which needs the image itself) may tell of a copy.
+bool saveWhileEditing(Console& console, FileServices& files, EditedFile& file,
+                      const std::optional<std::string>& homeDirectory, WorkFile& workFile) {
+  std::optional<RescueCopy> copy;
+  {
+    ScreenImageLease lease = console.reserveImage();
+    console.saveScreen(lease.image());
+    copy = saveUsersVersion(console, files, file, homeDirectory, workFile);
+    console.restoreScreen(lease.image());
+  }
+  if (copy) {
+    showKeptBesideNotice(console, file.name(), *copy);
+    return false;
+  }
   return true;
 }
 
-void saveAndCompile(Console& console, FileServices& files, const std::string& languageFileName,
-                    WorkFile& workFile, bool fileModified) {
+void saveAndCompile(Console& console, FileServices& files, EditedFile& file,
+                    const std::optional<std::string>& homeDirectory, WorkFile& workFile,
+                    bool& unsavedChanges) {
   drawBanner(console);
-  if (fileModified && askQuestion(console, saveQuestionColumn, saveQuestion)) {
-    saveLanguageFile(console, files, languageFileName, workFile);
+  if (unsavedChanges && askQuestion(console, saveQuestionColumn, saveQuestion)) {
+    const std::optional<RescueCopy> copy =
+        saveUsersVersion(console, files, file, homeDirectory, workFile);
+    // Kept now, in one file or the other: a run cut short at the notice has nothing to keep.
+    unsavedChanges = false;
+    if (copy) {
+      showKeptBesideNotice(console, file.name(), *copy);
+    }
   }
+  unsavedChanges = false;
   clearQuestionRows(console);
   if (askQuestion(console, compileQuestionColumn, compileQuestion)) {
-    compileLanguage(console, files, languageFileName, workFile);
+    compileLanguage(console, files, file.name(), workFile);
   }
   workFile.closeAndDelete(files);
   console.setColours(plainPair);

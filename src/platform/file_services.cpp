@@ -1,6 +1,7 @@
 #include "platform/file_services.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,35 @@ bool directoryPartExists(const std::string& path) {
   }
   struct stat status {};
   return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// How many times a lock is tried again when the locked file turns out to have lost its name
+// (its previous holder deleted it in the meantime) before the name counts as busy.
+constexpr int lockAttempts = 100;
+
+enum class LockOutcome { locked, busy, unsupported };
+
+LockOutcome lockExclusively(int fd) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      return LockOutcome::locked;
+    }
+    if (errno == EWOULDBLOCK) {
+      return LockOutcome::busy;
+    }
+    if (errno != EINTR) {
+      return LockOutcome::unsupported;  // ENOLCK, EOPNOTSUPP ...: the file system cannot lock
+    }
+  }
+}
+
+// Whether the name still designates the open file (it may have been deleted, or replaced by a
+// new file, since it was opened).
+bool nameStillDesignates(const std::string& name, int fd) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::stat(hostPath(name).c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // The DOS number of a failure on a name. The host says "no such entry" both for a missing file
@@ -171,6 +201,20 @@ void File::checkFault(FileOperation operation) const {
   if (services_ != nullptr) {
     services_->checkFault(operation, name_);
   }
+}
+
+File File::duplicate() const {
+  checkFault(FileOperation::open);
+  const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    fail(FileOperation::open, errno);
+  }
+  return File(services_, fd, name_);
+}
+
+bool File::isRegularFile() const {
+  struct stat status {};
+  return ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::size_t File::read(void* buffer, std::size_t size) {
@@ -317,6 +361,24 @@ std::optional<File> FileServices::tryOpenForReading(const std::string& name) {
 
 File FileServices::create(const std::string& name) {
   return openWith(name, O_RDWR | O_CREAT | O_TRUNC, 0666, FileOperation::create);
+}
+
+std::optional<File> FileServices::createLocked(const std::string& name) {
+  for (int attempt = 0; attempt < lockAttempts; ++attempt) {
+    File file = openWith(name, O_RDWR | O_CREAT, 0666, FileOperation::create);
+    const LockOutcome lock = lockExclusively(file.descriptor());
+    if (lock == LockOutcome::busy) {
+      return std::nullopt;
+    }
+    if (lock == LockOutcome::locked && !nameStillDesignates(name, file.descriptor())) {
+      continue;
+    }
+    if (::ftruncate(file.descriptor(), 0) != 0) {
+      fail(FileOperation::create, name, errno);
+    }
+    return file;
+  }
+  return std::nullopt;
 }
 
 File FileServices::openForUpdate(const std::string& name) {

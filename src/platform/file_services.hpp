@@ -61,6 +61,11 @@ class File {
   bool isOpen() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
   int descriptor() const { return fd_; }
+  // True for a regular file (which can be read at any offset), false for a pipe or a device.
+  bool isRegularFile() const;
+  // A second descriptor of the same open file, under the same name; the two share the reading
+  // position. A failure (too many open files) is an open that failed.
+  File duplicate() const;
 
   // Reads up to size bytes at the current position; 0 at the end of the file.
   std::size_t read(void* buffer, std::size_t size);
@@ -99,6 +104,13 @@ class FileServices {
   std::optional<File> tryOpenForReading(const std::string& name);
   // Creates the file for reading and writing, emptying an existing one.
   File create(const std::string& name);
+  // The same under an exclusive advisory lock (flock) that lasts until the file is closed: the
+  // file is opened (created when missing) without emptying it, locked without waiting, and only
+  // then emptied. Nothing when another open file holds the lock: the file is then left exactly
+  // as it was. Where the file system cannot lock at all, the file is used without a lock. A
+  // holder that deletes the file before closing it (see WorkFile) never lets a second run
+  // lock a name that no longer designates the file.
+  std::optional<File> createLocked(const std::string& name);
   // Opens an existing file for reading and writing.
   File openForUpdate(const std::string& name);
   // Creates a new file that did not exist before, with the given permission bits.

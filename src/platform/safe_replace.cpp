@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -75,16 +76,29 @@ ReplacementFile ReplacementFile::createBeside(FileServices& files, const std::st
     files.fail(FileOperation::open, target, errno);
   }
 
-  std::string temporary = hostPath(directoryPart(target)) + "." +
-                          std::string(finalComponent(target).substr(0, temporaryStemLength)) +
-                          temporaryMarker + "XXXXXX";
+  const std::string directory(directoryPart(target));
+  const std::string stem(finalComponent(target));
+  return createTemporary(files, directory, stem, std::move(target), mode);
+}
+
+ReplacementFile ReplacementFile::createInDirectory(FileServices& files,
+                                                   const std::string& directory,
+                                                   const std::string& stem, mode_t mode) {
+  return createTemporary(files, directory, stem, directory + stem, mode);
+}
+
+ReplacementFile ReplacementFile::createTemporary(FileServices& files, const std::string& directory,
+                                                 const std::string& stem, std::string targetName,
+                                                 mode_t mode) {
+  std::string temporary =
+      hostPath(directory) + "." + stem.substr(0, temporaryStemLength) + temporaryMarker + "XXXXXX";
   files.checkFault(FileOperation::create, temporary);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     files.fail(FileOperation::create, temporary, errno);
   }
   File file = files.adopt(fd, temporary);
-  return ReplacementFile(files, std::move(target), std::move(temporary), std::move(file), mode);
+  return ReplacementFile(files, std::move(targetName), std::move(temporary), std::move(file), mode);
 }
 
 ReplacementFile::ReplacementFile(FileServices& files, std::string targetName,
@@ -134,6 +148,44 @@ void ReplacementFile::renameOverTarget() {
     throw;
   }
   pending_ = false;
+}
+
+bool ReplacementFile::renameToUnusedName(const std::string& name) {
+  prepare();
+  try {
+    files_->checkFault(FileOperation::rename, temporaryName_);
+    if (!renameUnlessTaken(temporaryName_, hostPath(name))) {
+      return false;
+    }
+  } catch (...) {
+    discard();
+    throw;
+  }
+  targetName_ = name;
+  pending_ = false;
+  return true;
+}
+
+// True when the rename was done, false when `to` exists. The file system refuses a name that is
+// taken in the same step as the rename; one that cannot do that is asked first.
+bool ReplacementFile::renameUnlessTaken(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) {
+    return false;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    files_->fail(FileOperation::rename, from, errno);
+  }
+  struct stat status {};
+  if (::lstat(to.c_str(), &status) == 0) {
+    return false;
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    files_->fail(FileOperation::rename, from, errno);
+  }
+  return true;
 }
 
 void ReplacementFile::commit() {

@@ -8,6 +8,9 @@
 // A name that is a symbolic link is followed to the file it points to: that file receives the
 // new content and the link stays a link.
 //
+// A new file that must not replace any other (createInDirectory, renameToUnusedName) is written
+// the same way and takes a name that no file has, in one step.
+//
 // Every step goes through FileServices, so a failure ends the run with its RuntimeError and the
 // fault hook can make any step fail. On a failure, or when the object is destroyed without a
 // commit, the temporary file is removed.
@@ -26,6 +29,12 @@ class ReplacementFile {
   // `name` need not exist yet: the new file then gets the permission bits a newly created file
   // gets.
   static ReplacementFile createBeside(FileServices& files, const std::string& name);
+  // Creates the temporary file of a new file in `directory` (as the program holds it: empty for
+  // the current directory, else ending in a separator); `stem` is the name the temporary name
+  // recalls. The new file gets the permission bits `mode`. Its name is given by
+  // renameToUnusedName.
+  static ReplacementFile createInDirectory(FileServices& files, const std::string& directory,
+                                           const std::string& stem, mode_t mode);
 
   ReplacementFile(ReplacementFile&& other) noexcept;
   ReplacementFile& operator=(ReplacementFile&&) = delete;
@@ -49,6 +58,11 @@ class ReplacementFile {
   // prepare() unless done already, then the rename over the target. After a failure the
   // temporary file is gone and the target is as it was.
   void renameOverTarget();
+  // prepare() unless done already, then gives the temporary file the name `name`, in the same
+  // directory, unless a file of that name exists: an existing file is never replaced. False when
+  // one exists; the temporary file then stays, ready for another name. On success `name` is the
+  // target. After any other failure the temporary file is gone.
+  bool renameToUnusedName(const std::string& name);
   // Makes the rename durable: flushes the directory that holds the target.
   void syncDirectory();
   // prepare(), renameOverTarget() and syncDirectory(). Files that must change together are
@@ -58,7 +72,11 @@ class ReplacementFile {
  private:
   ReplacementFile(FileServices& files, std::string targetName, std::string temporaryName, File file,
                   mode_t mode);
+  static ReplacementFile createTemporary(FileServices& files, const std::string& directory,
+                                         const std::string& stem, std::string targetName,
+                                         mode_t mode);
   void setPermissions();
+  bool renameUnlessTaken(const std::string& from, const std::string& to);
   void discard() noexcept;
 
   FileServices* files_;

@@ -3,7 +3,7 @@
 namespace vocabrix {
 
 NoTerminal::NoTerminal(const std::string& reason)
-    : ProgramExit(noTerminalExitCode),
-      message_("vocabrix: this needs a terminal for keys (" + reason + ")") {}
+    : ExitWithMessage(noTerminalExitCode,
+                      "vocabrix: this needs a terminal for keys (" + reason + ")") {}
 
 }  // namespace vocabrix

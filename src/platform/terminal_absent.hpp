@@ -17,14 +17,9 @@ inline constexpr int noTerminalExitCode = 69;
 
 // The run needed a key and there is no keyboard. The message is the one line for standard
 // error: "vocabrix: this needs a terminal for keys (REASON)".
-class NoTerminal : public ProgramExit {
+class NoTerminal : public ExitWithMessage {
  public:
   explicit NoTerminal(const std::string& reason);
-  const std::string& message() const noexcept { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
 };
 
 class NoTerminalBackend : public Backend {

@@ -131,18 +131,15 @@ std::vector<CheckCase> checkCases() {
        1},
       {"line feeds inside lines are counted over the file and reported once, where the first is",
        ";c\r\n1: \"a\nb\",5\r\n2: \"c\nd\ne\",9\r\n",
-       "f.lng:2: warning: 3 line feeds inside lines, the first on this line: only a carriage "
-       "return ends a line, so this is probably a file with Unix line ends\n"
+       "f.lng:2: warning: 3 line feeds inside lines, the first on this line: in a file with "
+       "carriage returns only a carriage return ends a line, so its line ends are probably "
+       "mixed\n"
        "f.lng: 2 data lines, 0 errors, 1 warning\n",
        0},
-      {"a file with Unix line ends is one physical line, whose maximum does not parse",
-       "1: \"a\",1\n2: \"b\",1\n3: \"c\",1\n",
-       "f.lng:1: warning: data line 1: maximum length \"1\\x0A2: \\\"b\\\",1\\x0A3: "
-       "\\\"c\\\",1\\x0A\" is not a number, read as 0\n"
-       "f.lng:1: error: data line 1: text of 1 character is longer than its maximum length 0\n"
-       "f.lng:1: warning: 3 line feeds inside lines, the first on this line: only a carriage "
-       "return ends a line, so this is probably a file with Unix line ends\n"
-       "f.lng: 1 data line, 1 error, 2 warnings\n",
+      {"a file with Unix line ends has a physical line per line feed",
+       "1: \"a\",1\n;c\n2: \"bb\",1\n3: \"c\",1",
+       "f.lng:3: error: data line 2: text of 2 characters is longer than its maximum length 1\n"
+       "f.lng: 3 data lines, 1 error, 0 warnings\n",
        1},
       {"an empty file has no data lines", "", "f.lng: 0 data lines, 0 errors, 0 warnings\n", 0},
   };

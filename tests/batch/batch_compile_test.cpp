@@ -40,9 +40,11 @@ Pair editorCompile(const ScratchDirectory& scratch, const std::string& name) {
   Console console(backend);
   FileServices files;
   LineReader languageFile(files.openForReading(name));
+  EditedFile editedFile = EditedFile::capture(files, name, languageFile);
   WorkFile workFile = loadWorkFile(console, files, languageFile);
   test::queueKeys(backend, "y");
-  saveAndCompile(console, files, name, workFile, false);
+  bool unsavedChanges = false;
+  saveAndCompile(console, files, editedFile, std::nullopt, workFile, unsavedChanges);
   const CompiledNames names = compiledNames(name);
   return Pair{scratch.read(names.stringFile), scratch.read(names.indexFile)};
 }
@@ -174,6 +176,24 @@ TEST(BatchCompile, SmallFilesGiveTheEditorsPair) {
     SCOPED_TRACE(std::string(content));
     expectSamePair(content);
   }
+}
+
+// A file with Unix line ends compiles, in the batch compiler and in the editor alike, to the
+// pair of the same file with CR LF.
+TEST(BatchCompile, UnixLineEndsGiveThePairOfCrLf) {
+  const std::string crLf = test::readFile(sourceFile("examples/demo.lng"));
+  std::string unixContent;
+  for (std::size_t at = 0; at < crLf.size(); ++at) {
+    if (crLf.compare(at, 2, "\r\n") != 0) {
+      unixContent += crLf[at];
+    }
+  }
+  ASSERT_EQ(unixContent.find('\r'), std::string::npos);
+  const Pair fromCrLf = expectSamePair(crLf);
+  const Pair fromUnix = expectSamePair(unixContent);
+  EXPECT_GT(fromCrLf.index.size(), 6u);
+  EXPECT_TRUE(fromUnix.strings == fromCrLf.strings) << "string files differ";
+  EXPECT_TRUE(fromUnix.index == fromCrLf.index) << "index files differ";
 }
 
 // The two-record example of the format gives exactly its 7 and 12 bytes.

@@ -150,9 +150,11 @@ TEST(BatchCommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with(
-      "Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR] FILE.lng...\n"));
+      "Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR]\n"
+      "                        [--reference=FILE [--list-untranslated]] FILE.lng...\n"));
   for (const char* word : {"--check", "--strict", "--output-dir DIR", "--help", "--version",
-                           "physical line", "carriage return", "Exit status"}) {
+                           "physical line", "carriage return", "Exit status",
+                           "--reference=FILE", "--list-untranslated", "N of M translated"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   }
 }

@@ -32,8 +32,9 @@ std::string editorSave(const ScratchDirectory& scratch, const std::string& name)
   Console console(backend);
   FileServices files;
   LineReader reader(files.openForReading(copy));
+  EditedFile editedFile = EditedFile::capture(files, copy, reader);
   WorkFile workFile = loadWorkFile(console, files, reader);
-  saveLanguageFile(console, files, copy, workFile);
+  saveLanguageFile(console, files, editedFile, workFile);
   workFile.closeAndDelete(files);
   std::string saved = scratch.read(copy);
   std::filesystem::remove(scratch.path() / copy);

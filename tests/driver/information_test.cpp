@@ -23,6 +23,9 @@ TEST(Information, OnlyTheOptionAloneAsksForIt) {
       {{"--version"}, programVersionText()},
       {{" --help\t"}, programHelpText()},  // the command line is split at blanks and tabs
       {{"--help", "texts.lng"}, std::nullopt},
+      {{"--reference=en.lng", "--help"}, programHelpText()},
+      {{"-r", "en.lng", "--version"}, programVersionText()},
+      {{"-r", "--help"}, std::nullopt},  // --help is the reference's name
       {{"--version --help"}, std::nullopt},
       {{"--HELP"}, std::nullopt},
       {{"-h"}, std::nullopt},
@@ -40,13 +43,16 @@ TEST(Information, OnlyTheOptionAloneAsksForIt) {
 TEST(Information, HelpTellsWhatAUserNeeds) {
   const std::string help = programHelpText();
   for (const char* part :
-       {"Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']", "vocabrix /?", "--version",
+       {"Usage: vocabrix [--reference=FILE] [FILE | DIRECTORY/ | 'PATTERN']", "vocabrix /?",
+        "--version", "-r, --reference=FILE", "Ctrl-R", "Ctrl-U",
+        "cp english.lng french.lng && vocabrix --reference=english.lng french.lng",
         "vocabrix 'lang/*.lng'", "Ctrl-Left, Ctrl-Right", "F1, Ctrl-G", "Esc",
         "80 columns wide and 24", "record 17 of 230", "(\"18/40\")", "as characters only",
         "one bell", "(row 20 names it)", "Ctrl-F", "F3, Ctrl-N", "Shift-F3, Ctrl-P", "Ctrl-L",
         "Ctrl-Z, Ctrl-Y", "Ctrl-S",
         "If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in\n"
-        "NAME.save beside the file.",
+        "NAME.save beside the file",
+        "  75        another Vocabrix is editing in this directory",
         "Exit status:", "  255       a text longer than its maximum length, or Ctrl-C"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }

@@ -3,13 +3,18 @@
 
     fault_strace_runs.py kill   VOCABRIX [--lines N] [--sample K]
     fault_strace_runs.py errors VOCABRIX [--lines N] [--sample K]
+    fault_strace_runs.py load   VOCABRIX [--lines N] [--sample K]
 
 kill:   a session that edits the first line, saves and compiles is killed with SIGKILL at its
         n-th write, n-th fsync and n-th rename, for every n in turn until a run gets through;
         afterwards the language file must be byte for byte the old or the saved content.
 errors: ENOSPC and EIO at each write of the compiled pair and of a save, and EIO at each fsync
-        of a save: the run must end with "Runtime error 101 at ..." and exit code 101, the
-        language file as it was, and after a failed compile the previous pair as it was.
+        of a save: the run must end with "Runtime error 101 at ...", the system's reason on the
+        line after it, and exit code 101, the language file as it was, no temporary file left,
+        after a failed compile the previous pair as it was, and after a failed save the user's
+        version in texts.lng.save, byte for byte what the save writes, and a line naming it.
+load:   ENOSPC and EIO at each write of the work file while the language file is loaded: the
+        run must end likewise, and no work file may be left behind.
 
 With --sample K only K points spread over the writes of the save (or of the compile) are tried,
 for large files. Prints one line per run that breaks a rule and exits 1 when there was any.
@@ -17,6 +22,7 @@ for large files. Prints one line per run that breaks a rule and exits 1 when the
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -26,11 +32,16 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from pty_session import Finished, PtySession, visible  # noqa: E402
 
 LANGUAGE_FILE = "texts.lng"
+RESCUE_COPY = LANGUAGE_FILE + ".save"
+KEPT_LINE = b"vocabrix: your changes to texts.lng are saved in texts.lng.save"
 RUN_TIMEOUT = 120.0
 LYING_SCREEN_WAIT = 15.0
 STATUS_ROW = 24
 QUESTION_ROW = 15
 DOS_DISK_WRITE_ERROR = 101
+WORK_FILE = "lng.ind"
+# The system's reason in words, shown on the line after the runtime error.
+REASONS = {"ENOSPC": "No space left on device", "EIO": "Input/output error"}
 
 
 def environment(traced):
@@ -187,6 +198,19 @@ def kill_runs(vocabrix, original, work, sample, checker):
                      "others (old %d, new %d)" % (seen["old"], seen["new"]))
 
 
+def expect_write_error(checker, what, code, output, errno_name):
+    """The run ended with the write error: its exit code, its line and the reason below it."""
+    checker.runs += 1
+    if code != DOS_DISK_WRITE_ERROR:
+        checker.fail("%s: exit code %d, expected %d" % (what, code, DOS_DISK_WRITE_ERROR))
+    shown = visible(output)
+    line = visible(b"Runtime error 101 at ")
+    if line not in shown:
+        checker.fail("%s: no \"Runtime error 101 at\" line on the terminal" % what)
+    elif visible(REASONS[errno_name].encode()) not in shown[shown.index(line):]:
+        checker.fail("%s: no \"%s\" after the runtime error" % (what, REASONS[errno_name]))
+
+
 def error_runs(vocabrix, original, work, sample, checker):
     old = read(os.path.join(original, LANGUAGE_FILE))
     compiled = [os.path.join(os.path.abspath(work), LANGUAGE_FILE[:-4] + ext)
@@ -198,23 +222,35 @@ def error_runs(vocabrix, original, work, sample, checker):
     if code != 0 or saved == old:
         checker.fail("the fault-free session did not save (exit code %d)" % code)
 
-    def expect_runtime_error(what, code, output, allowed):
-        checker.runs += 1
-        if code != DOS_DISK_WRITE_ERROR:
-            checker.fail("%s: exit code %d, expected %d" % (what, code, DOS_DISK_WRITE_ERROR))
-        if visible(b"Runtime error 101 at ") not in visible(output):
-            checker.fail("%s: no \"Runtime error 101 at\" line on the terminal" % what)
+    def expect_runtime_error(what, code, output, allowed, errno_name):
+        expect_write_error(checker, what, code, output, errno_name)
         if read(os.path.join(work, LANGUAGE_FILE)) not in allowed:
             checker.fail("%s: the language file is %s" % (
                 what, "changed" if len(allowed) == 1 else "neither old nor new"))
+        left = [name for name in os.listdir(work) if ".vocabrix-" in name]
+        if left:
+            checker.fail("%s: temporary files left: %s" % (what, " ".join(left)))
+
+    def expect_rescue_copy(what, output):
+        copy = os.path.join(work, RESCUE_COPY)
+        if not os.path.exists(copy):
+            checker.fail("%s: no %s after the failed save" % (what, RESCUE_COPY))
+        elif read(copy) != saved:
+            checker.fail("%s: %s is not what the save writes" % (what, RESCUE_COPY))
+        if visible(KEPT_LINE) not in visible(output):
+            checker.fail("%s: no line names %s" % (what, RESCUE_COPY))
+
+    def expect_no_rescue_copy(what):
+        if os.path.exists(os.path.join(work, RESCUE_COPY)):
+            checker.fail("%s: a copy of changes that were none" % what)
 
     def faulted_writes(what, save, compile_answer, went_through, expect_after):
         """Each write to a temporary file (of the save, or of the compiled pair) in turn, failed
         with ENOSPC and with EIO. The terminal's writes are write calls too, so the file's own
         are located in a traced run first; a fault that still lands on a terminal write (the
         screen is sent at other moments) lets the run end normally, which is counted as a
-        miss, once went_through() shows that the step did its work. expect_after(label) checks
-        the files after a hit."""
+        miss, once went_through() shows that the step did its work. expect_after(label, output)
+        checks the files and the output after a hit."""
         writes = writes_of(vocabrix, original, work, ".vocabrix-", save, compile_answer)
         if not writes:
             checker.fail("the %s writes nothing" % what)
@@ -233,25 +269,26 @@ def error_runs(vocabrix, original, work, sample, checker):
                     continue
                 hits += 1
                 label = "%s at %s write #%d" % (name, what, number)
-                expect_runtime_error(label, code, output, [old])
-                expect_after(label)
+                expect_runtime_error(label, code, output, [old], name)
+                expect_after(label, output)
             print("%s at %s writes: %d of %d tried points hit a write of the %s" % (
                 name, what, hits, len(spread(len(writes), sample)), what))
             if not hits:
                 checker.fail("%s: no %s write was ever failed" % (name, what))
 
-    def previous_pair_kept(label):
+    def previous_pair_kept(label, _output):
         for path in compiled:
             if read(path) != b"the previous pair":
                 checker.fail("%s: %s was changed" % (label, os.path.basename(path)))
+        expect_no_rescue_copy(label)
 
     # The compiled pair: the previous pair stays as it was.
     faulted_writes("compile", False, b"y",
                    lambda: all(read(path) != b"the previous pair" for path in compiled),
                    previous_pair_kept)
-    # The save, before the compile question is answered no.
+    # The save, before the compile question is answered no: the user's version is kept beside.
     faulted_writes("save", True, b"n", lambda: read(os.path.join(work, LANGUAGE_FILE)) == saved,
-                   lambda label: None)
+                   expect_rescue_copy)
 
     # Each sync of a save in turn: the run must not go on after data failed to reach the disk.
     # A sync after the rename (of the directory) finds the new content already in place.
@@ -263,7 +300,8 @@ def error_runs(vocabrix, original, work, sample, checker):
             "inject=fsync,fdatasync:error=EIO:when=%d" % when], save=True, compile_answer=b"n")
         if code == 0:
             break
-        expect_runtime_error("EIO at save sync #%d" % when, code, output, [old, saved])
+        expect_runtime_error("EIO at save sync #%d" % when, code, output, [old, saved], "EIO")
+        expect_rescue_copy("EIO at save sync #%d" % when, output)
         when += 1
         if when > 20:
             checker.fail("the save syncs more than 20 times")
@@ -272,9 +310,52 @@ def error_runs(vocabrix, original, work, sample, checker):
         checker.fail("the save never syncs its file")
 
 
+def load_writes(trace):
+    """How many of the traced writes of the work file are the load's: it appends block after
+    block from offset 0, while the editor later writes pages back over records already there."""
+    appended = 0
+    count = 0
+    with open(trace, encoding="utf-8", errors="replace") as lines:
+        for line in lines:
+            match = re.search(r"pwrite64\(.*, (\d+), (\d+)\) = ", line)
+            if not match:
+                continue
+            length, offset = int(match.group(1)), int(match.group(2))
+            if offset != appended:
+                break
+            appended += length
+            count += 1
+    return count
+
+
+def load_runs(vocabrix, original, work, sample, checker):
+    old = read(os.path.join(original, LANGUAGE_FILE))
+    path_filter = ["-P", os.path.join(os.path.abspath(work), WORK_FILE)]
+    fresh_copy(original, work)
+    trace = os.path.join(work, "..", "trace.txt")
+    run(vocabrix, work, path_filter + ["-e", "trace=pwrite64", "-o", trace], save=False,
+        compile_answer=b"n")
+    writes = load_writes(trace)
+    os.remove(trace)
+    if writes < 2:
+        checker.fail("the load writes the work file %d times, expected several" % writes)
+    for name in ("ENOSPC", "EIO"):
+        for when in spread(writes, sample):
+            fresh_copy(original, work)
+            code, output = run(vocabrix, work, path_filter + [
+                "-e", "trace=pwrite64", "-e", "inject=pwrite64:error=%s:when=%d" % (name, when)],
+                save=False, compile_answer=b"n")
+            what = "%s at work file write #%d of %d" % (name, when, writes)
+            expect_write_error(checker, what, code, output, name)
+            if os.path.exists(os.path.join(work, WORK_FILE)):
+                checker.fail("%s: the work file was left behind" % what)
+            if read(os.path.join(work, LANGUAGE_FILE)) != old:
+                checker.fail("%s: the language file changed" % what)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("mode", choices=("kill", "errors"))
+    parser.add_argument("mode", choices=("kill", "errors", "load"))
     parser.add_argument("vocabrix")
     parser.add_argument("--lines", type=int, default=3000)
     parser.add_argument("--sample", type=int, default=0)
@@ -296,6 +377,8 @@ def main():
         checker = Checker()
         if arguments.mode == "kill":
             kill_runs(vocabrix, original, work, arguments.sample, checker)
+        elif arguments.mode == "load":
+            load_runs(vocabrix, original, work, arguments.sample, checker)
         else:
             error_runs(vocabrix, original, work, arguments.sample, checker)
         print("%s: %d faulted runs, %d failures" % (arguments.mode, checker.runs,

@@ -12,6 +12,8 @@
 #   start_vocabrix_sized C R ARGS  the same in a terminal of C columns and R rows
 #   start_vocabrix_recorded C R ARGS  the same, with every byte the terminal is sent kept in
 #                                  $CASE_META/output (recorded from before the binary starts)
+#   end_terminal                   closes the terminal of the last run (after it ended), so that
+#                                  the case can start another run in the same directory
 #   paste_text TEXT                pastes the text as a terminal does (bracketed when the binary
 #                                  asked for it)
 #   wait_input_read                waits until the binary has read every byte sent to it
@@ -147,6 +149,14 @@ exec bash --norc --noprofile -i
 EOF
   tmx new-session -d -s e2e -x "$columns" -y "$rows" "bash $(printf '%q' "$CASE_META/run.sh")" ||
     fail "tmux could not start"
+}
+
+# The session is renamed, not killed: killing the last one would end the tmux server while the
+# next run's client may already be connecting to it.
+end_terminal() {
+  e2e_ended_terminals=$((${e2e_ended_terminals:-0} + 1))
+  tmx rename-session -t e2e "ended$e2e_ended_terminals" 2>/dev/null
+  rm -f "$CASE_META/exit_code" "$CASE_META/pid" "$CASE_META/stty.before" "$CASE_META/stty.after"
 }
 
 start_vocabrix_recorded() {

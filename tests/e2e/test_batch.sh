@@ -32,8 +32,10 @@ expect_status 0 "--version"
 [ ! -s err.txt ] || fail "--version wrote to standard error"
 run --help
 expect_status 0 "--help"
-grep -q '^Usage: vocabrix-compile \[--check\] \[--strict\] \[--output-dir DIR\] FILE.lng\.\.\.$' \
+grep -q '^Usage: vocabrix-compile \[--check\] \[--strict\] \[--output-dir DIR\]$' \
   out.txt || fail "--help has no usage line"
+grep -q '^ *\[--reference=FILE \[--list-untranslated\]\] FILE.lng\.\.\.$' out.txt ||
+  fail "--help has no second usage line"
 
 # Bad usage: exit code 2, nothing written.
 run
@@ -65,11 +67,16 @@ bad.lng:4: error: data line 3: text of 1 character is longer than its maximum le
 bad.lng: 3 data lines, 3 errors, 1 warning' "file with errors"
 [ "$(cat bad.cpl)$(cat bad.idx)" = "OLDOLD" ] || fail "the old pair of bad.lng was changed"
 
-# A Unix file: one physical line, the line feeds reported once with their count.
-printf '1: "a",1\n2: "b",1\n' >unix.lng
-run --check unix.lng
-expect_status 1 "Unix line ends"
-grep -q '^unix.lng:1: warning: 2 line feeds inside lines' err.txt || fail "no line feed warning"
+# A Unix file: a line per line feed, compiled into the pair of the same file with CR LF.
+printf '; texts\n0001: "ab",2\n\n0002: "abc  ",5\n' >unix.lng
+run unix.lng
+expect_status 0 "Unix line ends"
+expect_err "unix.lng: 2 data lines, 0 errors, 0 warnings" "Unix line ends"
+cmp -s unix.cpl good.cpl && cmp -s unix.idx good.idx || fail "unix.lng compiled to another pair"
+printf '1: "a",1\r\n2: "b\nc",5\r\n' >mixed.lng
+run --check mixed.lng
+expect_status 0 "mixed line ends"
+grep -q '^mixed.lng:2: warning: 1 line feed inside lines' err.txt || fail "no line feed warning"
 
 # --check and --strict: a warning fails under --strict; --check writes nothing.
 printf '1: "a",1\r\nno quote\r\n' >warn.lng
@@ -98,6 +105,20 @@ expect_status 2 "missing file"
 grep -q '^vocabrix-compile: missing.lng: cannot open: No such file or directory$' err.txt ||
   fail "no message for the missing file"
 [ -e good.cpl ] || fail "good.lng was not compiled after a missing file"
+
+# --reference: a translation checked against its source, the untranslated texts in one line;
+# a reference that cannot be opened stops the run with exit code 2.
+printf '; en\r\n1: "Hello",10\r\n2: "World  ",12\r\n' >en.lng
+printf '; fr\r\n1: "Bonjour",10\r\n2: "World  ",12\r\n' >fr.lng
+run --check --reference=en.lng fr.lng
+expect_status 0 "--reference"
+expect_err 'fr.lng:3: warning: 1 text identical to the reference (untranslated)
+fr.lng: 2 data lines, 0 errors, 1 warning, 1 of 2 translated' "--reference"
+run --check --strict --reference en.lng fr.lng
+expect_status 1 "--reference under --strict"
+run --check --reference=nowhere.lng fr.lng
+expect_status 2 "missing reference"
+expect_err "vocabrix-compile: nowhere.lng: cannot open: No such file or directory" "missing reference"
 
 # No temporary file is ever left behind.
 leftovers=$(find . -name '*vocabrix-*')

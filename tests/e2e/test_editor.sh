@@ -87,23 +87,24 @@ case_edit_commit_and_save() {
 
 # Esc with a change never committed: only the compile question is asked, the compiled text
 # carries the change and the language file stays as it was.
-case_uncommitted_change_reaches_the_compiled_file() {
+case_changed_line_left_with_esc_is_saved() {
   make_language_file demo.lng
-  cp "$(work_dir)/demo.lng" "$CASE_META/original.lng"
   start_vocabrix demo.lng
   wait_for_text "<F1>: Help Screen"
   send_keys Down End Left Left
   send_text "!"
   wait_for_text "Modified: True "
   expect_row 7 "L2    World    !"
+  # Esc stores the changed line: that counts as a commit, so the save question comes.
   send_keys Escape
+  wait_for_text "Save modifications ? (Y/n)"
+  send_text "y"
   wait_for_text "Compil language ? (Y/n)"
-  if screen_has "Save modifications"; then
-    fail "the save question was asked without a commit"
-  fi
   send_text "y"
   expect_exit 0
-  cmp "$(work_dir)/demo.lng" "$CASE_META/original.lng" || fail "demo.lng changed"
+  expect_eq "$(od -An -c "$(work_dir)/demo.lng" | tr -s ' \n' ' ')" \
+    "$(printf '; sample\r\n1---: "Hello",10\r\n2---: "World    !  ",12\r\n' | od -An -c | tr -s ' \n' ' ')" \
+    "the saved file"
   # "Hello", then "World    !": the trailing spaces kept by the text are removed when compiled.
   expect_eq "$(od -An -tx1 "$(work_dir)/demo.cpl" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')" \
     '05 48 65 6c 6c 6f 0a 57 6f 72 6c 64 20 20 20 20 21' "the string file"
@@ -174,6 +175,6 @@ case_line_keys_and_the_notice() {
 run_case "edit, commit, page, help and save" case_edit_commit_and_save
 run_case "line keys, the trailing-space notice, first and last line" \
   case_line_keys_and_the_notice
-run_case "an uncommitted change goes to the compiled file only" \
-  case_uncommitted_change_reaches_the_compiled_file
+run_case "a changed line left with Esc asks the save question; file and pair agree" \
+  case_changed_line_left_with_esc_is_saved
 e2e_end

@@ -104,7 +104,49 @@ case_two_files_from_the_box() {
   expect_listing . "a.cpl a.idx a.lng b.cpl b.idx b.lng "
 }
 
+# A file with Unix line ends shows its lines as the same file with CR LF would, is saved with
+# CR LF and compiles to the same pair.
+# One run on texts.lng in the work directory: the notice about line ends when it is expected,
+# the last position of the first line changed and committed, saved and compiled.
+edit_first_line_save_and_compile() {
+  start_vocabrix texts.lng
+  if [ "$1" = notice ]; then
+    wait_for_text "This file has Unix line ends: each line ends in a line feed alone."
+    screen_has "A save writes every line with CR LF, the line ends the host needs." ||
+      fail "the notice does not say what a save writes"
+    send_keys Space
+  fi
+  wait_for_text "L1    Hello"
+  screen_has "Unix line ends" && fail "a notice about line ends for a file with CR LF"
+  screen_has "L2    World" || fail "the second data line is not shown"
+  commit_last_position "!"
+  send_keys Escape
+  answer "Save modifications ? (Y/n)" y
+  answer "Compil language ? (Y/n)" y
+  expect_exit 0
+}
+
+# A file with Unix line ends gives the lines and records of the same file with CR LF: the same
+# screen, the same saved file (with CR LF) and the same pair.
+case_unix_line_ends() {
+  local lines=('; head' '0007: "Hello",10' ';between' '0007: "World  ",+12' ';tail')
+  printf '%s\r\n' "${lines[@]}" >"$(work_dir)/texts.lng"
+  edit_first_line_save_and_compile no-notice
+  mkdir "$CASE_META/crlf" && mv "$(work_dir)"/texts.* "$CASE_META/crlf/"
+  end_terminal
+
+  printf '%s\n' "${lines[@]}" >"$(work_dir)/texts.lng"
+  edit_first_line_save_and_compile notice
+  expect_content texts.lng '; head\r\n1---: "Hello    !",10\r\n;between\r\n2---: "World  ",12\r\n;tail\r\n'
+  expect_bytes texts.cpl "$(hex_printf '\x0aHello    !\x05World')"
+  expect_bytes texts.idx "00 00 00 00 0a 00 0b 00 00 00 05 00"
+  for file in texts.lng texts.cpl texts.idx; do
+    cmp -s "$(work_dir)/$file" "$CASE_META/crlf/$file" || fail "$file differs from the CR LF file's"
+  done
+}
+
 run_case "a named file edited, saved and compiled" case_named_file
 run_case "a linked file in another directory keeps its link and permissions" case_linked_file_elsewhere
 run_case "two files chosen from the selection box, then Esc" case_two_files_from_the_box
+run_case "a file with Unix line ends is shown, saved with CR LF and compiled" case_unix_line_ends
 e2e_end

@@ -130,8 +130,9 @@ case_help_and_version() {
   output=$("$VOCABRIX" --help </dev/null 2>"$CASE_META/err")
   status=$?
   expect_eq "$status" 0 "exit code of --help"
-  expect_eq "$(echo "$output" | head -n 1)" "Usage: vocabrix [FILE | DIRECTORY/ | 'PATTERN']" "line 1"
-  [[ "$output" == *"NAME.save beside the file."* ]] || fail "the help does not say where changes go"
+  expect_eq "$(echo "$output" | head -n 1)" "Usage: vocabrix [--reference=FILE] [FILE | DIRECTORY/ | 'PATTERN']" \
+    "line 1"
+  [[ "$output" == *"your changes are saved in"*"NAME.save beside the file"* ]] || fail "the help does not say where changes go"
   [[ "$output" == *"Exit status:"* ]] || fail "the help names no exit codes"
   expect_eq "$(cat "$CASE_META/err")" "" "standard error of --help"
   output=$("$VOCABRIX" --version </dev/null 2>"$CASE_META/err")

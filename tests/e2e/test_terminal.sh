@@ -197,7 +197,8 @@ case_typed_letter_is_saved() {
   expect_no_file lng.ind
 }
 
-# A failed file operation leaves its "Runtime error" line readable and ends with its number.
+# A failed file operation leaves its "Runtime error" line readable, the system's reason on the
+# line below, and ends with its number.
 case_runtime_error() {
   make_language_file texts.lng
   mkdir "$(work_dir)/lng.ind"  # the work file cannot be created where a directory stands
@@ -205,6 +206,7 @@ case_runtime_error() {
   expect_exit 5
   expect_terminal_restored
   expect_eq "$(screen_row 5)" "Runtime error 005 at create lng.ind." "row 5 after the run"
+  expect_eq "$(screen_row 6)" "Is a directory" "row 6 after the run"
 }
 
 # Without a terminal "/?" still prints the usage as plain text on standard output.

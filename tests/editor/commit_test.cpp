@@ -180,7 +180,8 @@ TEST(CommitLine, EnterOnTheLastRowsOfPageAndFile) {
 }
 
 // Esc on a line whose change breaks the rule shows the notice and stays on the line with the
-// change kept; once the line is mended, Esc leaves and the change reaches the compiled file.
+// change kept; once the line is mended, Esc leaves, the save question is asked and the change
+// reaches the compiled file.
 TEST(LeavingTheEditor, EscOnALineBreakingTheRuleStays) {
   EditorSession refused;
   refused.writeRecords({helloWithOneTrailingSpace()});
@@ -192,7 +193,8 @@ TEST(LeavingTheEditor, EscOnALineBreakingTheRuleStays) {
 
   EditorSession mended;
   mended.writeRecords({helloWithOneTrailingSpace()});
-  ASSERT_TRUE(mended.runEditorWith("{End}z{Esc}{Left}{Left}w{Del}{Esc}y"));
+  ASSERT_TRUE(mended.runEditorWith("{End}z{Esc}{Left}{Left}w{Del}{Esc}yy"));
+  EXPECT_TRUE(mended.fileModified());
   EXPECT_EQ(mended.compiledTexts(), (std::vector<std::string>{"Hello   w"}));
 }
 

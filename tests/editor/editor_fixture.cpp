@@ -67,6 +67,7 @@ EditorSession::EditorSession() {
 
 void EditorSession::writeRecords(const std::vector<WorkRecord>& records) {
   editor.reset();
+  workFile.reset();  // an earlier one would still hold the work file's lock
   workFile.emplace(WorkFile::create(files));
   for (const WorkRecord& record : records) {
     workFile->write(record);
@@ -78,6 +79,7 @@ void EditorSession::writeRecords(const std::vector<WorkRecord>& records) {
 void EditorSession::writeRecordsEndingAt(RecordNumber recordCount,
                                          const std::vector<WorkRecord>& lastRecords) {
   editor.reset();
+  workFile.reset();  // an earlier one would still hold the work file's lock
   workFile.emplace(WorkFile::create(files));
   workFile->seek(recordCount - static_cast<RecordNumber>(lastRecords.size()));
   for (const WorkRecord& record : lastRecords) {
@@ -91,7 +93,28 @@ void EditorSession::loadLanguageFile(std::string_view content) {
   scratch.write(languageFileName, content);
   LineReader languageFile(files.openForReading(languageFileName));
   editor.reset();
+  editedFile.emplace(EditedFile::capture(files, languageFileName, languageFile));
+  workFile.reset();  // an earlier one would still hold the work file's lock
   workFile.emplace(loadWorkFile(console, files, languageFile));
+}
+
+// Records written without a language file are saved into an empty one.
+EditedFile& EditorSession::languageFile() {
+  if (!editedFile) {
+    scratch.write(languageFileName, "");
+    LineReader empty(files.openForReading(languageFileName));
+    editedFile.emplace(EditedFile::capture(files, languageFileName, empty));
+  }
+  return *editedFile;
+}
+
+void EditorSession::loadReference(std::string_view content) {
+  constexpr const char* referenceName = "english.lng";
+  scratch.write(referenceName, content);
+  LineReader referenceFile(files.openForReading(referenceName));
+  editor.reset();
+  reference.reset();
+  reference.emplace(ReferenceTexts::load(files, referenceFile));
 }
 
 // The pieces of runEditor, so that the state can be looked at when the script runs out.
@@ -100,11 +123,13 @@ bool EditorSession::runEditorWith(std::string_view keys) {
   try {
     EditorState& state = editor.emplace(console, *workFile, fileName);
     state.saveNow = [this](WorkFile& work) {
-      return saveWhileEditing(console, files, languageFileName, work);
+      return saveWhileEditing(console, files, languageFile(), std::nullopt, work);
     };
+    useReference(state, reference ? &*reference : nullptr);
     startEditor(state);
     runKeyLoop(state);
-    saveAndCompile(console, files, languageFileName, *workFile, state.fileModified);
+    bool unsavedChanges = state.fileModified;
+    saveAndCompile(console, files, languageFile(), std::nullopt, *workFile, unsavedChanges);
   } catch (const KeyScriptExhausted&) {
     return false;
   }

@@ -12,6 +12,8 @@
 
 #include "console/console.hpp"
 #include "editor/editor_state.hpp"
+#include "langfile/edited_file.hpp"
+#include "langfile/reference_texts.hpp"
 #include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
 #include "platform/headless_backend.hpp"
@@ -20,6 +22,11 @@
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix::test {
+
+// Rows 21 and 22 of the editor's screen.
+inline constexpr const char* rulerRows =
+    "               1         2         3         4         5         6         7\n"
+    "     0....5....0....5....0....5....0....5....0....5....0....5....0....5....0\n";
 
 // A record as loading makes it: the trailing count is the number of spaces ending the text.
 WorkRecord loadedRecord(std::string text, int maxLength);
@@ -58,9 +65,14 @@ class EditorSession {
   void writeRecordsEndingAt(RecordNumber recordCount, const std::vector<WorkRecord>& lastRecords);
   // A language file "demo.lng" loaded into the work file by the loader.
   void loadLanguageFile(std::string_view content);
+  // A reference file "english.lng" read as the driver reads it; every later run of the editor
+  // is given it.
+  void loadReference(std::string_view content);
   // Runs the editor on the key script, then the save and compile steps as the driver does. True
   // when both returned, false when the script ran out on the way.
   bool runEditorWith(std::string_view keys);
+  // The language file loaded, or an empty one made for records written without one.
+  EditedFile& languageFile();
   // A changed line has been committed in the last run of the editor.
   bool fileModified() const { return editor && editor->fileModified; }
 
@@ -88,7 +100,9 @@ class EditorSession {
   RecordingBackend backend;
   Console console{backend};
   FileServices files;
+  std::optional<EditedFile> editedFile;
   std::optional<WorkFile> workFile;
+  std::optional<ReferenceTexts> reference;
   // The state of the last run of the editor, kept for the test to look at.
   std::optional<EditorState> editor;
 };

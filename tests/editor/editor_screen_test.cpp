@@ -13,10 +13,6 @@
 namespace vocabrix::test {
 namespace {
 
-constexpr const char* rulerRows =
-    "               1         2         3         4         5         6         7\n"
-    "     0....5....0....5....0....5....0....5....0....5....0....5....0....5....0\n";
-
 // A page row as shown: the label in columns 1 to 6, the text from column 7.
 std::string pageRow(const std::string& label, const std::string& text) {
   std::string row = label;

@@ -317,9 +317,9 @@ TEST(LineEditing, MoveToAPositionAndNarrowWindows) {
 TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
   writeRecords({loadedRecord("abcdef", 10), loadedRecord("next", 10)});
   // The control codes that act: Ctrl-C ends the run, Ctrl-G opens the help screen, Ctrl-F,
-  // Ctrl-N and Ctrl-P find, Ctrl-L goes to a record, Ctrl-Z and Ctrl-Y undo and redo, Ctrl-S
-  // saves (each tested where it is handled).
-  const std::set<int> acting = {3, 6, 7, 8, 12, 13, 14, 16, 19, 25, 26, 27};
+  // Ctrl-N and Ctrl-P find, Ctrl-L goes to a record, Ctrl-R and Ctrl-U translate, Ctrl-Z and
+  // Ctrl-Y undo and redo, Ctrl-S saves (each tested where it is handled).
+  const std::set<int> acting = {3, 6, 7, 8, 12, 13, 14, 16, 18, 19, 21, 25, 26, 27};
   std::string keys = "{Right}";
   for (int code = 1; code <= 31; ++code) {
     if (!acting.contains(code)) {
@@ -336,7 +336,7 @@ TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
 // code-page-437 code, and reach the compiled text.
 TEST_F(EditorFixture, HighCodesAreTypedAsCharacters) {
   writeRecords({loadedRecord("abcdefgh", 8)});
-  EXPECT_TRUE(runEditorWith("{#127}{#128}{#255}é{Esc}y"));
+  EXPECT_TRUE(runEditorWith("{#127}{#128}{#255}é{Esc}yy"));
   EXPECT_EQ(compiledTexts(), (std::vector<std::string>{"\x7F\x80\xFF\x82"
                                                        "efgh"}));
 

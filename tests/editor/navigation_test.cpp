@@ -151,30 +151,55 @@ TEST_F(EditorFixture, HelpScreenKeepsAnUncommittedChange) {
   EXPECT_EQ(rowBytes(screen(), 24, 14, 28), "Modified: True ");
 }
 
-// Esc puts an uncommitted change into the work file: the compile step writes it, although the
-// save question is not asked because nothing was committed.
-TEST(LeavingTheEditor, EscStoresAnUncommittedChange) {
+// Esc puts an uncommitted change into the work file and counts it as committed: the save
+// question is asked, and the saved file and the compiled pair hold the same texts.
+TEST(LeavingTheEditor, EscOnAChangedLineAsksTheSaveQuestion) {
+  std::string file = "; twenty texts\r\n";
+  std::vector<std::string> texts;
+  for (int n = 1; n <= 20; ++n) {
+    texts.push_back("Text " + std::to_string(n));
+    file += std::to_string(n) + ": \"" + texts.back() + "\",8\r\n";
+  }
   for (const char* escape : {"{Esc}", "{0 27}"}) {
     EditorSession session;
-    session.writeRecords(numberedRecords(20));
-    const std::string keys = std::string("{PgDn}{Down}Q") + escape + "y";
-    ASSERT_TRUE(session.runEditorWith(keys)) << escape;
-    EXPECT_FALSE(session.fileModified());
-    std::vector<std::string> expected;
-    for (int n = 1; n <= 20; ++n) {
-      expected.push_back("Text " + std::to_string(n));
-    }
+    session.loadLanguageFile(file);
+    const std::string keys = std::string("{PgDn}{Down}Q") + escape;
+    ASSERT_FALSE(session.runEditorWith(keys)) << escape;
+    EXPECT_TRUE(session.fileModified());
+    EXPECT_NE(screenText(session.screen()).find("Save modifications ? (Y/n)"), std::string::npos);
+
+    EditorSession saving;
+    saving.loadLanguageFile(file);
+    ASSERT_TRUE(saving.runEditorWith(keys + "yy")) << escape;
+    std::vector<std::string> expected = texts;
     expected[8] = "Qext 9";
-    EXPECT_EQ(session.compiledTexts(), expected) << escape;
-    EXPECT_FALSE(session.scratch.exists("lng.ind"));
+    EXPECT_EQ(saving.compiledTexts(), expected) << escape;
+    const std::string saved = saving.scratch.read("demo.lng");
+    EXPECT_NE(saved.find("9---: \"Qext 9\",8\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Text 9"), std::string::npos) << saved;
+    EXPECT_FALSE(saving.scratch.exists("lng.ind"));
+  }
+}
+
+// A line changed and changed back, or moved through, is stored as it was: Esc counts nothing
+// as committed.
+TEST(LeavingTheEditor, EscOnALineChangedBackAsksNoSaveQuestion) {
+  for (const char* keys : {"{Ins}Q{Backspace}{Esc}", "{Right}{Esc}", "Q{Down}{Up}{Esc}"}) {
+    EditorSession session;
+    session.writeRecords(numberedRecords(5));
+    ASSERT_FALSE(session.runEditorWith(keys)) << keys;
+    EXPECT_FALSE(session.fileModified()) << keys;
+    const std::string text = screenText(session.screen());
+    EXPECT_EQ(text.find("Save modifications"), std::string::npos) << keys;
+    EXPECT_NE(text.find("Compil language ? (Y/n)"), std::string::npos) << keys;
   }
 }
 
 // Esc clears the screen in light grey on black and asks only the compile question when nothing
-// was committed.
+// was changed.
 TEST_F(EditorFixture, EscClearsTheScreenBeforeTheQuestions) {
   writeRecords(numberedRecords(5));
-  EXPECT_FALSE(runEditorWith("x{Esc}"));
+  EXPECT_FALSE(runEditorWith("{Ins}x{Backspace}{Esc}"));
   const std::string text = screenText(screen());
   EXPECT_NE(text.find("Compil language ? (Y/n)"), std::string::npos) << text;
   EXPECT_EQ(text.find("Save modifications"), std::string::npos) << text;

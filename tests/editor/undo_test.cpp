@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,33 @@ TEST_F(EditorFixture, SaveNowThenMoreEditsAndEsc) {
   saved.loadLanguageFile("1---: \"one\",9\r\n2---: \"two\",9\r\n");
   ASSERT_TRUE(saved.runEditorWith("A{Enter}{Ctrl-S}{Esc}n"));
   EXPECT_EQ(saved.scratch.read("demo.lng"), "1---: \"Ane\",9\r\n2---: \"two\",9\r\n");
+}
+
+// Another program puts its own file in the place of the one loaded, as editors that save by
+// renaming do.
+void replaceByAnotherProgram(ScratchDirectory& scratch) {
+  scratch.write("other.lng", "; changed by another program\r\n1: \"uno\",9\r\n");
+  std::filesystem::rename("other.lng", "demo.lng");
+}
+
+// A file that another program changed since it was loaded is not saved over: Ctrl-S keeps the
+// user's version in a copy beside it, which a notice box names, and the texts still want saving.
+TEST_F(EditorFixture, SaveNowOfAFileChangedOnDiskKeepsACopy) {
+  loadLanguageFile("1---: \"one\",9\r\n2---: \"two\",9\r\n");
+  replaceByAnotherProgram(scratch);
+  ASSERT_FALSE(runEditorWith("A{Enter}{Ctrl-S}"));
+  EXPECT_NE(screenText(screen()).find("demo.lng.save"), std::string::npos) << screenText(screen());
+
+  EditorSession session;
+  session.loadLanguageFile("1---: \"one\",9\r\n2---: \"two\",9\r\n");
+  replaceByAnotherProgram(session.scratch);
+  ASSERT_FALSE(session.runEditorWith("A{Enter}{Ctrl-S}{F2}"));
+  EXPECT_EQ(session.scratch.read("demo.lng"), "; changed by another program\r\n1: \"uno\",9\r\n");
+  EXPECT_EQ(session.scratch.read("demo.lng.save"), "1---: \"Ane\",9\r\n2---: \"two\",9\r\n");
+  EXPECT_TRUE(session.fileModified());
+  EXPECT_EQ(modifiedField(session), "Modified: True ");
+  EXPECT_EQ(session.messageShown(), "");
+  EXPECT_EQ(session.currentLabel(), "L2");
 }
 
 // The history keeps the latest 10,000 steps: the oldest go first, and with them the way back to

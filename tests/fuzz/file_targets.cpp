@@ -81,6 +81,7 @@ class Session {
   // Loads the language file as the driver does; false when the length error box refused it.
   bool load() {
     LineReader languageFile(files_.openForReading(languageFileName));
+    editedFile_.emplace(EditedFile::capture(files_, languageFileName, languageFile));
     backend_.queuePlain(keycode::enter);  // the error box waits for Enter
     try {
       workFile_.emplace(loadWorkFile(console_, files_, languageFile));
@@ -121,7 +122,9 @@ class Session {
   void saveAndCompile(bool modified, std::string_view answers) {
     backend_.queueText(answers);
     try {
-      vocabrix::saveAndCompile(console_, files_, languageFileName, *workFile_, modified);
+      bool unsavedChanges = modified;
+      vocabrix::saveAndCompile(console_, files_, *editedFile_, std::nullopt, *workFile_,
+                               unsavedChanges);
     } catch (const ProgramExit& exit) {
       broken(std::string("saving or compiling ended the run: ") + exit.what());
     }
@@ -134,6 +137,7 @@ class Session {
   HeadlessBackend backend_;
   Console console_;
   FileServices files_;
+  std::optional<EditedFile> editedFile_;
   std::optional<WorkFile> workFile_;
 };
 

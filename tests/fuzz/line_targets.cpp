@@ -36,21 +36,31 @@ struct ModelLine {
   std::size_t lineFeeds = 0;
 };
 
+// A file without any carriage return but with line feeds has Unix line ends.
+bool hasUnixLineEnds(std::string_view bytes) {
+  return bytes.find(carriageReturn) == std::string_view::npos &&
+         bytes.find(lineFeed) != std::string_view::npos;
+}
+
 // The lines as the file format defines them, worked out on the whole input at once: the file
 // ends at the first Ctrl-Z, a line at a carriage return (a line feed right after it belongs to
-// the line end), and only the first 255 characters of a line are kept.
+// the line end) or, in a file with Unix line ends, at a line feed; only the first 255
+// characters of a line are kept.
 std::vector<ModelLine> modelLines(std::string_view bytes) {
   const std::string_view data = bytes.substr(0, bytes.find(ctrlZ));
+  const bool unixLineEnds = hasUnixLineEnds(bytes);
+  const char lineEnd = unixLineEnds ? lineFeed : carriageReturn;
   std::vector<ModelLine> lines;
   std::size_t position = 0;
   while (position < data.size()) {
-    const std::size_t carriage = data.find(carriageReturn, position);
-    const std::size_t end = carriage == std::string_view::npos ? data.size() : carriage;
+    const std::size_t ending = data.find(lineEnd, position);
+    const std::size_t end = ending == std::string_view::npos ? data.size() : ending;
     const std::string_view whole = data.substr(position, end - position);
     lines.push_back({whole.substr(0, maxLineLength), whole.size(),
                      static_cast<std::size_t>(std::count(whole.begin(), whole.end(), lineFeed))});
     position = end == data.size() ? end : end + 1;
-    if (end != data.size() && position < data.size() && data[position] == lineFeed) {
+    if (!unixLineEnds && end != data.size() && position < data.size() &&
+        data[position] == lineFeed) {
       ++position;
     }
   }
@@ -95,6 +105,9 @@ void fuzzLineReader(FuzzInput input) {
   FileServices files;
   LineReader reader(memoryFile(files, bytes));
   const std::vector<ModelLine> expected = modelLines(bytes);
+  if (reader.lineFeedEnds() != hasUnixLineEnds(bytes)) {
+    broken("the file's line ends were judged wrongly");
+  }
   std::string line;
   std::size_t index = 0;
   while (!reader.atEnd()) {

@@ -4,6 +4,7 @@
 #include "langfile/line_reader.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@ namespace vocabrix {
 namespace {
 
 constexpr std::size_t blockSize = 64 * 1024;
+
+using Lines = std::vector<std::string>;
+
+struct BoundaryCase {
+  std::string name;
+  std::string tail;  // starts right after the filler
+  Lines lines;       // the lines after the filler
+};
 
 class LineReaderTest : public ::testing::Test {
  protected:
@@ -40,6 +49,20 @@ class LineReaderTest : public ::testing::Test {
     return lines;
   }
 
+  // Each tail after the filler of 100-byte lines reads as its lines, read as strings and as
+  // views alike.
+  template <std::size_t count>
+  void expectLinesAfterFiller(const std::string& filler, const BoundaryCase (&cases)[count]) {
+    const std::size_t fillerLines = filler.size() / 100;
+    for (const BoundaryCase& c : cases) {
+      const Lines lines = readAll(filler + c.tail);
+      ASSERT_EQ(lines.size(), fillerLines + c.lines.size()) << c.name;
+      EXPECT_EQ(Lines(lines.begin() + static_cast<long>(fillerLines), lines.end()), c.lines)
+          << c.name;
+      EXPECT_EQ(readAllAsViews(filler + c.tail), lines) << c.name << ", read as views";
+    }
+  }
+
   // The same through the view that loading uses, each line copied before the next call.
   std::vector<std::string> readAllAsViews(std::string_view content) {
     LineReader reader = open(content);
@@ -50,8 +73,6 @@ class LineReaderTest : public ::testing::Test {
     return lines;
   }
 };
-
-using Lines = std::vector<std::string>;
 
 // A CR ends a line and swallows one LF right after it; every other LF is part of the line; the
 // file ends at Ctrl-Z or at its physical end, with or without a last line end.
@@ -67,7 +88,7 @@ TEST_F(LineReaderTest, SplitsLinesAtCarriageReturns) {
       {"LF inside a line", "one\ntwo\r\nthree", {"one\ntwo", "three"}},
       {"LF after a CR LF", "one\r\n\ntwo\r\n", {"one", "\ntwo"}},
       {"LF before a CR", "one\n\rtwo", {"one\n", "two"}},
-      {"LF only", "a\nb\nc\n", {"a\nb\nc\n"}},
+      {"LF lines with one CR", "a\nb\nc\r", {"a\nb\nc"}},
       {"empty lines", "\r\n\r\none\r\r\n", {"", "", "one", ""}},
       {"no last line end", "one\r\ntwo", {"one", "two"}},
       {"empty file", "", {}},
@@ -128,15 +149,97 @@ TEST_F(LineReaderTest, KeepsTheFirst255CharactersOfALine) {
   EXPECT_TRUE(reader.atEnd());
 }
 
-// A file of line feeds only is one line, of which the first 255 characters count.
-TEST_F(LineReaderTest, FileWithoutCarriageReturnsIsOneLine) {
-  std::string content;
-  for (int i = 0; i < 100; ++i) {
-    content += "abcd\n";
+// A file without any carriage return has Unix line ends: each line feed ends a line, and the
+// lines are those of the same file with CR LF, under the same rules for Ctrl-Z, a missing last
+// line end and lines longer than 255 characters.
+TEST_F(LineReaderTest, FileWithoutCarriageReturnsEndsLinesAtLineFeeds) {
+  struct Case {
+    std::string name;
+    std::string content;  // with LF line ends
+    Lines lines;
+  };
+  const std::string longLine = std::string(255, 'a') + std::string(45, 'b');
+  const Case cases[] = {
+      {"LF line ends", "a\nb\nc\n", {"a", "b", "c"}},
+      {"no last line end", "one\ntwo", {"one", "two"}},
+      {"empty lines", "\n\none\n\n", {"", "", "one", ""}},
+      {"Ctrl-Z after a line end", "one\n\x1Atwo\n", {"one"}},
+      {"Ctrl-Z inside a line", "one\ntw\x1Ao\n", {"one", "tw"}},
+      {"long line cut", longLine + "\nnext\n", {std::string(255, 'a'), "next"}},
+  };
+  for (const Case& c : cases) {
+    LineReader reader = open(c.content);
+    EXPECT_TRUE(reader.lineFeedEnds()) << c.name;
+    const Lines lines = readAll(reader);
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_EQ(reader.lastLineFacts().lineFeeds, 0u) << c.name;
+
+    std::string withCrLf;
+    for (const char ch : c.content) {
+      withCrLf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    }
+    LineReader crLfReader = open(withCrLf);
+    EXPECT_FALSE(crLfReader.lineFeedEnds()) << c.name << ", with CR LF";
+    EXPECT_EQ(readAll(crLfReader), lines) << c.name << ", with CR LF";
+    EXPECT_EQ(readAllAsViews(c.content), lines) << c.name << ", read as views";
   }
-  const Lines lines = readAll(content);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], content.substr(0, 255));
+}
+
+// The long line of a Unix file is cut to 255 characters and says so, like any other.
+TEST_F(LineReaderTest, CutsALongLineOfAUnixFile) {
+  LineReader reader = open(std::string(300, 'x') + "\nnext\n");
+  std::string line;
+  reader.readLine(line);
+  EXPECT_TRUE(reader.lastLineFacts().cut());
+  EXPECT_EQ(reader.lastLineFacts().fullLength, 300u);
+  reader.readLine(line);
+  EXPECT_EQ(line, "next");
+}
+
+// Only a file that has line feeds and no carriage return at all counts as a Unix file: one
+// carriage return anywhere, even far beyond the first block or after the Ctrl-Z that ends the
+// file, keeps the rules of carriage returns, and a file without any line end is the same either
+// way. Asking first, before any line is read, changes nothing in what is read.
+TEST_F(LineReaderTest, OneCarriageReturnAnywhereKeepsCarriageReturnLineEnds) {
+  std::string unixLines;
+  while (unixLines.size() < 3 * blockSize) {
+    unixLines += std::string(39, 'u') + "\n";
+  }
+  struct Case {
+    std::string name;
+    std::string content;
+    bool lineFeedEnds;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"Unix file of several blocks", unixLines, true, unixLines.size() / 40},
+      {"CR as the first byte", "\r" + unixLines, false, 2},
+      {"CR in the last block", unixLines + "\r", false, 1},
+      {"CR after the Ctrl-Z", unixLines + "\x1A\r", false, 1},
+      {"no line end at all", "one line", false, 1},
+      {"empty file", "", false, 0},
+  };
+  for (const Case& c : cases) {
+    LineReader reader = open(c.content);
+    EXPECT_EQ(reader.lineFeedEnds(), c.lineFeedEnds) << c.name;
+    const Lines lines = readAll(reader);
+    EXPECT_EQ(lines.size(), c.lines) << c.name;
+    EXPECT_EQ(reader.lineFeedEnds(), c.lineFeedEnds) << c.name << ", asked again at the end";
+    EXPECT_EQ(readAll(c.content), lines) << c.name << ", not asked";
+  }
+}
+
+// A pipe cannot be scanned ahead; its line ends are judged by its first block, and reading it
+// does not fail.
+TEST_F(LineReaderTest, PipeIsJudgedByItsFirstBlock) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string content = "one\ntwo\n";
+  ASSERT_EQ(::write(ends[1], content.data(), content.size()), static_cast<ssize_t>(content.size()));
+  ::close(ends[1]);
+  LineReader reader(files.adopt(ends[0], "pipe"));
+  EXPECT_TRUE(reader.lineFeedEnds());
+  EXPECT_EQ(readAll(reader), (Lines{"one", "two"}));
 }
 
 // The line feeds inside a line are counted, those of a CR LF line end are not.
@@ -150,10 +253,11 @@ TEST_F(LineReaderTest, CountsLineFeedsInsideALine) {
 }
 
 // A block of 100-byte lines that puts the byte at offset blockSize - 1 where a test wants it.
-std::string fillerUpTo(std::size_t offset) {
+std::string fillerUpTo(std::size_t offset, std::string_view lineEnd = "\r\n") {
   std::string filler;
   while (filler.size() + 100 <= offset) {
-    filler += std::string(98, 'f') + "\r\n";
+    filler += std::string(100 - lineEnd.size(), 'f');
+    filler += lineEnd;
   }
   return filler;
 }
@@ -162,15 +266,9 @@ std::string fillerUpTo(std::size_t offset) {
 // a CR at the end of one block and its LF at the start of the next are one line end.
 TEST_F(LineReaderTest, BlockBoundariesDoNotShowInTheLines) {
   const std::string filler = fillerUpTo(blockSize - 100);
-  const std::size_t fillerLines = filler.size() / 100;
   const std::size_t toBoundary = blockSize - filler.size();
-  struct Case {
-    std::string name;
-    std::string tail;  // starts right after the filler
-    Lines lines;       // the lines after the filler
-  };
   const std::string beforeCr(toBoundary - 1, 'x');  // puts the CR on the last byte of the block
-  const Case cases[] = {
+  const BoundaryCase cases[] = {
       {"CR last, LF first", beforeCr + "\r\ntail\r\n", {beforeCr, "tail"}},
       {"CR last, next line first", beforeCr + "\rtail", {beforeCr, "tail"}},
       {"CR LF first in the next block",
@@ -183,13 +281,28 @@ TEST_F(LineReaderTest, BlockBoundariesDoNotShowInTheLines) {
        std::string(toBoundary, 'x') + "\x1Ajunk",
        {std::string(toBoundary, 'x')}},
   };
-  for (const Case& c : cases) {
-    const Lines lines = readAll(filler + c.tail);
-    ASSERT_EQ(lines.size(), fillerLines + c.lines.size()) << c.name;
-    EXPECT_EQ(Lines(lines.begin() + static_cast<long>(fillerLines), lines.end()), c.lines)
-        << c.name;
-    EXPECT_EQ(readAllAsViews(filler + c.tail), lines) << c.name << ", read as views";
-  }
+  expectLinesAfterFiller(filler, cases);
+}
+
+// The lines of a Unix file do not show the read blocks either: a line feed on the last byte of a
+// block, a line across the boundary and a Ctrl-Z first in the next block.
+TEST_F(LineReaderTest, BlockBoundariesDoNotShowInTheLinesOfAUnixFile) {
+  const std::string filler = fillerUpTo(blockSize - 100, "\n");
+  const std::size_t toBoundary = blockSize - filler.size();
+  const std::string beforeLf(toBoundary - 1, 'x');  // puts the LF on the last byte of the block
+  const BoundaryCase cases[] = {
+      {"LF last", beforeLf + "\ntail\n", {beforeLf, "tail"}},
+      {"LF first in the next block",
+       std::string(toBoundary, 'x') + "\nz",
+       {std::string(toBoundary, 'x'), "z"}},
+      {"line across the boundary",
+       std::string(toBoundary - 10, 'x') + "0123456789abc\n",
+       {std::string(toBoundary - 10, 'x') + "0123456789abc"}},
+      {"Ctrl-Z first in the next block",
+       std::string(toBoundary, 'x') + "\x1Ajunk",
+       {std::string(toBoundary, 'x')}},
+  };
+  expectLinesAfterFiller(filler, cases);
 }
 
 // A cut line whose skipped part runs into the next block still ends at its own line end.

@@ -132,6 +132,47 @@ TEST_F(LoaderTest, FileWithoutDataLinesGivesAnEmptyWorkFile) {
   }
 }
 
+// The same content with CR LF line ends.
+std::string withCrLf(std::string_view unixContent) {
+  std::string content;
+  for (const char ch : unixContent) {
+    content += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  }
+  return content;
+}
+
+// A file with Unix line ends loads into exactly the records of the same file with CR LF: a
+// first comment line does not swallow the file, a first data line keeps the lines after it.
+TEST_F(LoaderTest, UnixLineEndsLoadAsCrLf) {
+  const std::string contents[] = {
+      "; Demo language file\n\n0001: \"Hello\",10\n;0002: \"no\",1\n0002: \"Two  \",8\n",
+      "0001: \"first\",10\n;" + std::string(300, 'x') + "\n0002: \"last  \",9",
+      "0001: \"a\",1\n0002: \"b\",1\x1A"
+      "0003: \"after the end\",1\n",
+  };
+  for (const std::string& unixContent : contents) {
+    SCOPED_TRACE(testing::PrintToString(unixContent.substr(0, 30)));
+    load(withCrLf(unixContent));
+    const std::string expected = workFileBytes();
+    const RecordNumber expectedCount = workFile->recordCount();
+    workFile->closeAndDelete(files);
+    workFile.reset();
+    EXPECT_GE(expectedCount, 2);
+
+    load(unixContent);
+    EXPECT_EQ(workFileBytes(), expected);
+    EXPECT_EQ(workFile->recordCount(), expectedCount);
+    workFile->closeAndDelete(files);
+    workFile.reset();
+  }
+}
+
+// A too-long text in a Unix file is refused with the number of its data line.
+TEST_F(LoaderTest, RefusesATooLongTextOfAUnixFileOnItsLine) {
+  EXPECT_EQ(loadRefused("; c\n\"one\",3\n;c\n\"two\",3\n\"three\",4\n"), 255);
+  EXPECT_EQ(lineNumberRow().substr(0, 31), "Problem with text in line #3...");
+}
+
 // A "lng.ind" left from an earlier run is replaced without a question.
 TEST_F(LoaderTest, ReplacesAnOldWorkFile) {
   scratch.write("lng.ind", std::string(1000, '\xEE'));

@@ -4,9 +4,12 @@
 #include "langfile/work_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <span>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -276,6 +279,63 @@ TEST_F(WorkFileTest, CreateReplacesAndDeleteRemoves) {
   again.write(numbered(2));
   again.closeAndDelete(files);
   EXPECT_FALSE(scratch.exists(workFileName));
+}
+
+// While a run holds the work file, a second run in the same directory, in another process, is
+// refused with WorkFileBusy (exit code 75 and its one-line message) and changes nothing: the first
+// run's records are still there, byte for byte, and it goes on using them. Once the first run
+// has closed and deleted its work file, the next run gets one.
+TEST_F(WorkFileTest, SecondRunIsRefusedAndChangesNothing) {
+  const std::vector<WorkRecord> records = {numbered(1), numbered(2), numbered(3)};
+  for (const WorkRecord& record : records) {
+    work.write(record);
+  }
+  work.flush();
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileServices childFiles;
+    try {
+      WorkFile::create(childFiles);
+    } catch (const WorkFileBusy& busy) {
+      const bool namesIt =
+          std::string(busy.message()).find("another Vocabrix is editing in this directory") !=
+          std::string::npos;
+      ::_exit(namesIt ? busy.exitCode() : 1);
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), workFileBusyExitCode);
+  EXPECT_EQ(workFileBusyExitCode, 75);
+  EXPECT_TRUE(bytesOnDisk() == bytesOf(records)) << "the refused run changed the work file";
+
+  work.seek(1);
+  WorkRecord second;
+  work.read(second);
+  EXPECT_EQ(second, records[1]);
+  work.closeAndDelete(files);
+  EXPECT_NO_THROW(WorkFile::create(files).closeAndDelete(files));
+}
+
+// A load that does not complete discards its work file: buffered records are dropped, not
+// written, the file is gone, and a failure of the deletion itself is ignored.
+TEST_F(WorkFileTest, DiscardDeletesWithoutWriting) {
+  work.write(numbered(1));
+  work.discard(files);
+  EXPECT_FALSE(scratch.exists(workFileName));
+
+  WorkFile again = WorkFile::create(files);
+  ::unlink(workFileName);  // the deletion will fail
+  again.write(numbered(2));
+  EXPECT_NO_THROW(again.discard(files));
+  EXPECT_FALSE(scratch.exists(workFileName));
+  EXPECT_NO_THROW(WorkFile::create(files).closeAndDelete(files)) << "the lock is released";
 }
 
 }  // namespace

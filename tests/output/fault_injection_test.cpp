@@ -1,7 +1,7 @@
 // Faults injected at every step of a save and of a compile, one run per step, on a language file
 // large enough to take several block writes: a save killed at any point leaves the edited file
 // byte for byte old or new, and a disk that is full or fails at any write ends the run with the
-// write error's number and the edited file untouched.
+// write error's number and the edited file untouched; a load that fails leaves no work file.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/program_exit.hpp"
+#include "output/rescue_copy.hpp"
 #include "output_session.hpp"
 
 namespace vocabrix {
@@ -75,6 +76,9 @@ bool anyOperation(FileOperation) {
 }
 bool writeOperation(FileOperation operation) {
   return operation == FileOperation::write;
+}
+bool readOperation(FileOperation operation) {
+  return operation == FileOperation::read;
 }
 
 // The content the save writes when nothing fails.
@@ -154,10 +158,24 @@ struct WriteFault {
   int errnoValue;
 };
 
+// No file of a temporary name in the directory.
+bool temporaryFileLeft(const Session& session) {
+  for (const std::string& name : session.filesIn()) {
+    if (name.find(".vocabrix-") != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A write that fails with a full disk or an I/O error, at each write of a save or of a compile
 // in turn, ends the run with the write error 101 naming the file written, and leaves the edited
-// file byte for byte as it was and the work file in place.
+// file byte for byte as it was, the previous pair as it was, no temporary file and the work file
+// in place. After a failed save the changes are still to be kept: the copy that the run then
+// makes is what the save writes.
 TEST(FaultInjection, FailedWriteAtAnyPointEndsTheRunAndKeepsTheFile) {
+  const std::string saved = savedContent();
+  const std::string previousPair = "the previous pair";
   const WriteFault cases[] = {
       {"save", true, "yn", ENOSPC},
       {"save", true, "yn", EIO},
@@ -176,6 +194,8 @@ TEST(FaultInjection, FailedWriteAtAnyPointEndsTheRunAndKeepsTheFile) {
       if (fault.edited) {
         editSample(session);
       }
+      session.scratch.write("texts.cpl", previousPair);
+      session.scratch.write("texts.idx", previousPair);
       NthOperationFault failing(writeOperation, write, NthOperationFault::Action::fail,
                                 fault.errnoValue);
       session.files.setFaultHook(&failing);
@@ -188,7 +208,68 @@ TEST(FaultInjection, FailedWriteAtAnyPointEndsTheRunAndKeepsTheFile) {
         EXPECT_NE(error.place().find("write"), std::string::npos) << error.message();
       }
       EXPECT_EQ(session.read(fileName), original);
+      EXPECT_EQ(session.read("texts.cpl"), previousPair);
+      EXPECT_EQ(session.read("texts.idx"), previousPair);
+      EXPECT_FALSE(temporaryFileLeft(session));
       EXPECT_TRUE(session.exists("lng.ind"));
+      EXPECT_EQ(session.fileModified, fault.edited) << "changes left to keep";
+      if (fault.edited) {
+        session.files.setFaultHook(nullptr);
+        EXPECT_EQ(rescueCutShortRun(session.files, *session.editedFile, std::nullopt,
+                                    *session.workFile, HeldRecords{}),
+                  "vocabrix: your changes to texts.lng are saved in texts.lng.save");
+        EXPECT_EQ(session.read("texts.lng.save"), saved);
+      }
+    }
+  }
+}
+
+struct LoadFault {
+  bool (*matches)(FileOperation);
+  const char* step;
+  int errnoValue;
+  int number;  // the DOS error number the run ends with
+};
+
+// How many matching operations a fault-free load of the sample asks the hook about.
+long countLoadOperations(bool (*matches)(FileOperation)) {
+  Session session;
+  NthOperationFault counter(matches, 0, NthOperationFault::Action::fail, 0);
+  session.files.setFaultHook(&counter);
+  session.load(fileName, sampleFile());
+  return counter.seen();
+}
+
+// A load that fails at any write of the work file (a full disk, an I/O error) or at any read of
+// the language file ends the run with the failure's number and leaves no work file behind to
+// take the space; the language file stays as it was.
+TEST(FaultInjection, FailedLoadLeavesNoWorkFile) {
+  const LoadFault cases[] = {
+      {writeOperation, "write", ENOSPC, dosDiskWriteError},
+      {writeOperation, "write", EIO, dosDiskWriteError},
+      {readOperation, "read", EIO, 100},
+  };
+  const std::string original = sampleFile();
+  for (const LoadFault& fault : cases) {
+    const long operations = countLoadOperations(fault.matches);
+    ASSERT_GT(operations, 1) << fault.step << ": the sample needs several";
+    for (long at = 1; at <= operations; ++at) {
+      SCOPED_TRACE(std::string(fault.step) + " " + std::to_string(at) + " of " +
+                   std::to_string(operations) + ", errno " + std::to_string(fault.errnoValue));
+      Session session;
+      NthOperationFault failing(fault.matches, at, NthOperationFault::Action::fail,
+                                fault.errnoValue);
+      session.files.setFaultHook(&failing);
+      try {
+        session.load(fileName, original);
+        ADD_FAILURE() << "the load went through";
+      } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), fault.number) << error.message();
+        EXPECT_EQ(error.hostErrno(), fault.errnoValue);
+      }
+      EXPECT_FALSE(session.exists("lng.ind"));
+      EXPECT_FALSE(session.workFile.has_value());
+      EXPECT_EQ(session.read(fileName), original);
     }
   }
 }

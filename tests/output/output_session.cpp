@@ -55,6 +55,7 @@ void Session::load(const std::string& name, std::string_view content) {
 void Session::open(const std::string& name) {
   languageFileName = name;
   LineReader languageFile(files.openForReading(name));
+  editedFile.emplace(EditedFile::capture(files, name, languageFile));
   workFile.emplace(loadWorkFile(console, files, languageFile));
   fileModified = false;
   faults.forgetSeen();
@@ -70,6 +71,8 @@ void Session::commit(RecordNumber record, std::string_view text) {
   }
   workFile->seek(record);
   workFile->write(stored);
+  // The editor writes its page back to the disk as it leaves it.
+  workFile->flush();
   fileModified = true;
 }
 
@@ -80,7 +83,7 @@ void Session::appendRecord(const WorkRecord& record) {
 
 void Session::run(std::string_view keys) {
   queueKeys(backend, keys);
-  saveAndCompile(console, files, languageFileName, *workFile, fileModified);
+  saveAndCompile(console, files, *editedFile, homeDirectory, *workFile, fileModified);
 }
 
 std::vector<std::string> Session::filesIn(const std::string& directory) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "langfile/edited_file.hpp"
 #include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
 #include "platform/headless_backend.hpp"
@@ -65,11 +66,13 @@ struct Session {
   // Opens and loads a language file that is already there.
   void open(const std::string& name);
   // Stores a new text for a record (from 0) the way a commit in the editor leaves it: padded
-  // with spaces to the record's maximum length; marks the file modified.
+  // with spaces to the record's maximum length and written to the disk; marks the file
+  // modified.
   void commit(RecordNumber record, std::string_view text);
   // Adds records at the end of the work file.
   void appendRecord(const WorkRecord& record);
-  // Runs saveAndCompile on the document with the keys of the script (see key_script.hpp).
+  // Runs saveAndCompile on the document with the keys of the script (see key_script.hpp); the
+  // copies of the user's version go to the home directory last, when one is set.
   void run(std::string_view keys);
 
   // The file names in a directory of the scratch directory, sorted.
@@ -83,11 +86,14 @@ struct Session {
   Console console{backend};
   FileServices files;
   ScriptedFaults faults;
-  // The language file's name as the driver passes it on.
+  // The language file's name as the driver passes it on, and the file as it was loaded.
   std::string languageFileName;
+  std::optional<EditedFile> editedFile;
   std::optional<WorkFile> workFile;
-  // A changed line was committed: the save question is asked.
+  // A changed line was committed: the save question is asked. The run turns it false once the
+  // save question is answered and carried out.
   bool fileModified = false;
+  std::optional<std::string> homeDirectory;
 };
 
 // A string of the given byte values.

@@ -154,7 +154,7 @@ TEST(SaveFaults, SymbolicLinksAreFollowed) {
 
 // The saved file keeps the permission bits the edited file had.
 TEST(SaveFaults, PermissionBitsAreKept) {
-  for (const mode_t mode : {0600, 0640, 0604, 0755, 0444}) {
+  for (const mode_t mode : {0600, 0640, 0604, 0755, 0200}) {
     SCOPED_TRACE(mode);
     Session session;
     session.load("texts.lng", original);
@@ -163,6 +163,31 @@ TEST(SaveFaults, PermissionBitsAreKept) {
     session.run("yn");
     EXPECT_EQ(session.read("texts.lng"), saved);
     EXPECT_EQ(permissionsOf("texts.lng"), mode);
+  }
+}
+
+// A file without any write bit is read-only, for root too: the save does not replace it and
+// fails as access denied, with no temporary file left; the work file stays for the copy that the
+// run then makes.
+TEST(SaveFaults, ReadOnlyFileIsNotReplaced) {
+  for (const mode_t mode : {0444, 0400, 0555}) {
+    SCOPED_TRACE(mode);
+    Session session;
+    session.load("texts.lng", original);
+    fs::permissions("texts.lng", static_cast<fs::perms>(mode));
+    session.commit(0, "new");
+    try {
+      session.run("yn");
+      ADD_FAILURE() << "the save went through";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number(), 5);
+      EXPECT_EQ(error.message(), "Runtime error 005 at create texts.lng.");
+      EXPECT_EQ(error.reason(), "Permission denied");
+    }
+    EXPECT_TRUE(session.fileModified) << "the changes are still to be kept";
+    EXPECT_EQ(session.read("texts.lng"), original);
+    EXPECT_EQ(permissionsOf("texts.lng"), mode);
+    EXPECT_EQ(session.filesIn(), (std::vector<std::string>{"lng.ind", "texts.lng"}));
   }
 }
 

@@ -22,7 +22,9 @@ struct RoundTrip {
   const char* what;
   std::string original;
   std::vector<std::pair<RecordNumber, std::string>> commits;
-  // The language file as it stands on disk when the save runs, when it is not as loaded.
+  // The language file another program left on disk before the save, when it is not as loaded:
+  // the save keeps the user's version beside it, and `expected` is what the merge makes of the
+  // records and that file.
   std::optional<std::string> onDiskAtSave;
   std::string expected;
 };
@@ -76,6 +78,16 @@ std::vector<RoundTrip> roundTrips() {
        {},
        std::nullopt,
        "1---: \"a\",5\r\n;c\nd\r\n"},
+      {"a file with Unix line ends is saved with CR LF, its comments in place",
+       ";head\n\n1: \"one\",5\n; between\n2: \"two\",5\n;tail",
+       {{1, "TWO"}},
+       std::nullopt,
+       ";head\r\n\r\n1---: \"one\",5\r\n; between\r\n2---: \"TWO\",5\r\n;tail\r\n"},
+      {"a file loaded with Unix line ends and given CR LF before the save",
+       ";head\n1: \"one\",5\n;tail\n",
+       {{0, "ONE"}},
+       ";head\r\n1: \"one\",5\r\n;tail\r\n",
+       ";head\r\n1---: \"ONE\",5\r\n;tail\r\n"},
       {"trailing spaces: exactly trailingCount after padding and after typed spaces",
        "1: \"Press any key  \",20\r\n2: \"word \",10\r\n3: \"   \",5\r\n4: \"plain\",9\r\n",
        {{0, "Press any key    "}, {1, "changed"}, {3, "plain  "}},
@@ -100,7 +112,21 @@ std::vector<RoundTrip> roundTrips() {
   };
 }
 
-// Each file comes back byte for byte as the rewrite rules make it, whatever its shape.
+// What the merge makes of the session's records and a file of that content.
+std::string mergedWith(Session& session, const std::string& content) {
+  session.scratch.write("other.lng", content);
+  LineReader original(session.files.openForReading("other.lng"));
+  File merged = session.files.create("merged.lng");
+  BlockWriter out(merged);
+  writeSavedFile(original, *session.workFile, HeldRecords{}, out, nullptr);
+  out.flush();
+  merged.close();
+  return session.read("merged.lng");
+}
+
+// Each file comes back byte for byte as the rewrite rules make it, whatever its shape. A file
+// that another program changed before the save is left as it is; the merge of the records with
+// it follows the same rules.
 TEST(SaveRoundTrip, RewritesEveryLineAsTheRulesSay) {
   for (const RoundTrip& c : roundTrips()) {
     SCOPED_TRACE(c.what);
@@ -112,6 +138,11 @@ TEST(SaveRoundTrip, RewritesEveryLineAsTheRulesSay) {
     session.fileModified = true;
     if (c.onDiskAtSave) {
       session.scratch.write("texts.lng", *c.onDiskAtSave);
+      session.run("y n");
+      EXPECT_EQ(session.read("texts.lng"), *c.onDiskAtSave);
+      EXPECT_TRUE(session.exists("texts.lng.save"));
+      EXPECT_EQ(mergedWith(session, *c.onDiskAtSave), c.expected);
+      continue;
     }
     session.run("yn");
     EXPECT_EQ(session.read("texts.lng"), c.expected);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -96,6 +98,66 @@ TEST(FileServicesTest, FileThatIsNotOpenFailsAsAnInvalidHandle) {
   }
   File never;
   EXPECT_THROW(never.write(&byte, 1), RuntimeError);
+}
+
+// A failure carries the system's reason in words, in English, and a run-time error without a host
+// error (or with one the system has no words for) has none.
+TEST(FileServicesTest, FailuresCarryTheReasonInWords) {
+  test::ScratchDirectory directory;
+  FileServices files;
+  try {
+    files.openForReading("missing.lng");
+    ADD_FAILURE() << "the open went through";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.reason(), "No such file or directory");
+  }
+  const struct {
+    int hostErrno;
+    const char* reason;
+  } cases[] = {
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {EIO, "Input/output error"},
+      {EACCES, "Permission denied"},
+      {0, ""},
+      {99999, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RuntimeError(101, "write x", c.hostErrno).reason(), c.reason) << c.hostErrno;
+  }
+}
+
+// Only one open file at a time holds the lock of a name: a second attempt gets nothing and leaves
+// the file's bytes as they were; once the holder closes it, the next one locks and empties it.
+// A file that does not exist yet is created.
+TEST(FileServicesTest, LockedCreateLetsOneHolderAtATime) {
+  test::ScratchDirectory directory;
+  FileServices files;
+  std::optional<File> first = files.createLocked("work.ind");
+  ASSERT_TRUE(first.has_value());
+  first->write("records", 7);
+
+  EXPECT_FALSE(files.createLocked("work.ind").has_value());
+  EXPECT_EQ(directory.read("work.ind"), "records") << "the refused attempt changed the file";
+
+  first->close();
+  std::optional<File> second = files.createLocked("work.ind");
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(directory.read("work.ind"), "") << "the new holder empties the file";
+}
+
+// A holder that deletes the file while it holds the lock leaves the name free: the next attempt
+// gets a fresh file of that name, not the deleted one.
+TEST(FileServicesTest, LockedCreateAfterTheHolderDeletedTheFile) {
+  test::ScratchDirectory directory;
+  FileServices files;
+  std::optional<File> first = files.createLocked("work.ind");
+  ASSERT_TRUE(first.has_value());
+  files.remove("work.ind");
+  std::optional<File> second = files.createLocked("work.ind");
+  ASSERT_TRUE(second.has_value());
+  second->write("new", 3);
+  EXPECT_EQ(directory.read("work.ind"), "new");
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+// Translating against the reference file: row 19 shows the source text of the current record,
+// the labels of untranslated records stand out, row 5 counts them, Ctrl-R takes the reference
+// text over into the line and Ctrl-U goes to the next untranslated record.
+//
+// A record is untranslated while its committed text is the reference text at its place. Which
+// records are untranslated is never held in memory: the count is made once by streaming both
+// files and then follows every change of a committed text through noteCommittedTextChange; a
+// search for the next one streams the files again.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/colour_pairs.hpp"
+#include "console/console.hpp"
+#include "console/keys.hpp"
+#include "editor/editor_state.hpp"
+#include "langfile/line_syntax.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+constexpr std::string_view referenceLabel = "Ref:";
+constexpr char middleDot = '\xFA';
+constexpr std::string_view allTranslatedNotice = "all translated";
+constexpr std::string_view noReferenceNotice =
+    "No reference file: start vocabrix with --reference=FILE";
+
+// At most 72 columns for counts of up to seven digits.
+std::string mismatchNotice(RecordNumber fileCount, RecordNumber referenceCount) {
+  return std::to_string(fileCount) + (fileCount == 1 ? " data line" : " data lines") +
+         ", the reference has " + std::to_string(referenceCount) + ": texts matched by position";
+}
+
+std::string pastTheEndNotice(RecordNumber referenceCount) {
+  return "No reference text here: the reference ends at record " + std::to_string(referenceCount);
+}
+
+std::string cutNotice(int room, int trailingCount) {
+  if (trailingCount > 0) {
+    return "Reference text cut to fit: " + std::to_string(room) + " characters before the " +
+           std::to_string(trailingCount) + " trailing spaces";
+  }
+  return "Reference text cut to fit the line's maximum of " + std::to_string(room) +
+         " characters";
+}
+
+// Records counted from 0 that both files hold.
+RecordNumber matchedRecords(const EditorState& state) {
+  return std::min(state.recordCount(), state.reference->count());
+}
+
+// The committed text is the page's while the record is on it (a commit waits there for the page
+// to be written back), the work file's otherwise.
+bool committedTextIsUntranslated(EditorState& state, RecordNumber record) {
+  if (state.onPage(record)) {
+    return isUntranslatedRecord(state, record,
+                                state.pageLine(static_cast<int>(record - state.pageFirst) + 1));
+  }
+  state.workFile.seek(record);
+  const WorkRecordView committed = state.workFile.readView();
+  return isUntranslated(committed.text, committed.trailingCount, state.reference->text(record));
+}
+
+std::optional<RecordNumber> firstUntranslatedIn(EditorState& state, RecordNumber first,
+                                                RecordNumber end) {
+  for (RecordNumber record = first; record < end; ++record) {
+    if (committedTextIsUntranslated(state, record)) {
+      return record;
+    }
+  }
+  return std::nullopt;
+}
+
+// After the current record to the end of what both files hold, then from the first record up
+// to the current one.
+std::optional<RecordNumber> nextUntranslatedRecord(EditorState& state) {
+  if (state.untranslatedCount == 0) {
+    return std::nullopt;
+  }
+  const RecordNumber matched = matchedRecords(state);
+  const RecordNumber current = state.currentRecord();
+  if (const std::optional<RecordNumber> later = firstUntranslatedIn(state, current + 1, matched)) {
+    return later;
+  }
+  return firstUntranslatedIn(state, 0, std::min(current + 1, matched));
+}
+
+// A notice answers the key; the cursor goes back to the line.
+void noticeOnLine(EditorState& state, std::string_view text) {
+  state.information.showNotice(text);
+  state.console.setColours(editPair);
+  placeCursor(state);
+}
+
+// The reference text of the current record, or nothing, with a notice that says why.
+std::optional<std::string_view> currentReferenceText(EditorState& state) {
+  if (state.reference == nullptr) {
+    noticeOnLine(state, noReferenceNotice);
+    return std::nullopt;
+  }
+  if (!state.reference->holds(state.currentRecord())) {
+    noticeOnLine(state, pastTheEndNotice(state.reference->count()));
+    return std::nullopt;
+  }
+  return state.reference->text(state.currentRecord());
+}
+
+// The line takes the reference text as typing would: no more than fits before the trailing
+// spaces the line must keep, the rest cut off with the bell. Enter commits it as any change.
+void copyReferenceKey(EditorState& state) {
+  const std::optional<std::string_view> referenceText = currentReferenceText(state);
+  if (!referenceText) {
+    return;
+  }
+  const std::string_view words = withoutTrailingSpaces(*referenceText);
+  const int trailingCount = std::max<int>(state.currentPageLine().trailingCount, 0);
+  const int room = std::max(state.line.limit() - trailingCount, 0);
+  const bool cut = words.size() > static_cast<std::size_t>(room);
+  if (!state.line.hasNoPosition()) {
+    showRedraw(state, state.line.replaceText(words.substr(0, std::min<std::size_t>(
+                                                                      words.size(), room))));
+  }
+  if (cut) {
+    state.console.bell();
+    noticeOnLine(state, cutNotice(room, trailingCount));
+  }
+}
+
+void nextUntranslatedKey(EditorState& state) {
+  if (state.reference == nullptr) {
+    noticeOnLine(state, noReferenceNotice);
+    return;
+  }
+  if (const std::optional<RecordNumber> record = nextUntranslatedRecord(state)) {
+    goToRecord(state, *record);
+  } else {
+    noticeOnLine(state, allTranslatedNotice);
+  }
+}
+
+}  // namespace
+
+void startTranslation(EditorState& state) {
+  if (state.reference == nullptr) {
+    return;
+  }
+  state.untranslatedCount = 0;
+  const RecordNumber matched = matchedRecords(state);
+  for (RecordNumber record = 0; record < matched; ++record) {
+    if (committedTextIsUntranslated(state, record)) {
+      ++state.untranslatedCount;
+    }
+  }
+  state.information.showUntranslated(state.untranslatedCount);
+  if (state.reference->count() != state.recordCount()) {
+    state.information.showNotice(mismatchNotice(state.recordCount(), state.reference->count()));
+  }
+}
+
+bool isUntranslatedRecord(EditorState& state, RecordNumber record, const WorkRecord& committed) {
+  if (state.reference == nullptr || !state.reference->holds(record)) {
+    return false;
+  }
+  return isUntranslated(committed.text, committed.trailingCount, state.reference->text(record));
+}
+
+void noteCommittedTextChange(EditorState& state, RecordNumber record, int trailingCount,
+                             std::string_view before, std::string_view after) {
+  if (state.reference == nullptr || !state.reference->holds(record)) {
+    return;
+  }
+  const std::string_view referenceText = state.reference->text(record);
+  const bool wasUntranslated = isUntranslated(before, trailingCount, referenceText);
+  const bool untranslated = isUntranslated(after, trailingCount, referenceText);
+  if (wasUntranslated == untranslated) {
+    return;
+  }
+  state.untranslatedCount += untranslated ? 1 : -1;
+  state.information.showUntranslated(state.untranslatedCount);
+  if (state.onPage(record)) {
+    const int pageIndex = static_cast<int>(record - state.pageFirst) + 1;
+    drawLineLabel(state.console, firstPageRow + pageIndex - 1, record + 1, untranslated);
+  }
+  state.console.setColours(editPair);
+  placeCursor(state);
+}
+
+std::string referenceWindow(std::string_view referenceText, int windowStart) {
+  const std::size_t words = withoutTrailingSpaces(referenceText).size();
+  std::string shown(textPositions(referenceText, windowStart, windowStart + visibleWidth - 1));
+  const std::size_t first = static_cast<std::size_t>(windowStart - 1);
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    if (first + at >= words) {
+      shown[at] = middleDot;
+    }
+  }
+  return shown;
+}
+
+void drawReferenceRow(EditorState& state) {
+  if (state.reference == nullptr) {
+    return;
+  }
+  Console& console = state.console;
+  console.moveCursor(1, referenceRow);
+  console.setColours(plainPair);
+  console.clearToLineEnd();
+  if (state.hasNoLines() || !state.reference->holds(state.currentRecord())) {
+    return;
+  }
+  console.setColours(referenceLabelPair);
+  console.writeText(referenceLabel);
+  console.moveCursor(textColumn, referenceRow);
+  console.setColours(referenceTextPair);
+  console.writeText(
+      referenceWindow(state.reference->text(state.currentRecord()), state.line.windowStart()));
+}
+
+KeyHandler translationKeyFor(std::uint8_t code) {
+  switch (code) {
+    case keycode::ctrlR:
+      return copyReferenceKey;
+    case keycode::ctrlU:
+      return nextUntranslatedKey;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace vocabrix

@@ -1,0 +1,29 @@
+#pragma once
+// The data lines of a language file one after another, comment and empty lines passed over:
+// the walk over a file that the reference file's load and the batch compiler's comparison with
+// a reference share.
+
+#include <cstdint>
+#include <optional>
+
+#include "langfile/line_reader.hpp"
+#include "langfile/line_syntax.hpp"
+
+namespace vocabrix {
+
+class DataLineSource {
+ public:
+  explicit DataLineSource(LineReader& reader) : reader_(reader) {}
+
+  // The next data line, parsed; its views are valid until the next call. Nothing once the file
+  // is at its end.
+  std::optional<ParsedDataLine> next();
+  // The data line last returned, counted from 1 (comment and empty lines not counted).
+  std::uint64_t dataLineNumber() const { return dataLineNumber_; }
+
+ private:
+  LineReader& reader_;
+  std::uint64_t dataLineNumber_ = 0;
+};
+
+}  // namespace vocabrix

@@ -1,0 +1,59 @@
+#include "langfile/edited_file.hpp"
+
+#include <utility>
+
+namespace vocabrix {
+
+namespace {
+
+// A second descriptor of the same file as `reference`, open on `name`; nothing when the name
+// cannot be opened or designates another file by now.
+std::optional<File> openSameFile(FileServices& files, const std::string& name,
+                                 const std::optional<FileIdentity>& reference) {
+  std::optional<File> file = files.tryOpenForReading(name);
+  if (file && (!reference || identityOf(*file) != reference)) {
+    file.reset();
+  }
+  return file;
+}
+
+}  // namespace
+
+EditedFile::EditedFile(std::string name, std::optional<FileIdentity> identity,
+                       std::optional<File> kept, bool lineFeedEnds)
+    : name_(std::move(name)),
+      identity_(std::move(identity)),
+      kept_(std::move(kept)),
+      lineFeedEnds_(lineFeedEnds) {}
+
+EditedFile EditedFile::capture(FileServices& files, const std::string& name, LineReader& reader) {
+  std::optional<FileIdentity> identity = identityOf(reader.file());
+  std::optional<File> kept = openSameFile(files, name, identity);
+  const bool lineFeedEnds = reader.lineFeedEnds();
+  return EditedFile(name, std::move(identity), std::move(kept), lineFeedEnds);
+}
+
+bool EditedFile::unchangedOnDisk() const {
+  return !identity_ || unchangedSince(*identity_, name_);
+}
+
+bool EditedFile::isAsLoaded(const File& file) const {
+  return !identity_ || identityOf(file) == identity_;
+}
+
+std::optional<LineReader> EditedFile::readAsLoaded() const {
+  if (!kept_ || !identity_ || identityOf(*kept_) != identity_) {
+    return std::nullopt;
+  }
+  // A descriptor of its own, read from the start; the kept one stays for the next reader.
+  File copy = kept_->duplicate();
+  copy.seek(0);
+  return LineReader(std::move(copy));
+}
+
+void EditedFile::takeSavedFile(FileServices& files) {
+  identity_ = identityOf(name_);
+  kept_ = openSameFile(files, name_, identity_);
+}
+
+}  // namespace vocabrix

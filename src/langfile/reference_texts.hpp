@@ -1,0 +1,74 @@
+#pragma once
+// The reference file: a language file in the source language, read once per run, whose texts
+// stand beside those of the file being translated. Files of different languages hold the same
+// data lines in the same order, so a text is matched by its position, the record number.
+//
+// The texts live on disk, not in memory: a second work file "lng.ref" in the current directory,
+// one record per data line, created the way "lng.ind" is and deleted at the end of the run.
+// Reading records in order reads the file a block at a time, so a scan over a million texts
+// costs no more memory than one text.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "langfile/line_reader.hpp"
+#include "langfile/work_file.hpp"
+#include "platform/file_services.hpp"
+
+namespace vocabrix {
+
+inline constexpr const char* referenceFileName = "lng.ref";
+
+class ReferenceTexts {
+ public:
+  // Reads the language file, open at its first line, to its end with the loader's reader and
+  // line syntax, and closes it. Its texts are taken as they stand: no length is checked, and a
+  // maximum the record cannot hold is kept within -128..127. Every failure ends the run.
+  static ReferenceTexts load(FileServices& files, LineReader& languageFile);
+
+  ReferenceTexts(ReferenceTexts&& other) noexcept = default;
+  ReferenceTexts& operator=(ReferenceTexts&&) = delete;
+  // Deletes "lng.ref" when it is still there, on every way out of the run; a failure to do so
+  // is not reported, as the run is ending anyway.
+  ~ReferenceTexts();
+
+  RecordNumber count() const { return file_.recordCount(); }
+  bool holds(RecordNumber record) const { return record >= 0 && record < count(); }
+  // The text of the record (counted from 0) with its trailing spaces, or an empty text past the
+  // reference's end. The view is valid until the next call.
+  std::string_view text(RecordNumber record);
+  // The first record from `first` up to `end` (not included) whose text `matches(record, text)`
+  // accepts, read in order, block by block; nothing when none does.
+  template <typename Matches>
+  std::optional<RecordNumber> findText(RecordNumber first, RecordNumber end, Matches matches) {
+    for (RecordNumber record = first; record < end && holds(record); ++record) {
+      if (matches(record, text(record))) {
+        return record;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The texts as the records of "lng.ref", for a pass over many of them a block at a time (a
+  // find).
+  WorkFile& records() { return file_; }
+
+  // Closes the file and deletes it.
+  void closeAndDelete();
+
+ private:
+  ReferenceTexts(FileServices& files, WorkFile file) : files_(&files), file_(std::move(file)) {}
+
+  FileServices* files_;
+  WorkFile file_;
+};
+
+// A reference text of spaces only, or empty, leaves nothing to translate.
+bool needsTranslation(std::string_view referenceText);
+// A record is untranslated when its text, in the form it is saved in (without its trailing
+// spaces, then trailingCount spaces), is the reference text exactly, and that text needs
+// translation.
+bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText);
+
+}  // namespace vocabrix

@@ -1,0 +1,60 @@
+#include "platform/file_identity.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vocabrix {
+
+namespace {
+
+constexpr mode_t anyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+
+FileIdentity identityFrom(const struct stat& status) {
+  return FileIdentity{
+      static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+      static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
+      static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identityOf(const File& file) {
+  struct stat status {};
+  if (!file.isOpen() || ::fstat(file.descriptor(), &status) != 0) {
+    return std::nullopt;
+  }
+  return identityFrom(status);
+}
+
+std::optional<FileIdentity> identityOf(const std::string& name) {
+  struct stat status {};
+  if (::stat(hostPath(name).c_str(), &status) != 0) {
+    return std::nullopt;
+  }
+  return identityFrom(status);
+}
+
+bool unchangedSince(const FileIdentity& captured, const std::string& name) {
+  const std::optional<FileIdentity> now = identityOf(name);
+  return now && *now == captured;
+}
+
+bool hasWritePermission(const std::string& name) {
+  const std::string path = hostPath(name);
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    return false;
+  }
+  if ((status.st_mode & anyWriteBit) == 0) {
+    return false;
+  }
+  if (::geteuid() == 0) {
+    return true;
+  }
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == EROFS;
+}
+
+}  // namespace vocabrix

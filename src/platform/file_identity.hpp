@@ -1,0 +1,44 @@
+#pragma once
+// What a file was when it was read, to tell later whether it has changed on disk since: another
+// program may write it in place or put another file in its place (an editor's save, a checkout).
+// And the write permission of a file as the host's read-only attribute has it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/file_services.hpp"
+
+namespace vocabrix {
+
+// The device and inode tell which file it is; the size and the modification time (to the
+// nanosecond, as far as the file system keeps it) tell a change in place.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedSeconds = 0;  // since the epoch
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of an open file: the file that was read, whatever its name designates by now.
+// Nothing when the system cannot tell it.
+std::optional<FileIdentity> identityOf(const File& file);
+// The identity of the file a name designates now (links followed). Nothing when there is no
+// such file or it cannot be examined.
+std::optional<FileIdentity> identityOf(const std::string& name);
+// True when the name still designates the file of the captured identity, unchanged: false when
+// it has been replaced, changed in place, or is gone. A change in place that keeps the size
+// within the file system's time granularity cannot be told.
+bool unchangedSince(const FileIdentity& captured, const std::string& name);
+
+// Whether the file a name designates (links followed) may be written by this user, as the
+// host's read-only attribute says it: a file without any write bit is read-only for everyone,
+// root included (whom the system otherwise lets write anything); for any other user the system's
+// own check of write permission decides (access control lists included). A read-only file
+// system is not a matter of the file's permission and does not count here: writing then fails
+// on its own. False when there is no such file or it cannot be examined.
+bool hasWritePermission(const std::string& name);
+
+}  // namespace vocabrix

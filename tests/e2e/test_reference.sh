@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Translating with a reference in a real terminal: the demo file copied to a new name and three
+# of its lines translated beside the source (row 19, the untranslated count and labels, Ctrl-R,
+# Ctrl-U), the saved file checked byte for byte; the selection box run with a reference; and a
+# reference that cannot be read.
+# Usage: test_reference.sh path/to/vocabrix
+set -u
+. "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+demo=${VOCABRIX_SOURCE_DIR:-$(dirname "$0")/../..}/examples/demo.lng
+
+row_is() { [ "$(screen_row "$1" | sed 's/ *$//')" = "$2" ]; }
+
+wait_for_row() {
+  wait_until "row $1 to read \"$2\"" row_is "$1" "$2"
+}
+
+# Row 5 ends with the untranslated count and the record field.
+information_ends_with() { [[ "$(screen_row 5)" == *"$1" ]]; }
+
+wait_for_information() {
+  wait_until "row 5 to end with \"$1\"" information_ends_with "$1"
+}
+
+press_delete() {
+  local n
+  for n in $(seq "$1"); do
+    send_keys DC
+  done
+}
+
+# The demo file as saving writes it back: data lines renumbered, three texts replaced.
+expected_translation() {
+  python3 - "$demo" "$1" <<'PY'
+import sys
+source, target = sys.argv[1], sys.argv[2]
+replaced = {1: b"Bienvenue sur Marlask", 2: b"Nom d'utilisateur : ", 3: b"Mot de passe : "}
+out, number = [], 0
+lines = open(source, "rb").read().split(b"\r\n")
+for line in lines[:-1]:
+    if line and not line.startswith(b";"):
+        number += 1
+        text, maximum = line.split(b'"', 1)[1].rsplit(b'",', 1)
+        label = str(number).encode()
+        label += b"-" * (4 - len(label))
+        line = label + b': "' + replaced.get(number, text) + b'",' + maximum
+    out.append(line + b"\r\n")
+open(target, "wb").write(b"".join(out))
+PY
+}
+
+case_translate_three_lines() {
+  cp "$demo" "$(work_dir)/english.lng"
+  cp "$demo" "$(work_dir)/french.lng"
+  start_vocabrix --reference=english.lng french.lng
+  wait_for_text "<F1>: Help Screen"
+  wait_for_information "53 untranslated   record 1 of 55"
+  wait_for_row 19 "Ref:  Welcome to Marlask"
+  expect_eq "$(coloured_text 6 95)" "L1" "the label of an untranslated line, light magenta"
+  expect_eq "$(coloured_text 19 95)" "Ref:" "row 19's label"
+
+  # Line 1: the text cleared and typed over, then committed.
+  press_delete 18
+  send_text "Bienvenue sur Marlask"
+  send_keys Enter
+  wait_for_information "52 untranslated   record 2 of 55"
+  wait_for_row 19 "Ref:  Please enter your user name:·"
+  expect_eq "$(coloured_text 6 95)" "" "line 1 translated"
+
+  # Line 2 keeps its one trailing space.
+  press_delete 28
+  send_text "Nom d'utilisateur :"
+  send_keys Enter
+  wait_for_information "51 untranslated   record 3 of 55"
+
+  # Line 3: a typing mistake, Ctrl-R takes the reference text back, then the translation.
+  send_text "xyz"
+  wait_for_row 8 "L3    xyzsword:"
+  send_keys C-r
+  wait_for_row 8 "L3    Password:"
+  expect_eq "$(screen_row 24 | cut -c14-28)" "Modified: True " "Ctrl-R changes the line"
+  stored="$(screen_row 23 | sed "s/ *$//")"
+  expect_eq "$stored" "      Password:" "row 23 keeps the stored text"
+  press_delete 9
+  send_text "Mot de passe :"
+  send_keys Enter
+  wait_for_information "50 untranslated   record 4 of 55"
+
+  # Ctrl-U: from L4, which is untranslated itself, to the next one.
+  send_keys C-u
+  wait_for_information "50 untranslated   record 5 of 55"
+  wait_for_row 19 "Ref:  You have been logged off."
+
+  send_keys Escape
+  wait_for_text "Save modifications ? (Y/n)"
+  send_text "y"
+  wait_for_text "Compil language ? (Y/n)"
+  send_text "n"
+  expect_exit 0
+  expect_terminal_restored
+
+  expected_translation "$CASE_META/expected.lng"
+  cmp "$(work_dir)/french.lng" "$CASE_META/expected.lng" ||
+    fail "french.lng: $(diff <(tr '\r' '\n' <"$(work_dir)/french.lng") \
+      <(tr '\r' '\n' <"$CASE_META/expected.lng") | head -20)"
+  cmp "$(work_dir)/english.lng" "$demo" || fail "the reference was changed"
+  expect_no_file lng.ind
+  expect_no_file lng.ref
+}
+
+# Every file chosen in the selection box is shown beside the same reference, which stands in a
+# directory of its own; the copy goes when Esc in the box ends the run.
+case_selection_box_with_a_reference() {
+  mkdir "$(work_dir)/source"
+  cp "$demo" "$(work_dir)/source/english.lng"
+  cp "$demo" "$(work_dir)/alpha.lng"
+  printf '; beta\r\n0001: "Bienvenue",40\r\n0002: "Please enter your user name: ",35\r\n' \
+    >"$(work_dir)/beta.lng"
+  start_vocabrix -r source/english.lng
+  wait_for_text "Choose .lng file to edit"
+  expect_file lng.ref
+  send_keys Enter
+  wait_for_information "53 untranslated   record 1 of 55"
+  wait_for_row 19 "Ref:  Welcome to Marlask"
+  send_keys Escape
+  wait_for_text "Compil language ? (Y/n)"
+  send_text "n"
+
+  wait_for_text "Choose .lng file to edit"
+  send_keys Right Enter
+  wait_for_information "1 untranslated   record 1 of 2"
+  wait_for_text "2 data lines, the reference has 55: texts matched by position"
+  wait_for_row 19 "Ref:  Welcome to Marlask"
+  send_keys C-u
+  wait_for_information "1 untranslated   record 2 of 2"
+  send_keys Escape
+  wait_for_text "Compil language ? (Y/n)"
+  send_text "n"
+
+  wait_for_text "Choose .lng file to edit"
+  send_keys Escape
+  expect_exit 0
+  expect_no_file lng.ref
+  expect_no_file lng.ind
+}
+
+# A reference that cannot be read ends the run with the runtime error before anything else.
+case_unreadable_reference() {
+  cp "$demo" "$(work_dir)/french.lng"
+  start_vocabrix --reference=missing.lng french.lng
+  expect_exit 2
+  screen_has "Runtime error 002 at open missing.lng." || fail "no runtime error shown"
+  expect_terminal_restored
+  expect_no_file lng.ind
+  expect_no_file lng.ref
+}
+
+run_case "three lines of a copy of the demo file translated beside it" case_translate_three_lines
+run_case "the selection box run with a reference" case_selection_box_with_a_reference
+run_case "an unreadable reference ends the run first" case_unreadable_reference
+e2e_end
