@@ -170,16 +170,20 @@ def real_binary_road(build, lng, work, with_reference=False):
     return first, road, peak
 
 
-def find_and_go_to(build, lng, records, work, repeats):
+def find_and_go_to(build, lng, records, work, repeats, with_reference=False):
     """On the real program: a find that matches nothing, from Enter to "not found" on row 20,
     and a go to the record at nine tenths of the file, from Enter to row 5 naming it (after
     Ctrl-Home each time, so that every go to reads another page); each the median of `repeats`.
-    Also that session's peak resident memory."""
+    Also that session's peak resident memory. With a reference (the same file under another
+    name, as for the road), the find looks through both files' texts."""
     fresh_directory(work)
     shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
     memory_file = os.path.join(work, "..", "peak-memory-find.txt")
     argv = [os.path.join(build, "bench", "vocabrix_peak_memory"), memory_file,
             os.path.join(build, "vocabrix"), LANGUAGE_FILE]
+    if with_reference:
+        shutil.copy(lng, os.path.join(work, REFERENCE_FILE))
+        argv.append("--reference=" + REFERENCE_FILE)
     target = str(records * 9 // 10)
     finds, goes = [], []
     with PtySession(argv, cwd=work, env=environment()) as session:
@@ -390,12 +394,13 @@ def verdict(ok):
     return "met" if ok else "MISSED"
 
 
-def size_table(lines, steps, road, reference_road, finding, vim, refs, batch):
+def size_table(lines, steps, road, reference_road, finding, reference_finding, vim, refs, batch):
     records = steps["load"][0]
     load, save, compile_ = (steps[name][1] for name in ("load", "save", "compile"))
     first, whole, peak = road
     reference_first, reference_whole, reference_peak = reference_road
     find, go_to, go_to_record, find_peak = finding
+    reference_find = reference_finding[0]
     rows = [
         ("load (language file to work file)", ms(load), rate(records, load)),
         ("save (work file to language file)", ms(save), rate(records, save)),
@@ -412,6 +417,8 @@ def size_table(lines, steps, road, reference_road, finding, vim, refs, batch):
          rate(records, find)),
         ("vocabrix: go to record %s (Enter to row 5)" % format(go_to_record, ","), ms(go_to), ""),
         ("vocabrix: peak resident memory, find and go-to session", "%d KiB" % find_peak, ""),
+        ("vocabrix --reference: find that matches nothing in either file", ms(reference_find),
+         rate(records, reference_find)),
         ("grep -i -F \"%s\" FILE (no match)" % NO_MATCH, ms(refs["grep"]),
          rate(records, refs["grep"])),
         ("vocabrix --reference: start to first editor screen", ms(reference_first), ""),
@@ -558,6 +565,8 @@ def main():
         reference_peaks[lines] = reference_road[2]
         finding = find_and_go_to(build, lng, records, os.path.join(work, "find"),
                                  arguments.repeats)
+        reference_finding = find_and_go_to(build, lng, records, os.path.join(work, "find"),
+                                           arguments.repeats, with_reference=True)
         vim = None
         if shutil.which("vim"):
             vims = [vim_times(lng, os.path.join(work, "vim")) for _ in range(arguments.repeats)]
@@ -565,7 +574,8 @@ def main():
         refs = reference_points(lng, po, records, fresh_directory(os.path.join(work, "refs")),
                                 arguments.repeats)
         batch = batch_compiler(build, lng, os.path.join(work, "batch"), arguments.repeats)
-        report += size_table(lines, steps, road, reference_road, finding, vim, refs, batch) + [""]
+        report += size_table(lines, steps, road, reference_road, finding, reference_finding, vim,
+                             refs, batch) + [""]
         report += convert_table(lines, converted)
         sys.stderr.write("measured %d data lines\n" % lines)
 
