@@ -145,18 +145,26 @@ def answer_questions(session, compile_answer):
         return
 
 
-def real_binary_road(build, lng, work, with_reference=False):
-    """Start to first editor screen, the whole road and the peak memory of one session; with a
-    reference, the same file copied under another name is the reference, so that every record
-    is untranslated and the count at the start compares all of them."""
+def measured_session(build, lng, work, memory_name, with_reference):
+    """A fresh work directory holding a copy of the file (and, with a reference, a second copy
+    as the reference), and the command line that runs the program there under the peak-memory
+    launcher; returns it with the file the launcher writes the peak to."""
     fresh_directory(work)
     shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
-    memory_file = os.path.join(work, "..", "peak-memory.txt")
+    memory_file = os.path.join(work, "..", memory_name)
     argv = [os.path.join(build, "bench", "vocabrix_peak_memory"), memory_file,
             os.path.join(build, "vocabrix"), LANGUAGE_FILE]
     if with_reference:
         shutil.copy(lng, os.path.join(work, REFERENCE_FILE))
         argv.append("--reference=" + REFERENCE_FILE)
+    return argv, memory_file
+
+
+def real_binary_road(build, lng, work, with_reference=False):
+    """Start to first editor screen, the whole road and the peak memory of one session; with a
+    reference, the same file copied under another name is the reference, so that every record
+    is untranslated and the count at the start compares all of them."""
+    argv, memory_file = measured_session(build, lng, work, "peak-memory.txt", with_reference)
     with PtySession(argv, cwd=work, env=environment()) as session:
         first = session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW) - session.started
         session.key("Esc")
@@ -176,14 +184,8 @@ def find_and_go_to(build, lng, records, work, repeats, with_reference=False):
     Ctrl-Home each time, so that every go to reads another page); each the median of `repeats`.
     Also that session's peak resident memory. With a reference (the same file under another
     name, as for the road), the find looks through both files' texts."""
-    fresh_directory(work)
-    shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
-    memory_file = os.path.join(work, "..", "peak-memory-find.txt")
-    argv = [os.path.join(build, "bench", "vocabrix_peak_memory"), memory_file,
-            os.path.join(build, "vocabrix"), LANGUAGE_FILE]
-    if with_reference:
-        shutil.copy(lng, os.path.join(work, REFERENCE_FILE))
-        argv.append("--reference=" + REFERENCE_FILE)
+    argv, memory_file = measured_session(build, lng, work, "peak-memory-find.txt",
+                                         with_reference)
     target = str(records * 9 // 10)
     finds, goes = [], []
     with PtySession(argv, cwd=work, env=environment()) as session:

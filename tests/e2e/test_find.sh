@@ -9,8 +9,6 @@ e2e_begin "$@"
 
 generator="${VOCABRIX_SOURCE_DIR:-$(dirname "$0")/../..}/bench/generate_lng.py"
 
-row_is() { [ "$(screen_row "$1" | sed 's/ *$//')" = "$2" ]; }
-wait_for_row() { wait_until "row $1 to read \"$2\"" row_is "$1" "$2"; }
 cursor_is() { [ "$(tmx display -p -t e2e '#{cursor_x},#{cursor_y}')" = "$1" ]; }
 # tmux counts from 0: column 7 of row 6 is "6,5".
 wait_for_cursor() { wait_until "the cursor at $1 (tmux counts from 0)" cursor_is "$1"; }
