@@ -1,7 +1,9 @@
-// Enter commits the current line: the working copy goes into its page record when it still ends
-// in as many spaces as the text had when it was loaded, the commit of a changed line becomes a
+// Enter commits the current line: the working copy goes into its page record when it passes the
+// rule of typed texts (it still ends in as many spaces as the text had when it was loaded, and it
+// holds nothing that would end the text or the line when the file is read again), the commit of a changed line becomes a
 // step that Ctrl-Z can take back, and the next line becomes current. A line that lost its
-// trailing spaces is refused with a notice box and stays current with its edits.
+// trailing spaces is refused with a notice box, one that holds a double quote followed by a comma
+// with a notice on row 20, and it stays current with its edits.
 
 #include <algorithm>
 #include <array>
@@ -12,6 +14,7 @@
 #include "console/console.hpp"
 #include "console/keys.hpp"
 #include "editor/editor_state.hpp"
+#include "langfile/text_rules.hpp"
 
 namespace vocabrix {
 
@@ -35,17 +38,35 @@ std::array<std::string, 5> noticeRows() {
 
 }  // namespace
 
-// The line without its trailing spaces must fit in limit - trailingCount positions, so that
-// the text saved with its trailingCount spaces stays within its maximum length.
-bool keepsTrailingSpaces(EditorState& state) {
-  const int trailingCount = state.currentPageLine().trailingCount;
-  if (trailingCount <= 0) {
-    return true;
+// The edit line always holds exactly its limit of characters, so only the trailing spaces and the
+// characters that cannot stand in a text can break the rule here. A line whose maximum is
+// negative has no position and holds nothing.
+TextVerdict currentLineVerdict(EditorState& state) {
+  const int trailingCount = std::max<int>(state.currentPageLine().trailingCount, 0);
+  return checkTypedText(state.line.text(), std::max(state.line.limit(), 0),
+                        static_cast<std::size_t>(trailingCount));
+}
+
+bool currentLineStorable(EditorState& state) {
+  return currentLineVerdict(state) == TextVerdict::accepted;
+}
+
+bool acceptCurrentLine(EditorState& state) {
+  switch (currentLineVerdict(state)) {
+    case TextVerdict::accepted:
+      return true;
+    case TextVerdict::fewerTrailingSpaces:
+      showTrailingNotice(state.console);
+      break;
+    case TextVerdict::breaksLine:
+    case TextVerdict::longerThanMaximum:
+      state.console.bell();
+      state.information.showNotice(unstorableTextNotice, refusalPair);
+      state.console.setColours(editPair);
+      break;
   }
-  const std::string_view line = state.line.text();
-  const std::string_view tail =
-      line.substr(line.size() - std::min<std::size_t>(line.size(), trailingCount));
-  return tail == std::string(static_cast<std::size_t>(trailingCount), ' ');
+  placeCursor(state);
+  return false;
 }
 
 bool currentLineDiffers(EditorState& state) {
@@ -57,9 +78,7 @@ bool currentLineDiffers(EditorState& state) {
 // its text came out the same, and the file then counts as modified; an untouched line holds the
 // text it had and is no step.
 void commitLine(EditorState& state) {
-  if (!keepsTrailingSpaces(state)) {
-    showTrailingNotice(state.console);
-    placeCursor(state);
+  if (!acceptCurrentLine(state)) {
     return;
   }
   if (state.lineChanged) {

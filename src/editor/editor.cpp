@@ -56,7 +56,7 @@ UnstoredEdits unstoredEdits(EditorState& state) {
   }
   unstored.page.first = state.pageFirst;
   unstored.page.records.assign(state.page.begin(), state.page.begin() + state.pageCount);
-  if (keepsTrailingSpaces(state) && currentLineDiffers(state)) {
+  if (currentLineStorable(state) && currentLineDiffers(state)) {
     unstored.changed = true;
     unstored.page.records[static_cast<std::size_t>(state.pageIndex - 1)].text = state.line.text();
   }

@@ -172,8 +172,16 @@ bool continuesPaste(const KeyPress& key);
 std::string refusalNotice(char32_t character, int count = 1);
 
 // Committing the current line (commit.cpp).
-// True when the last trailingCount positions of the edit line are still spaces.
-bool keepsTrailingSpaces(EditorState& state);
+// The notice on row 20 for a line that holds a double quote followed by a comma, which would end
+// its text when the file is read again.
+inline constexpr std::string_view unstorableTextNotice =
+    "a text cannot hold \" followed by a comma: it would end the text there";
+// True when the edit line passes the rule of typed texts (checkTypedText): the last
+// trailingCount positions are still spaces and nothing in it would end the text or the line.
+bool currentLineStorable(EditorState& state);
+// The same, and when the line is refused, the reason shown (the trailing-space notice box, or
+// row 20) with the cursor back on the line.
+bool acceptCurrentLine(EditorState& state);
 // True when the edit line's text is not the current line's committed text.
 bool currentLineDiffers(EditorState& state);
 void commitLine(EditorState& state);

@@ -159,16 +159,14 @@ void dispatchKey(EditorState& state, bool extended, std::uint8_t code) {
   handleEditingKey(state, extended, code);
 }
 
-// The current line goes into the page with its uncommitted changes, unless they break the
-// trailing-space rule: then the notice is shown and the user stays on the line, so that no edit
+// The current line goes into the page with its uncommitted changes, unless they break the rule
+// of typed texts: then the reason is shown and the user stays on the line, so that no edit
 // is dropped unseen. A line stored with another text than its committed one counts as committed:
 // the save question is asked, so that the compiled pair never holds a text the saved file does
 // not. False when the editor is not left.
 bool leaveEditor(EditorState& state) {
   if (!state.hasNoLines()) {
-    if (!keepsTrailingSpaces(state)) {
-      showTrailingNotice(state.console);
-      placeCursor(state);
+    if (!acceptCurrentLine(state)) {
       return false;
     }
     if (currentLineDiffers(state)) {

@@ -155,6 +155,27 @@ TEST_F(EditorFixture, CommittedChangeIsOfferedForSaving) {
   EXPECT_EQ(scratch.read("demo.lng"), "; c\r\n1---: \"one\",5\r\n2---: \"Ztwo\",5\r\n");
 }
 
+// A double quote followed by a comma would end the text when the file is read again: Enter and
+// Esc refuse such a line with the bell and a notice on row 20, the user stays on it with the
+// edit, and once it is changed the line is committed and saved as typed.
+TEST_F(EditorFixture, TextThatWouldEndItselfIsRefused) {
+  loadLanguageFile("1---: \"one\",8\r\n2---: \"two\",8\r\n");
+  EXPECT_FALSE(runEditorWith("a\",b{Enter}"));
+  EXPECT_EQ(currentLabel(), "L1");
+  EXPECT_EQ(backend.bells(), 1);
+  std::string row20(unstorableTextNotice);
+  row20.resize(77, ' ');
+  EXPECT_EQ(rowText(screen(), 20), row20 + "4/8");
+  EXPECT_EQ(foregroundRow(screen(), 20).substr(0, 3), "CCC");
+
+  EXPECT_FALSE(runEditorWith("a\",b{Esc}"));
+  EXPECT_EQ(currentLabel(), "L1");
+  EXPECT_EQ(recordsOnDisk()[0].text, "one");
+
+  EXPECT_TRUE(runEditorWith("a\",b{Left}{Left}{Backspace}{Enter}{Esc}yn"));
+  EXPECT_EQ(scratch.read("demo.lng"), "1---: \"a,b\",8\r\n2---: \"two\",8\r\n");
+}
+
 // Enter on a page's last row scrolls the page by one and leaves the cursor on the last row, on
 // the next record; on the file's last record the committed line is shown again from position 1.
 TEST(CommitLine, EnterOnTheLastRowsOfPageAndFile) {
