@@ -22,7 +22,9 @@
 #   send_text TEXT                 types the text literally
 #   wait_for_text TEXT [SECONDS]   polls the screen until TEXT is on it
 #   screen_has TEXT                true when TEXT is on the screen now
-#   wait_until WHAT COMMAND...     polls until COMMAND succeeds (WHAT names it for the failure)
+#   wait_until WHAT COMMAND...     polls until COMMAND succeeds (WHAT names it for the failure);
+#                                  its arguments are expanded once, so a condition on the screen
+#                                  is a function that reads it, never a "$(...)" argument
 #   screen / screen_colours        the screen as text / with SGR colour sequences
 #   screen_row N                   one row of the text screen (1-based)
 #   row_matches N PATTERN          true when row N matches the bash pattern
@@ -32,6 +34,8 @@
 #   recorded_bells [TEXT]          the BEL bytes the terminal was sent in a recorded run (those
 #                                  ending an OSC string left out), before the first TEXT if given
 #   coloured_text ROW SGR          the texts on ROW shown with SGR parameter SGR (93: yellow)
+#   highlight_is NAMES             true when the names drawn in bright yellow on row 8 (the
+#                                  selection box's highlight) are NAMES, separated by spaces
 #   wait_for_exit [SECONDS]        waits until the binary has ended and the shell prompt
 #                                  ("e2e-shell> ") follows its output; its code is in $exit_code
 #   expect_exit CODE               wait_for_exit, then checks the code
@@ -222,6 +226,8 @@ coloured_text() {
       if (active && text ~ /[^ ]/) { sub(/ +$/, "", text); sub(/^ +/, "", text); print text }
     }'
 }
+
+highlight_is() { [ "$(coloured_text 8 93 | tr '\n' ' ' | sed 's/ $//')" = "$1" ]; }
 
 row_is() { [ "$(screen_row "$1" | sed 's/ *$//')" = "$2" ]; }
 expect_row() { expect_eq "$(screen_row "$1" | sed 's/ *$//')" "$2" "row $1"; }

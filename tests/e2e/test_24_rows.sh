@@ -22,7 +22,7 @@ case_box_editor_and_help() {
   expect_row 1 "$banner_top"
   expect_row 6 "$box_title"
   send_keys Right
-  wait_until "the highlight on beta.lng" test "$(coloured_text 8 93)" = "beta.lng"
+  wait_until "the highlight on beta.lng" highlight_is beta.lng
   send_keys Enter
 
   wait_for_row 24 "$status_line"

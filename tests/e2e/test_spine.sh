@@ -53,9 +53,6 @@ case_nothing_found() {
   expect_eq "$(screen_row 1)" 'unable to find file(s) in *.lng... program halted !' "row 1"
 }
 
-highlighted() { coloured_text 8 93 | tr '\n' ' ' | sed 's/ $//'; }
-highlight_is() { [ "$(highlighted)" = "$1" ]; }
-
 # Moves the highlight with a key and waits until it stands on the expected name.
 press_and_expect() {
   send_keys "$1"

@@ -26,7 +26,7 @@ case_small_terminal() {
   wait_for_text "$box_title"
   screen_has "Vocabrix needs a terminal" && fail "the message stayed after the resize"
   [ -e "$CASE_META/exit_code" ] && fail "a key typed while the terminal was too small acted"
-  expect_eq "$(coloured_text 8 93)" "alpha.lng" "the highlighted entry"
+  wait_until "the highlight to stay on alpha.lng" highlight_is alpha.lng
   send_keys Right Enter
   wait_for_text "<F1>: Help Screen"
   expect_eq "$(screen_row 6 | sed 's/ *$//')" "L1    Hello" "row 6 of beta.lng"
@@ -73,7 +73,7 @@ case_bracketed_paste() {
   paste_text $'x\ry\e'
   wait_input_read
   send_keys Right
-  wait_until "the highlight on beta.lng" test "$(coloured_text 8 93)" = "beta.lng"
+  wait_until "the highlight on beta.lng" highlight_is beta.lng
   [ -e "$CASE_META/exit_code" ] && fail "the pasted Esc ended the run"
   send_keys Enter
   wait_for_text "<F1>: Help Screen"
