@@ -1,5 +1,6 @@
 # Helpers for running the built vocabrix in a real terminal: tmux with a private server for each
-# case, TERM=xterm-256color inside, a UTF-8 locale. Source it from a test script, then:
+# case, TERM=xterm-256color inside, a UTF-8 locale, HOME a scratch directory. Source it from a
+# test script, then:
 #
 #   e2e_begin "$@"                 # $1 is the vocabrix binary
 #   case_usage() { start_vocabrix /?; expect_exit 1; ... }
@@ -65,6 +66,11 @@ e2e_begin() {
   E2E_ROOT=$(mktemp -d /tmp/vocabrix-e2e.XXXXXX)
   # Private sockets under the scratch root, never the user's own tmux server.
   export TMUX_TMPDIR=$E2E_ROOT
+  # A home of its own: the program looks there for copies of changes from runs cut short, and
+  # puts one there when the file's directory cannot take it, so the user's home neither changes
+  # what a case sees nor collects the copies of a case stopped halfway.
+  export HOME=$E2E_ROOT/home
+  mkdir -p "$HOME"
   unset TMUX
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
   cat >"$E2E_ROOT/tmux.conf" <<'EOF'
