@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "console/cp437.hpp"
+#include "console/keys.hpp"
 
 namespace vocabrix {
 
@@ -153,8 +154,7 @@ Cp437Result cp437FromExchange(std::string_view utf8, std::string& out) {
 
 std::string describeCharacter(char32_t character) {
   constexpr char32_t firstShown = 0xA0;  // after the C1 control characters
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+  const std::string name = codePointName(character);
   if (character < firstShown) {
     return name;
   }

@@ -15,12 +15,12 @@
 #include "convert/po_writer.hpp"
 #include "convert/xliff_reader.hpp"
 #include "langfile/text_rules.hpp"
+#include "output/save.hpp"
 
 namespace vocabrix {
 
 namespace {
 
-constexpr std::string_view lineEnd = "\r\n";
 constexpr std::size_t sniffSize = 512;
 
 // XLIFF starts with "<" after blanks and a byte order mark; anything else is read as PO.
@@ -265,7 +265,7 @@ class Importer {
   bool readNextRecord() {
     while (file_.next()) {
       if (!file_.isData()) {
-        writeLine(file_.line());
+        writeFileLine(out_.writer(), file_.line());
         continue;
       }
       held_ = true;
@@ -299,15 +299,10 @@ class Importer {
       ++(heldSkipped_ ? skipped_ : kept_);
     }
     if (heldLoads_) {
-      writeLine(formatDataLine(static_cast<std::int64_t>(file_.dataLines()), text,
-                               static_cast<int>(countTrailingSpaces(text)), fields.maxLength));
+      writeFileLine(out_.writer(),
+                    formatDataLine(static_cast<std::int64_t>(file_.dataLines()), text,
+                                   static_cast<int>(countTrailingSpaces(text)), fields.maxLength));
     }
-  }
-
-  void writeLine(std::string_view line) {
-    BlockWriter& writer = out_.writer();
-    writer.write(line);
-    writer.write(lineEnd);
   }
 
   // The records after the last unit, the lines after the last data line, and the check that

@@ -11,16 +11,19 @@ LanguageLines::LanguageLines(FileServices& files, const std::string& name)
     : name_(name), reader_(files.openForReading(name)) {}
 
 bool LanguageLines::next() {
-  if (reader_.atEnd()) {
+  const bool read = !reader_.atEnd();
+  if (read) {
+    line_ = reader_.readLine();
+    ++physicalLine_;
+  } else {
     line_ = {};
-    return false;
   }
-  line_ = reader_.readLine();
-  ++physicalLine_;
-  if (isDataLine(line_)) {
+  isData_ = isDataLine(line_);
+  fields_ = parseDataLine(line_);
+  if (read && isData_) {
     ++dataLines_;
   }
-  return true;
+  return read;
 }
 
 bool LanguageLines::nextDataLine() {

@@ -25,10 +25,10 @@ class LanguageLines {
 
   // The line last read, valid until the next call.
   std::string_view line() const { return line_; }
-  bool isData() const { return isDataLine(line_); }
+  bool isData() const { return isData_; }
   // The text and maximum length of the line last read, when it is a data line; the views point
-  // into the line.
-  ParsedDataLine fields() const { return parseDataLine(line_); }
+  // into the line. Parsed once, when the line is read.
+  const ParsedDataLine& fields() const { return fields_; }
   std::uint64_t physicalLine() const { return physicalLine_; }
   // The data lines read so far: the record number of the last one.
   std::uint64_t dataLines() const { return dataLines_; }
@@ -38,6 +38,8 @@ class LanguageLines {
   std::string name_;
   LineReader reader_;
   std::string_view line_;
+  bool isData_ = false;
+  ParsedDataLine fields_;
   std::uint64_t physicalLine_ = 0;
   std::uint64_t dataLines_ = 0;
 };

@@ -1,20 +1,18 @@
 #include "convert/output_file.hpp"
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 #include "base/program_exit.hpp"
+#include "platform/file_identity.hpp"
 
 namespace vocabrix {
 
 namespace {
 
 bool sameFile(const std::string& first, const std::string& second) {
-  struct stat a {};
-  struct stat b {};
-  return ::stat(hostPath(first).c_str(), &a) == 0 && ::stat(hostPath(second).c_str(), &b) == 0 &&
-         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  const std::optional<FileIdentity> a = identityOf(first);
+  const std::optional<FileIdentity> b = identityOf(second);
+  return a && b && a->device == b->device && a->inode == b->inode;
 }
 
 ReplacementFile replacementFor(FileServices& files, const std::string& name,

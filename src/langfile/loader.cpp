@@ -9,6 +9,7 @@
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "console/keys.hpp"
+#include "langfile/data_lines.hpp"
 #include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
@@ -103,20 +104,15 @@ void waitForEnter(Console& console) {
 // Turns the data lines into records, refusing a file with the error box.
 void loadRecords(Console& console, FileServices& files, LineReader& languageFile,
                  WorkFile& workFile) {
-  std::uint64_t dataLineNumber = 0;
-  while (!languageFile.atEnd()) {
-    const std::string_view line = languageFile.readLine();
-    if (!isDataLine(line)) {
-      continue;
-    }
-    ++dataLineNumber;
-    // The text goes from the reader's block straight into the work file's block.
-    const ParsedDataLine fields = parseDataLine(line);
-    if (const std::vector<DataLineProblem> problems = dataLineProblems(fields); !problems.empty()) {
-      refuseLanguageFile(console, files, languageFile, workFile, dataLineNumber,
+  DataLineSource dataLines(languageFile);
+  // The text goes from the reader's block straight into the work file's block.
+  while (const std::optional<ParsedDataLine> fields = dataLines.next()) {
+    if (const std::vector<DataLineProblem> problems = dataLineProblems(*fields);
+        !problems.empty()) {
+      refuseLanguageFile(console, files, languageFile, workFile, dataLines.dataLineNumber(),
                          boxText(problems.front()));
     }
-    writeRecord(workFile, fields);
+    writeRecord(workFile, *fields);
   }
   // A failed write of the work file shows up here, while loading, not later in the editor.
   workFile.flush();
