@@ -1,9 +1,9 @@
 // Enter commits the current line: the working copy goes into its page record when it passes the
 // rule of typed texts (it still ends in as many spaces as the text had when it was loaded, and it
-// holds nothing that would end the text or the line when the file is read again), the commit of a changed line becomes a
-// step that Ctrl-Z can take back, and the next line becomes current. A line that lost its
-// trailing spaces is refused with a notice box, one that holds a double quote followed by a comma
-// with a notice on row 20, and it stays current with its edits.
+// holds nothing that would end the text or the line when the file is read again), the commit of a
+// changed line becomes a step that Ctrl-Z can take back, and the next line becomes current. A line
+// that lost its trailing spaces is refused with a notice box, one that holds a double quote
+// followed by a comma with a notice on row 20, and it stays current with its edits.
 
 #include <algorithm>
 #include <array>

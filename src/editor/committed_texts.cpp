@@ -13,17 +13,11 @@ namespace vocabrix {
 
 namespace {
 
-void backToTheLine(EditorState& state) {
-  state.console.setColours(editPair);
-  placeCursor(state);
-}
-
 // The record of the step becomes the current line, as a line-moving key makes it, and gets the
 // step's text; the step keeps the text it had, for the way back.
 void takeStep(EditorState& state, HistoryStep* step, std::string_view nothingLeft) {
   if (step == nullptr) {
-    state.information.showNotice(nothingLeft);
-    backToTheLine(state);
+    noticeOnLine(state, nothingLeft);
     return;
   }
   goToRecord(state, step->record);
@@ -31,9 +25,7 @@ void takeStep(EditorState& state, HistoryStep* step, std::string_view nothingLef
   std::string text = std::move(step->text);
   step->text.assign(withoutTrailingSpaces(record.text));
   // Page texts are padded to their maximum, as the page was read.
-  if (static_cast<int>(text.size()) < record.maxLength) {
-    text.resize(static_cast<std::size_t>(record.maxLength), ' ');
-  }
+  padToMaximum(text, record.maxLength);
   replaceCommittedText(state, state.pageIndex, text);
   state.fileModified = state.history.differsFromSaved();
   showModifiedField(state);

@@ -30,8 +30,7 @@ void startEditor(EditorState& state) {
   if (state.hasNoLines()) {
     state.information.showPosition(0, 0);
     state.screenRow = firstPageRow;
-    state.console.setColours(editPair);
-    placeCursor(state);
+    backToTheLine(state);
     return;
   }
   loadPage(state, 0);

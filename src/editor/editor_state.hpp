@@ -121,6 +121,8 @@ UnstoredEdits unstoredEdits(EditorState& state);
 
 // Screen and page operations (page.cpp).
 void drawEditorFrame(EditorState& state);
+// A page text as the page holds it: filled with spaces up to its maximum.
+void padToMaximum(std::string& text, int maxLength);
 // Row 20's gauge for the current line: its length when saved against its maximum.
 void showLineLength(EditorState& state);
 // Reads the page that begins at the record `first`, draws its rows and leaves screenRow on the
@@ -160,6 +162,10 @@ void handleEditingKey(EditorState& state, bool extended, std::uint8_t code);
 // Shows what an operation of the edit line asks for.
 void showRedraw(EditorState& state, const Redraw& redraw);
 void placeCursor(EditorState& state);
+// The current line's colours and its cursor again, after something else was drawn.
+void backToTheLine(EditorState& state);
+// A notice on row 20, which answers the key; then back to the line.
+void noticeOnLine(EditorState& state, std::string_view text, ColourPair colours = noticePair);
 
 // Text from the terminal rather than from the keyboard's codes (text_input.cpp).
 // Handles the keys of a paste (its begin and end, every pasted key) and refused characters;
@@ -222,8 +228,8 @@ void drawReferenceRow(EditorState& state);
 // The reference text as row 19 shows it from the window's first position: at most 74
 // positions, the text's trailing spaces drawn as middle dots (0xFA).
 std::string referenceWindow(std::string_view referenceText, int windowStart);
-// Ctrl-R (copy the reference text into the line) and Ctrl-U (next untranslated record), or
-// nullptr for any other plain code.
-KeyHandler translationKeyFor(std::uint8_t code);
+// Ctrl-R: the reference text copied into the line. Ctrl-U: the next untranslated record.
+void copyReferenceKey(EditorState& state);
+void nextUntranslatedKey(EditorState& state);
 
 }  // namespace vocabrix

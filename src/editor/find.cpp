@@ -28,12 +28,6 @@ bool isDigit(std::uint8_t character) {
   return character >= '0' && character <= '9';
 }
 
-void showNoticeOnLine(EditorState& state, std::string_view text, ColourPair colours) {
-  state.information.showNotice(text, colours);
-  state.console.setColours(editPair);
-  placeCursor(state);
-}
-
 // The text to find, the last one offered; false when the user took the question back or gave
 // no text.
 bool askForSearch(EditorState& state) {
@@ -55,7 +49,7 @@ void findLastSearch(EditorState& state, SearchDirection direction) {
       findAround(state.searchSources, TextPattern(state.lastSearch), state.currentRecord(),
                  state.recordCount(), direction);
   if (!found) {
-    showNoticeOnLine(state, "not found: " + state.lastSearch, refusalPair);
+    noticeOnLine(state, "not found: " + state.lastSearch, refusalPair);
     return;
   }
   goToRecord(state, found->match.record);
@@ -63,7 +57,7 @@ void findLastSearch(EditorState& state, SearchDirection direction) {
     showRedraw(state, state.line.moveTo(found->match.position));
   }
   if (found->wrapped) {
-    showNoticeOnLine(state, "search wrapped", noticePair);
+    noticeOnLine(state, "search wrapped", noticePair);
   }
 }
 
@@ -106,9 +100,8 @@ void goToRecordKey(EditorState& state) {
   }
   const RecordNumber number = std::stoll(*answer);
   if (number < 1 || number > state.recordCount()) {
-    showNoticeOnLine(state,
-                     "no record " + std::to_string(number) + ": the records are 1 to " + count,
-                     refusalPair);
+    noticeOnLine(state, "no record " + std::to_string(number) + ": the records are 1 to " + count,
+                 refusalPair);
     return;
   }
   goToRecord(state, number - 1);

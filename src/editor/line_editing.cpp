@@ -97,4 +97,14 @@ void placeCursor(EditorState& state) {
   state.console.moveCursor(textColumn + line.cursor() - line.windowStart(), state.screenRow);
 }
 
+void backToTheLine(EditorState& state) {
+  state.console.setColours(editPair);
+  placeCursor(state);
+}
+
+void noticeOnLine(EditorState& state, std::string_view text, ColourPair colours) {
+  state.information.showNotice(text, colours);
+  backToTheLine(state);
+}
+
 }  // namespace vocabrix

@@ -91,8 +91,7 @@ void lastLineKey(EditorState& state) {
 // line.
 void helpKey(EditorState& state) {
   showHelp(state.console);
-  state.console.setColours(editPair);
-  placeCursor(state);
+  backToTheLine(state);
 }
 
 // The extended keys that are not the current line's own, which line editing handles.
@@ -113,7 +112,7 @@ KeyHandler extendedCommandFor(std::uint8_t scan) {
 // The control keys that act, those of translating included; Backspace is line editing's, Esc
 // the loop's.
 KeyHandler plainCommandFor(std::uint8_t code) {
-  static constexpr std::array<KeyRow<KeyHandler>, 8> keys = {{
+  static constexpr std::array<KeyRow<KeyHandler>, 10> keys = {{
       {keycode::enter, commitLine},
       {keycode::ctrlF, findKey},
       {keycode::ctrlN, findForwardKey},
@@ -122,9 +121,10 @@ KeyHandler plainCommandFor(std::uint8_t code) {
       {keycode::ctrlZ, undoKey},
       {keycode::ctrlY, redoKey},
       {keycode::ctrlS, saveNowKey},
+      {keycode::ctrlR, copyReferenceKey},
+      {keycode::ctrlU, nextUntranslatedKey},
   }};
-  const KeyHandler handler = handlerFor(keys, code);
-  return handler != nullptr ? handler : translationKeyFor(code);
+  return handlerFor(keys, code);
 }
 
 // A notice on row 20 answers one key: the next key takes it away before it acts. The keys of a
@@ -134,8 +134,7 @@ void clearNoticeOfLastKey(EditorState& state, const KeyPress& key) {
     return;
   }
   state.information.clearNotice();
-  state.console.setColours(editPair);
-  placeCursor(state);
+  backToTheLine(state);
 }
 
 // F1, and Ctrl-G as in other terminal editors, since some terminals keep F1 for themselves.

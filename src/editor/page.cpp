@@ -36,12 +36,6 @@ std::string_view firstVisible(std::string_view text) {
   return text.substr(0, std::min<std::size_t>(text.size(), visibleWidth));
 }
 
-void padToMaximum(WorkRecord& record) {
-  if (static_cast<int>(record.text.size()) < record.maxLength) {
-    record.text.resize(static_cast<std::size_t>(record.maxLength), ' ');
-  }
-}
-
 void drawPageRow(EditorState& state, RecordNumber recordNumber, const WorkRecord& record) {
   Console& console = state.console;
   drawLineLabel(console, state.screenRow, recordNumber,
@@ -54,6 +48,12 @@ void drawPageRow(EditorState& state, RecordNumber recordNumber, const WorkRecord
 }
 
 }  // namespace
+
+void padToMaximum(std::string& text, int maxLength) {
+  if (static_cast<int>(text.size()) < maxLength) {
+    text.resize(static_cast<std::size_t>(maxLength), ' ');
+  }
+}
 
 // Numbers up to five digits follow the "L"; six digits take all six columns; from a million on
 // the thousands and a "k" keep the label within the six columns and unlike any other number.
@@ -108,7 +108,7 @@ void loadPage(EditorState& state, RecordNumber first) {
     ++i;
     WorkRecord& record = state.pageLine(i);
     workFile.read(record);
-    padToMaximum(record);
+    padToMaximum(record.text, record.maxLength);
     drawPageRow(state, first + i, record);
     ++state.screenRow;
   } while (i < state.pageHeight && !workFile.atEnd());

@@ -78,8 +78,7 @@ std::optional<std::string> askOnMessageRow(EditorState& state, const Prompt& pro
     applyLineKey(answer, key.isExtended(), code);
   }
   state.information.clearNotice();
-  state.console.setColours(editPair);
-  placeCursor(state);
+  backToTheLine(state);
   return given;
 }
 

@@ -28,9 +28,7 @@ std::string refusalReason(char32_t character) {
 }
 
 void showRefusal(EditorState& state, char32_t character, int count) {
-  state.information.showNotice(refusalNotice(character, count), refusalPair);
-  state.console.setColours(editPair);
-  placeCursor(state);
+  noticeOnLine(state, refusalNotice(character, count), refusalPair);
 }
 
 // The one bell of a paste.

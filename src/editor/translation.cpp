@@ -43,8 +43,7 @@ std::string cutNotice(int room, int trailingCount) {
     return "Reference text cut to fit: " + std::to_string(room) + " characters before the " +
            std::to_string(trailingCount) + " trailing spaces";
   }
-  return "Reference text cut to fit the line's maximum of " + std::to_string(room) +
-         " characters";
+  return "Reference text cut to fit the line's maximum of " + std::to_string(room) + " characters";
 }
 
 // Records counted from 0 that both files hold.
@@ -88,13 +87,6 @@ std::optional<RecordNumber> nextUntranslatedRecord(EditorState& state) {
   return firstUntranslatedIn(state, 0, std::min(current + 1, matched));
 }
 
-// A notice answers the key; the cursor goes back to the line.
-void noticeOnLine(EditorState& state, std::string_view text) {
-  state.information.showNotice(text);
-  state.console.setColours(editPair);
-  placeCursor(state);
-}
-
 // The reference text of the current record, or nothing, with a notice that says why.
 std::optional<std::string_view> currentReferenceText(EditorState& state) {
   if (state.reference == nullptr) {
@@ -108,6 +100,8 @@ std::optional<std::string_view> currentReferenceText(EditorState& state) {
   return state.reference->text(state.currentRecord());
 }
 
+}  // namespace
+
 // The line takes the reference text as typing would: no more than fits before the trailing
 // spaces the line must keep, the rest cut off with the bell. Enter commits it as any change.
 void copyReferenceKey(EditorState& state) {
@@ -120,8 +114,7 @@ void copyReferenceKey(EditorState& state) {
   const int room = std::max(state.line.limit() - trailingCount, 0);
   const bool cut = words.size() > static_cast<std::size_t>(room);
   if (!state.line.hasNoPosition()) {
-    showRedraw(state, state.line.replaceText(words.substr(0, std::min<std::size_t>(
-                                                                      words.size(), room))));
+    showRedraw(state, state.line.replaceText(words.substr(0, static_cast<std::size_t>(room))));
   }
   if (cut) {
     state.console.bell();
@@ -140,8 +133,6 @@ void nextUntranslatedKey(EditorState& state) {
     noticeOnLine(state, allTranslatedNotice);
   }
 }
-
-}  // namespace
 
 void startTranslation(EditorState& state) {
   if (state.reference == nullptr) {
@@ -184,8 +175,7 @@ void noteCommittedTextChange(EditorState& state, RecordNumber record, int traili
     const int pageIndex = static_cast<int>(record - state.pageFirst) + 1;
     drawLineLabel(state.console, firstPageRow + pageIndex - 1, record + 1, untranslated);
   }
-  state.console.setColours(editPair);
-  placeCursor(state);
+  backToTheLine(state);
 }
 
 std::string referenceWindow(std::string_view referenceText, int windowStart) {
@@ -217,17 +207,6 @@ void drawReferenceRow(EditorState& state) {
   console.setColours(referenceTextPair);
   console.writeText(
       referenceWindow(state.reference->text(state.currentRecord()), state.line.windowStart()));
-}
-
-KeyHandler translationKeyFor(std::uint8_t code) {
-  switch (code) {
-    case keycode::ctrlR:
-      return copyReferenceKey;
-    case keycode::ctrlU:
-      return nextUntranslatedKey;
-    default:
-      return nullptr;
-  }
 }
 
 }  // namespace vocabrix
