@@ -25,4 +25,9 @@ std::string RuntimeError::reason() const {
   return words == nullptr ? std::string() : std::string(words);
 }
 
+std::string RuntimeError::reasonOrMessage() const {
+  std::string words = reason();
+  return words.empty() ? message() : words;
+}
+
 }  // namespace vocabrix

@@ -47,6 +47,8 @@ class RuntimeError : public ProgramExit {
   // The operating system's reason in words, in English whatever the locale ("No space left on
   // device"); empty when there is no host error or the system has no words for it.
   std::string reason() const;
+  // The reason in words, or the whole line when the system gives none.
+  std::string reasonOrMessage() const;
   const char* what() const noexcept override { return message_.c_str(); }
 
  private:

@@ -13,16 +13,10 @@ namespace vocabrix {
 
 namespace {
 
-// The operating system's words for a failure, or the runtime error line when it has none.
-std::string reasonOf(const RuntimeError& failure) {
-  std::string words = failure.reason();
-  return words.empty() ? failure.message() : words;
-}
-
 void reportFailure(std::ostream& diagnostics, const std::string& subject, std::string_view action,
                    const RuntimeError& failure) {
-  diagnostics << batchProgramName << ": " << subject << ": " << action << ": " << reasonOf(failure)
-              << '\n';
+  diagnostics << batchProgramName << ": " << subject << ": " << action << ": "
+              << failure.reasonOrMessage() << '\n';
 }
 
 std::string placedIn(const std::string& directory, const std::string& name) {
@@ -152,8 +146,7 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
   CheckSummary summary;
   try {
     const CheckOptions checkOptions{options.strict, reference ? &*reference : nullptr,
-                                    options.referenceFile.value_or(""),
-                                    options.listUntranslated};
+                                    options.referenceFile.value_or(""), options.listUntranslated};
     summary = checkLanguageFile(*reader, checkOptions, listener);
   } catch (const RuntimeError& failure) {
     reportFailure(diagnostics, languageFile, "cannot read", failure);

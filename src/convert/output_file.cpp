@@ -1,7 +1,5 @@
 #include "convert/output_file.hpp"
 
-#include <cstring>
-
 #include "base/program_exit.hpp"
 #include "platform/file_identity.hpp"
 
@@ -43,9 +41,7 @@ std::string replacedAll(std::string text, const std::string& from, const std::st
 }  // namespace
 
 std::string describeFailure(const RuntimeError& failure) {
-  const std::string reason =
-      failure.hostErrno() != 0 ? std::strerror(failure.hostErrno()) : failure.message();
-  return "cannot " + failure.place() + ": " + reason;
+  return "cannot " + failure.place() + ": " + failure.reasonOrMessage();
 }
 
 OutputFile::OutputFile(FileServices& files, const std::string& name,

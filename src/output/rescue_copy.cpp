@@ -183,8 +183,7 @@ std::string rescueCutShortRun(FileServices& files, const EditedFile& file,
     return subject + " are saved in " +
            rescueLanguageFile(files, file, homeDirectory, work, held).name;
   } catch (const RuntimeError& failure) {
-    const std::string reason = failure.reason();
-    return subject + " could not be saved (" + (reason.empty() ? failure.message() : reason) + ")";
+    return subject + " could not be saved (" + failure.reasonOrMessage() + ")";
   } catch (...) {
     return subject + " could not be saved";
   }

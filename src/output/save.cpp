@@ -37,7 +37,8 @@ void writeNextDataLine(WorkFile& work, const HeldRecords& held, WorkRecord& reco
                        BlockWriter& out, WorkingIndicator* indicator) {
   const RecordNumber number = work.position();
   work.read(record);
-  const WorkRecord& written = held.find(number) != nullptr ? *held.find(number) : record;
+  const WorkRecord* heldRecord = held.find(number);
+  const WorkRecord& written = heldRecord != nullptr ? *heldRecord : record;
   const std::string dataLine =
       formatDataLine(number + 1, written.text, written.trailingCount, written.maxLength);
   if (indicator != nullptr) {
@@ -84,7 +85,6 @@ bool saveLanguageFile(Console& console, FileServices& files, EditedFile& file, W
   if (!hasWritePermission(name)) {
     FileServices::fail(FileOperation::create, name, EACCES);
   }
-  work.seek(0);
   ReplacementFile replacement = ReplacementFile::createBeside(files, name);
   LineReader reader(files.openForReading(name));
   if (!file.isAsLoaded(reader.file())) {

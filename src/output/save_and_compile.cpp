@@ -114,16 +114,16 @@ void saveAndCompile(Console& console, FileServices& files, EditedFile& file,
                     const std::optional<std::string>& homeDirectory, WorkFile& workFile,
                     bool& unsavedChanges) {
   drawBanner(console);
+  std::optional<RescueCopy> copy;
   if (unsavedChanges && askQuestion(console, saveQuestionColumn, saveQuestion)) {
-    const std::optional<RescueCopy> copy =
-        saveUsersVersion(console, files, file, homeDirectory, workFile);
-    // Kept now, in one file or the other: a run cut short at the notice has nothing to keep.
-    unsavedChanges = false;
-    if (copy) {
-      showKeptBesideNotice(console, file.name(), *copy);
-    }
+    copy = saveUsersVersion(console, files, file, homeDirectory, workFile);
   }
+  // Kept now, in one file or the other, or declined: a run cut short from here on, at the notice
+  // too, has nothing to keep.
   unsavedChanges = false;
+  if (copy) {
+    showKeptBesideNotice(console, file.name(), *copy);
+  }
   clearQuestionRows(console);
   if (askQuestion(console, compileQuestionColumn, compileQuestion)) {
     compileLanguage(console, files, file.name(), workFile);

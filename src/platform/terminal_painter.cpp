@@ -69,8 +69,9 @@ std::string sizeNeeded(TerminalSize size) {
 
 // The message on as few rows as the terminal's width allows, how to go on starting a row.
 std::vector<std::string> tooSmallMessageLines(TerminalSize size) {
-  if (terminalTooSmallMessage(size).size() <= static_cast<std::size_t>(size.columns)) {
-    return {terminalTooSmallMessage(size)};
+  std::string whole = terminalTooSmallMessage(size);
+  if (whole.size() <= static_cast<std::size_t>(size.columns)) {
+    return {std::move(whole)};
   }
   std::vector<std::string> lines = wrapWords(sizeNeeded(size), size.columns);
   for (std::string& line : wrapWords(std::string(howToGoOn), size.columns)) {
