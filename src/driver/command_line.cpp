@@ -19,6 +19,8 @@ constexpr std::string_view directorySuffix = "\\*.lng";
 constexpr std::string_view referenceOption = "--reference";
 constexpr std::string_view referenceOptionPrefix = "--reference=";
 constexpr std::string_view shortReferenceOption = "-r";
+constexpr std::string_view classicOption = "--classic";
+constexpr std::string_view classicLayout = "classic";
 
 // Blanks, tabs and every other code up to 0x20 separate the words of the command line.
 bool isWordSeparator(char ch) {
@@ -103,6 +105,19 @@ ReferenceOption takeReferenceOption(std::vector<std::string>& arguments) {
   }
   arguments = std::move(rest);
   return option;
+}
+
+bool takeClassicOption(std::vector<std::string>& arguments) {
+  std::vector<std::string> words = commandWords(arguments);
+  const auto taken = std::erase(words, std::string(classicOption));
+  if (taken > 0) {
+    arguments = std::move(words);
+  }
+  return taken > 0;
+}
+
+bool classicScreenWanted(bool classicOptionGiven, const char* layoutVariable) {
+  return classicOptionGiven || (layoutVariable != nullptr && layoutVariable == classicLayout);
 }
 
 void resolveArgument(Navigation& state) {

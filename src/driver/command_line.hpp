@@ -26,6 +26,13 @@ struct ReferenceOption {
 };
 ReferenceOption takeReferenceOption(std::vector<std::string>& arguments);
 
+// "--classic" among the words: the 80x25 screen at the top-left of any larger terminal. Taken
+// out of the arguments as the reference option is; true when it was there.
+bool takeClassicOption(std::vector<std::string>& arguments);
+// The classic screen is asked for by the option or by VOCABRIX_LAYOUT=classic (the variable's
+// value, or nothing when it is not set).
+bool classicScreenWanted(bool classicOption, const char* layoutVariable);
+
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a
 // separator is a directory, one with "*" a pattern, one with "." a file; any other name is a file

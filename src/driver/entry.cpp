@@ -17,6 +17,7 @@
 
 #include "base/program_exit.hpp"
 #include "console/console.hpp"
+#include "driver/command_line.hpp"
 #include "driver/driver.hpp"
 #include "driver/information.hpp"
 #include "driver/navigation.hpp"
@@ -115,11 +116,13 @@ int printInformation(const std::string& text) {
 
 int runOnChosenBackend(int argc, char** argv) {
   std::vector<std::string> arguments = commandArguments(argc, argv);
+  const bool classic =
+      classicScreenWanted(takeClassicOption(arguments), std::getenv("VOCABRIX_LAYOUT"));
   if (const std::optional<std::string> information = informationText(arguments)) {
     return printInformation(*information);
   }
   std::unique_ptr<Backend> backend = chooseBackend();
-  Console console(*backend);
+  Console console(*backend, classic ? ScreenSizing::classic : ScreenSizing::followDisplay);
   FileServices files;
   const Ending ending = runGuarded(console, files, std::move(arguments), homeDirectory());
   // The terminal is given back before anything is printed on it.

@@ -150,5 +150,32 @@ TEST_F(DriverTest, UsageScreenShowsTheTextInTheStartUpColours) {
   EXPECT_EQ(screen().cursorRow, 18);
 }
 
+// --classic is taken out of the words wherever it stands; the classic screen is asked for by it
+// or by VOCABRIX_LAYOUT=classic, and by no other value of the variable.
+TEST(ClassicOption, TakenFromTheWordsOrTheEnvironment) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool taken;
+    std::vector<std::string> rest;
+  };
+  const Case cases[] = {
+      {{"--classic"}, true, {}},
+      {{"texts.lng", "--classic"}, true, {"texts.lng"}},
+      {{"--classic --reference=en.lng", "fr.lng"}, true, {"--reference=en.lng", "fr.lng"}},
+      {{"texts.lng"}, false, {"texts.lng"}},
+      {{"--classical"}, false, {"--classical"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    EXPECT_EQ(takeClassicOption(arguments), c.taken) << c.arguments.front();
+    EXPECT_EQ(commandWords(arguments), c.rest) << c.arguments.front();
+  }
+  EXPECT_TRUE(classicScreenWanted(true, nullptr));
+  EXPECT_TRUE(classicScreenWanted(false, "classic"));
+  EXPECT_FALSE(classicScreenWanted(false, nullptr));
+  EXPECT_FALSE(classicScreenWanted(false, "wide"));
+  EXPECT_FALSE(classicScreenWanted(false, ""));
+}
+
 }  // namespace
 }  // namespace vocabrix
