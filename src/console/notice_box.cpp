@@ -50,7 +50,7 @@ void restoreColours(Console& console, std::uint8_t attribute) {
 
 void showNoticeBox(Console& console, const std::vector<std::string>& lines) {
   const std::vector<std::string> rows = boxRows(lines);
-  const int column = (screenColumns - static_cast<int>(rows.front().size())) / 2 + 1;
+  const int column = (console.columns() - static_cast<int>(rows.front().size())) / 2 + 1;
   const int firstRow = middleRow - static_cast<int>(rows.size()) / 2;
   const int cursorColumn = console.screen().cursorColumn;
   const int cursorRow = console.screen().cursorRow;

@@ -23,6 +23,8 @@ std::vector<std::string> commandWords(const std::vector<std::string>& arguments)
 struct EditorOptions {
   // --reference, -r: the same language file in the source language, shown beside every file.
   std::optional<std::string> referenceFile;
+  // --classic: the 80x25 screen at the top-left of any larger terminal.
+  bool classic = false;
   std::vector<std::string> words;  // the operands
 };
 
@@ -31,6 +33,10 @@ using EditorCommandLine = CommandLine<EditorOptions>;
 // The command line split into words (commandWords) and read by the shared option parser; the
 // operands go to `options.words`.
 EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments);
+
+// The classic screen is asked for by the option or by VOCABRIX_LAYOUT=classic (the variable's
+// value, or nothing when it is not set).
+bool classicScreenWanted(bool classicOption, const char* layoutVariable);
 
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a

@@ -18,6 +18,7 @@
 
 #include "base/program_exit.hpp"
 #include "console/console.hpp"
+#include "driver/command_line.hpp"
 #include "driver/driver.hpp"
 #include "driver/information.hpp"
 #include "driver/navigation.hpp"
@@ -108,7 +109,9 @@ int runOnChosenBackend(int argc, char** argv) {
                          std::cerr);
   }
   std::unique_ptr<Backend> backend = chooseBackend();
-  Console console(*backend);
+  const bool classic =
+      classicScreenWanted(commandLine.options.classic, std::getenv("VOCABRIX_LAYOUT"));
+  Console console(*backend, classic ? ScreenSizing::classic : ScreenSizing::followDisplay);
   FileServices files;
   const Ending ending = runGuarded(console, files, std::move(commandLine.options), homeDirectory());
   // The terminal is given back before anything is printed on it.

@@ -180,6 +180,9 @@ struct EditorState {
 void useReference(EditorState& state, ReferenceTexts* reference);
 // The state with the first page read and its first line current (editor.cpp).
 void startEditor(EditorState& state);
+// The layout of the console's screen, when it changed: the current record stays current, on
+// its row when the page allows, and the edit line keeps its text and its cursor's character.
+void followScreenSize(EditorState& state);
 // The page and the current line as Esc would store them, for a run cut short (editor.cpp).
 UnstoredEdits unstoredEdits(EditorState& state);
 

@@ -58,8 +58,9 @@ void writeRecord(WorkFile& workFile, const ParsedDataLine& fields) {
   showLengthError(console, dataLineNumber, problem);
 }
 
+// Columns of the classic screen, centred on a wider one.
 void writeAt(Console& console, int column, int row, std::string_view text) {
-  console.moveCursor(column, row);
+  console.moveCursor(column + console.centringOffset(), row);
   console.writeText(text);
 }
 
@@ -83,7 +84,7 @@ void drawLengthErrorBox(Console& console, std::uint64_t dataLineNumber, std::str
 // it, so that the cursor blinks inside the box.
 KeyPress readKeyInFooter(Console& console) {
   writeAt(console, waitColumn, footerRow, " ");
-  console.moveCursor(waitColumn, footerRow);
+  console.moveCursor(waitColumn + console.centringOffset(), footerRow);
   return readAnswerKey(console);
 }
 

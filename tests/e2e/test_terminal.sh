@@ -134,14 +134,14 @@ case_paste_mode_off_on_every_way_out() {
   done
 }
 
-# In a larger terminal the screen stands at the top-left with the rest blank.
+# A larger terminal shows the selection box, of the classic size, centred on the width.
 case_large_terminal() {
   make_language_file alpha.lng
   start_vocabrix_sized 100 30
   wait_for_text "$box_title"
-  expect_eq "$(screen_row 6 | sed 's/ *$//')" "                         $box_title" "row 6"
-  wait_until "the frame's bottom on row 24" row_matches 24 "        └*┘"
-  expect_eq "$(screen | sed -n '26,30p' | tr -d ' \n')" "" "rows below the screen"
+  expect_eq "$(screen_row 6 | sed 's/ *$//')" "                                   $box_title" "row 6"
+  wait_until "the frame's bottom on row 24" row_matches 24 "                  └*┘"
+  expect_eq "$(screen | sed -n '26,30p' | tr -d ' \n')" "" "rows below the box"
   send_keys Escape
   expect_exit 0
 }
@@ -243,7 +243,7 @@ run_case "keys typed in the editor while too small do nothing" case_small_termin
 run_case "Ctrl-C ends the run while too small" case_ctrl_c_while_too_small
 run_case "a bracketed paste's Enter and Esc are text" case_bracketed_paste
 run_case "bracketed paste is off after every way out" case_paste_mode_off_on_every_way_out
-run_case "a large terminal shows the screen at the top-left" case_large_terminal
+run_case "a large terminal shows the selection box centred" case_large_terminal
 run_case "SIGTERM and SIGHUP restore the terminal" case_termination_signals
 run_case "SIGINT counts as Ctrl-Break" case_interrupt_signal
 run_case "a typed UTF-8 letter is saved as code page 437" case_typed_letter_is_saved

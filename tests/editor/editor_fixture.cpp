@@ -60,7 +60,8 @@ constexpr const char* languageFileName = "demo.lng";
 }  // namespace
 
 // The screen as the driver leaves it for the editor: cleared, with the banner on rows 1 to 4.
-EditorSession::EditorSession() {
+EditorSession::EditorSession(ScreenSize size, ScreenSizing sizing)
+    : backend(size), console(backend, sizing) {
   console.clearScreen();
   drawBanner(console);
 }
