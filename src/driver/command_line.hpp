@@ -23,9 +23,9 @@ std::vector<std::string> commandWords(const std::vector<std::string>& arguments)
 struct EditorOptions {
   // --reference, -r: the same language file in the source language, shown beside every file.
   std::optional<std::string> referenceFile;
+  std::vector<std::string> words;  // the operands
   // --classic: the 80x25 screen at the top-left of any larger terminal.
   bool classic = false;
-  std::vector<std::string> words;  // the operands
 };
 
 using EditorCommandLine = CommandLine<EditorOptions>;
