@@ -105,6 +105,10 @@ ReferenceOption takeReferenceOption(std::vector<std::string>& arguments) {
   return option;
 }
 
+bool asksForUsageOnly(std::vector<std::string> arguments) {
+  return takeReferenceOption(arguments).malformed || isUsageRequest(commandWords(arguments));
+}
+
 void resolveArgument(Navigation& state) {
   const std::vector<std::string> words = commandWords(state.arguments);
   if (isUsageRequest(words)) {

@@ -26,6 +26,10 @@ struct ReferenceOption {
 };
 ReferenceOption takeReferenceOption(std::vector<std::string>& arguments);
 
+// True when the command line asks for the usage screen only ("/?" exactly, more than one word,
+// or a malformed reference option): the one run that needs neither a terminal nor a file.
+bool asksForUsageOnly(std::vector<std::string> arguments);
+
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a
 // separator is a directory, one with "*" a pattern, one with "." a file; any other name is a file

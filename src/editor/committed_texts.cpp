@@ -60,12 +60,13 @@ void saveNowKey(EditorState& state) {
     return;
   }
   storePage(state);
-  if (state.saveNow(state.workFile)) {
+  const SaveNowResult result = state.saveNow(state.workFile);
+  if (result.saved) {
     state.history.markSaved();
     state.fileModified = false;
     showModifiedField(state);
-    state.information.showNotice("saved " + state.fileName);
   }
+  state.information.showNotice(result.notice, result.saved ? noticePair : refusalPair);
   backToTheLine(state);
 }
 

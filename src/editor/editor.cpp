@@ -69,6 +69,11 @@ bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& setti
   useReference(state, settings.reference);
   try {
     startEditor(state);
+    if (settings.startsModified) {
+      state.history.forgetSaved();
+      state.fileModified = true;
+      showModifiedField(state);
+    }
     runKeyLoop(state);
   } catch (...) {
     unstored = unstoredEdits(state);

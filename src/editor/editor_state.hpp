@@ -62,7 +62,7 @@ struct EditorState {
   InformationRows information;
   // Ctrl-S: saves the language file from the work file; false when the save was refused (it has
   // told the user why). Empty when the editor cannot save.
-  std::function<bool(WorkFile&)> saveNow;
+  std::function<SaveNowResult(WorkFile&)> saveNow;
 
   // Lines on a page: 13, or the record count when that is smaller; fixed for the file. Every
   // page is full: it holds pageHeight records.

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace vocabrix {
 
@@ -19,7 +21,81 @@ FileIdentity identityFrom(const struct stat& status) {
       static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
 }
 
+constexpr std::uint64_t multiplier = 0xFF51AFD7ED558CCDULL;
+constexpr std::size_t hashBlockSize = 64 * 1024;
+
+std::uint64_t finalMix(std::uint64_t value) {
+  value ^= value >> 33;
+  value *= multiplier;
+  value ^= value >> 33;
+  value *= 0xC4CEB9FE1A85EC53ULL;
+  value ^= value >> 33;
+  return value;
+}
+
 }  // namespace
+
+void ContentHash::mix(std::uint64_t word) {
+  state_ = (state_ ^ (word * multiplier)) * 0x9FB21C651E98DF25ULL;
+  state_ ^= state_ >> 29;
+}
+
+void ContentHash::add(const void* bytes, std::size_t size) {
+  const auto* at = static_cast<const unsigned char*>(bytes);
+  length_ += size;
+  while (size > 0 && pendingCount_ != 0) {
+    pending_ |= static_cast<std::uint64_t>(*at++) << (8 * pendingCount_);
+    --size;
+    if (++pendingCount_ == 8) {
+      mix(pending_);
+      pending_ = 0;
+      pendingCount_ = 0;
+    }
+  }
+  for (; size >= 8; size -= 8, at += 8) {
+    std::uint64_t word = 0;
+    for (int byte = 7; byte >= 0; --byte) {
+      word = (word << 8) | at[byte];
+    }
+    mix(word);
+  }
+  for (; size > 0; --size) {
+    pending_ |= static_cast<std::uint64_t>(*at++) << (8 * pendingCount_++);
+  }
+}
+
+std::uint64_t ContentHash::value() const {
+  std::uint64_t state = state_;
+  if (pendingCount_ != 0) {
+    state = (state ^ (pending_ * multiplier)) * 0x9FB21C651E98DF25ULL;
+  }
+  return finalMix(state ^ length_);
+}
+
+std::optional<std::uint64_t> contentHashOf(const std::string& name) {
+  const int fd = ::open(hostPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return std::nullopt;
+  }
+  ContentHash hash;
+  std::vector<unsigned char> block(hashBlockSize);
+  for (;;) {
+    const ssize_t got = ::read(fd, block.data(), block.size());
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) {
+      break;
+    }
+    hash.add(block.data(), static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return hash.value();
+}
 
 std::optional<FileIdentity> identityOf(const File& file) {
   struct stat status {};
