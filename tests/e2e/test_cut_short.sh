@@ -283,6 +283,88 @@ case_read_only_file() {
     "the user's version"
 }
 
+# The kept copies' notice: U takes the newest copy's texts as unsaved changes (Esc and y then save
+# them into the file and compile under its own names), D deletes the copies, Enter keeps them.
+# The copies: an older one, the newest, and one with another number of data lines.
+case_kept_copy_answers() {
+  local answer
+  for answer in U D Enter; do
+    make_language_file demo.lng
+    printf '; sample\r\n1---: "Older",10\r\n2---: "World  ",12\r\n' >"$(work_dir)/demo.lng.save"
+    printf '; sample\r\n1---: "Newest",10\r\n2---: "World  ",12\r\n' >"$(work_dir)/demo.lng.save.1"
+    printf '1---: "Alone",10\r\n' >"$(work_dir)/demo.lng.save.2"
+    touch -d '2026-01-01 10:00:01' "$(work_dir)/demo.lng.save"
+    touch -d '2026-01-01 10:00:03' "$(work_dir)/demo.lng.save.1"
+    touch -d '2026-01-01 10:00:02' "$(work_dir)/demo.lng.save.2"
+    start_vocabrix demo.lng
+    wait_for_text "Changes to this file were kept from runs cut short:"
+    expect_eq "$(screen | grep -n 'demo.lng.save' | sed 's/^\([0-9]*\):.*│   \(demo.lng.save[.0-9]*\)  of \(.*\)  *│$/\2 \3/' | sed 's/ *$//')" \
+"demo.lng.save.1 2026-01-01 10:00:03, 1 record differs
+demo.lng.save.2 2026-01-01 10:00:02, unusable: 1 data line against 2
+demo.lng.save 2026-01-01 10:00:01, 1 record differs" "the copies, newest first"
+    screen_has "U use the newest, D delete them, Enter keep them" || fail "the choice is not offered"
+    case $answer in
+      U) send_text u ;;
+      D) send_text d ;;
+      Enter) send_keys Enter ;;
+    esac
+    wait_for_text "<F1>: Help Screen"
+    send_keys Escape
+    if [ "$answer" = U ]; then
+      wait_for_text "Save modifications ? (Y/n)"
+      send_text y
+    fi
+    wait_for_text "Compil language ? (Y/n)"
+    send_text y
+    expect_exit 0
+    if [ "$answer" = U ]; then
+      expect_eq "$(sed -n 2p "$(work_dir)/demo.lng" | tr -d '\r')" '1---: "Newest",10' "the file after U"
+      grep -q Newest "$(work_dir)/demo.cpl" || fail "demo.cpl does not hold the copy's text"
+    else
+      expect_eq "$(sed -n 2p "$(work_dir)/demo.lng" | tr -d '\r')" '0001: "Hello",10' "the file after $answer"
+    fi
+    expect_file demo.idx
+    if [ "$answer" = D ]; then
+      expect_eq "$(ls -A "$(work_dir)" | grep -c 'demo.lng.save')" 0 "copies left after D"
+    else
+      expect_eq "$(ls -A "$(work_dir)" | grep -c 'demo.lng.save')" 3 "copies left after $answer"
+    fi
+    rm -f "$(work_dir)"/*
+    end_terminal
+  done
+}
+
+# A data line without the closing double quote and comma: a notice names it when the file is
+# opened, and Esc leaves the file as it was.
+case_unended_text_notice() {
+  printf '; sample\r\n1: "Hello",10\r\n2: "World,10\r\n' >"$(work_dir)/demo.lng"
+  cp "$(work_dir)/demo.lng" "$CASE_META/original.lng"
+  start_vocabrix demo.lng
+  wait_for_text "Data line 2 has no double quote and comma after the text:"
+  screen_has "a save writes it as an empty text." || fail "the notice does not say what a save does"
+  send_keys Enter
+  wait_for_text "<F1>: Help Screen"
+  send_keys Escape
+  wait_for_text "Compil language ? (Y/n)"
+  send_text n
+  expect_exit 0
+  expect_same_file "$(work_dir)/demo.lng" "$CASE_META/original.lng"
+}
+
+# With a reference, a hang-up after the changes leaves neither work file once the copy is made.
+case_hangup_with_reference() {
+  make_language_file demo.lng
+  make_language_file english.lng
+  start_vocabrix -r english.lng demo.lng
+  commit_first_line
+  expect_file lng.ref
+  signal_vocabrix HUP
+  expect_exit 129
+  expect_file demo.lng.save
+  expect_no_file lng.ind
+  expect_no_file lng.ref
+}
+
 run_case "SIGHUP after changes: NAME.save as the save writes it, the line, the next notice" case_hangup
 run_case "SIGTERM after changes: the same" case_terminate
 run_case "Ctrl-C after changes: the same" case_break
@@ -292,4 +374,7 @@ run_case "a file changed in place by another program while open" case_changed_in
 run_case "a touched or copied-back file saves normally" case_touched_while_open
 run_case "O overwrites, K twice rewrites the same copy" case_overwrite_and_keep_twice
 run_case "a read-only file is not replaced" case_read_only_file
+run_case "the kept copies' notice: U, D and Enter" case_kept_copy_answers
+run_case "a text without its end is named at opening" case_unended_text_notice
+run_case "a hang-up with a reference leaves no work file" case_hangup_with_reference
 e2e_end
