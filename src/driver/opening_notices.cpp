@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "console/keys.hpp"
 #include "console/notice_box.hpp"
 #include "platform/file_identity.hpp"
 
@@ -149,7 +148,7 @@ std::vector<std::string> lineFeedEndsNotice() {
 bool showOpeningNotices(Console& console, FileServices& files, const EditedFile& file,
                         const std::optional<std::string>& stateDirectory, WorkFile& workFile) {
   const bool copyTaken = offerCopies(console, files, file, stateDirectory, workFile);
-  if (identityOf(file.name()) && !hasWritePermission(file.name())) {
+  if (isReadOnlyFile(file.name())) {
     showNoticeBox(console, readOnlyNotice(file.name(), nextCopyName(file, stateDirectory)));
   }
   if (file.unendedTextCount() > 0) {

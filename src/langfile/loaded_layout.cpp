@@ -5,8 +5,8 @@ namespace vocabrix {
 namespace {
 
 constexpr std::size_t flushSize = 64 * 1024;
-// A line that isDataLine takes for a data line.
-constexpr std::string_view dataLinePlaceholder = "0";
+// A line that isDataLine takes for a data line, with its line end.
+constexpr std::string_view dataLinePlaceholder = "0\r\n";
 constexpr std::string_view lineEnd = "\r\n";
 
 }  // namespace
@@ -16,8 +16,12 @@ LoadedLayout LoadedLayout::create(FileServices& files) {
 }
 
 void LoadedLayout::addLine(std::string_view line, bool dataLine) {
-  buffer_.append(dataLine ? dataLinePlaceholder : line);
-  buffer_.append(lineEnd);
+  if (dataLine) {
+    buffer_.append(dataLinePlaceholder);
+  } else {
+    buffer_.append(line);
+    buffer_.append(lineEnd);
+  }
   if (buffer_.size() >= flushSize) {
     file_.write(buffer_.data(), buffer_.size());
     buffer_.clear();

@@ -36,7 +36,7 @@ inline constexpr std::string_view rescueSuffix = ".save";
 // The comment line that opens a copy holding only the data lines.
 inline constexpr std::string_view dataLinesOnlyNote =
     "; Rescue copy by Vocabrix: the data lines only. The comment lines could not be taken from "
-    "the language file as it was loaded: it had been changed, removed or could not be read.";
+    "the language file as it was loaded: they could not be read.";
 
 // Writes the whole content of a copy into `out`. Called afresh for each place tried, it writes
 // everything from the start each time (a work file is read again from record 0).

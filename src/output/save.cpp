@@ -80,7 +80,7 @@ void saveLanguageFile(Console& console, FileServices& files, EditedFile& file, W
   const std::string& name = file.name();
   // A rename does not ask the replaced file: its write bits are asked here, as the host's
   // read-only attribute would have refused the write.
-  if (identityOf(name) && !hasWritePermission(name)) {
+  if (isReadOnlyFile(name)) {
     FileServices::fail(FileOperation::create, name, EACCES);
   }
   std::optional<LineReader> asLoaded = file.readAsLoaded();

@@ -133,7 +133,7 @@ SaveOutcome saveUsersVersion(Console& console, FileServices& files, EditedFile& 
                              const std::optional<std::string>& stateDirectory,
                              WorkFile& workFile) {
   const std::string& name = file.name();
-  if (identityOf(name) && !hasWritePermission(name)) {
+  if (isReadOnlyFile(name)) {
     return keptInCopy(files, file, stateDirectory, workFile, KeptBecause::readOnly);
   }
   if (file.changedByAnotherProgram() &&

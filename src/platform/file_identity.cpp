@@ -40,34 +40,36 @@ void ContentHash::mix(std::uint64_t word) {
   state_ ^= state_ >> 29;
 }
 
+// Every word is read from its 8 bytes the same way, whether they came in one piece or in two,
+// in the host's byte order: a hash is only compared with another taken by the same run.
 void ContentHash::add(const void* bytes, std::size_t size) {
   const auto* at = static_cast<const unsigned char*>(bytes);
   length_ += size;
+  std::uint64_t word = 0;
   while (size > 0 && pendingCount_ != 0) {
-    pending_ |= static_cast<std::uint64_t>(*at++) << (8 * pendingCount_);
+    pending_[pendingCount_++] = *at++;
     --size;
-    if (++pendingCount_ == 8) {
-      mix(pending_);
-      pending_ = 0;
+    if (pendingCount_ == sizeof word) {
+      std::memcpy(&word, pending_, sizeof word);
+      mix(word);
       pendingCount_ = 0;
     }
   }
-  for (; size >= 8; size -= 8, at += 8) {
-    std::uint64_t word = 0;
-    for (int byte = 7; byte >= 0; --byte) {
-      word = (word << 8) | at[byte];
-    }
+  for (; size >= sizeof word; size -= sizeof word, at += sizeof word) {
+    std::memcpy(&word, at, sizeof word);
     mix(word);
   }
   for (; size > 0; --size) {
-    pending_ |= static_cast<std::uint64_t>(*at++) << (8 * pendingCount_++);
+    pending_[pendingCount_++] = *at++;
   }
 }
 
 std::uint64_t ContentHash::value() const {
   std::uint64_t state = state_;
   if (pendingCount_ != 0) {
-    state = (state ^ (pending_ * multiplier)) * 0x9FB21C651E98DF25ULL;
+    std::uint64_t word = 0;
+    std::memcpy(&word, pending_, pendingCount_);
+    state = (state ^ (word * multiplier)) * 0x9FB21C651E98DF25ULL;
   }
   return finalMix(state ^ length_);
 }
@@ -131,6 +133,10 @@ bool hasWritePermission(const std::string& name) {
     return true;
   }
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == EROFS;
+}
+
+bool isReadOnlyFile(const std::string& name) {
+  return identityOf(name) && !hasWritePermission(name);
 }
 
 }  // namespace vocabrix

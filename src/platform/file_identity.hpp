@@ -47,7 +47,7 @@ class ContentHash {
 
   std::uint64_t state_ = 0x9E3779B97F4A7C15ULL;
   std::uint64_t length_ = 0;
-  std::uint64_t pending_ = 0;  // the bytes of an unfinished word, the first in the lowest byte
+  unsigned char pending_[8] = {};  // the bytes of an unfinished word
   unsigned pendingCount_ = 0;
 };
 
@@ -62,5 +62,8 @@ std::optional<std::uint64_t> contentHashOf(const std::string& name);
 // system is not a matter of the file's permission and does not count here: writing then fails
 // on its own. False when there is no such file or it cannot be examined.
 bool hasWritePermission(const std::string& name);
+// A file the name designates exists and has no write permission (hasWritePermission): a save
+// must not replace it. A missing file is not read-only: a save may write it anew.
+bool isReadOnlyFile(const std::string& name);
 
 }  // namespace vocabrix

@@ -12,22 +12,20 @@ namespace vocabrix {
 
 namespace {
 
-sigset_t terminalSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGHUP);
-  sigaddset(&signals, SIGWINCH);
-  return signals;
-}
-
+// The signals that end a run: Ctrl-C's and those of termination.
 sigset_t endingSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGHUP);
+  return signals;
+}
+
+// Those and the resize.
+sigset_t terminalSignals() {
+  sigset_t signals = endingSignals();
+  sigaddset(&signals, SIGWINCH);
   return signals;
 }
 

@@ -248,6 +248,17 @@ case_keys_without_terminal() {
   expect_eq "$(wc -c <out.txt)" 0 "bytes on standard output for a missing file"
 }
 
+# A terminal whose type nobody knows cannot be driven: nothing is loaded or created, one line
+# says why, and the run ends with exit code 69.
+case_unknown_terminal_type() {
+  make_language_file alpha.lng
+  E2E_TERM=no-such-terminal start_vocabrix alpha.lng
+  expect_exit 69
+  screen_has "vocabrix: this needs a terminal for keys (" || fail "no line says why"
+  screen_has "Vocabrix for Marlask" && fail "a screen was printed"
+  expect_no_file lng.ind
+}
+
 run_case "a small terminal shows a message until enlarged" case_small_terminal
 run_case "keys typed in the editor while too small do nothing" case_small_terminal_editor
 run_case "Ctrl-C ends the run while too small" case_ctrl_c_while_too_small
@@ -260,4 +271,5 @@ run_case "a typed UTF-8 letter is saved as code page 437" case_typed_letter_is_s
 run_case "a run-time error stays readable" case_runtime_error
 run_case "/? works without a terminal" case_usage_without_terminal
 run_case "keys without a terminal stop with exit code 69" case_keys_without_terminal
+run_case "an unknown terminal type stops with exit code 69" case_unknown_terminal_type
 e2e_end
