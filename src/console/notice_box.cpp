@@ -78,24 +78,18 @@ std::uint8_t showBox(Console& console, const std::vector<std::string>& lines,
 }  // namespace
 
 void showNoticeBox(Console& console, const std::vector<std::string>& lines) {
-  showBox(console, lines, goOnLine, [&console] {
-    const std::uint8_t key = console.readKey();
-    if (key == keycode::extended) {
-      console.readKey();
-    }
-    return key;
-  });
+  showBox(console, lines, goOnLine, [&console] { return readAnswerKey(console).code; });
 }
 
 std::uint8_t showChoiceBox(Console& console, const std::vector<std::string>& lines,
                            std::string_view prompt, std::string_view letters) {
   return showBox(console, lines, prompt, [&console, letters]() -> std::uint8_t {
     for (;;) {
-      std::uint8_t key = console.readKey();
-      if (key == keycode::extended) {
-        console.readKey();  // no extended key answers
-        continue;
+      const KeyPress press = readAnswerKey(console);
+      if (press.isExtended()) {
+        continue;  // no extended key answers
       }
+      std::uint8_t key = press.code;
       if (key >= 'a' && key <= 'z') {
         key = static_cast<std::uint8_t>(key - 'a' + 'A');
       }

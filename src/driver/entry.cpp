@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,6 @@ namespace {
 
 constexpr int internalErrorExitCode = 70;
 constexpr int breakExitCode = 255;
-// EX_IOERR of the BSD exit codes, apart from the program's own codes and the DOS error numbers.
-constexpr int informationWriteErrorExitCode = 74;
 
 // The arguments whole: they are split into words first, and only the word taken is cut to the
 // length of a string.
@@ -119,38 +118,27 @@ void report(const Ending& ending, const Screen& screen) {
   }
 }
 
-// --help and --version: the text on standard output, no terminal taken. A text that cannot be
-// written (a full disk, a closed pipe) is a failure, not a success.
-int printInformation(const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) != 0 || !written) {
-    std::fprintf(stderr, "vocabrix: cannot write to standard output\n");
-    return informationWriteErrorExitCode;
-  }
-  return 0;
-}
-
 // Without a terminal only the usage screen is shown (as text): any other run would load a file
 // it can never let the user edit, so it ends before anything is read or created.
-Ending runOnBackend(const ChosenBackend& chosen, Console& console,
-                    std::vector<std::string> arguments) {
-  if (chosen.missingTerminal && !asksForUsageOnly(arguments)) {
+Ending runOnBackend(const ChosenBackend& chosen, Console& console, EditorOptions options) {
+  if (chosen.missingTerminal && !asksForUsageOnly(options)) {
     return Ending{noTerminalExitCode, false, NoTerminal(*chosen.missingTerminal).message()};
   }
   FileServices files;
-  return runGuarded(console, files, std::move(arguments), stateDirectory());
+  return runGuarded(console, files, std::move(options), stateDirectory());
 }
 
 int runOnChosenBackend(int argc, char** argv) {
-  std::vector<std::string> arguments = commandArguments(argc, argv);
-  if (const std::optional<std::string> information = informationText(arguments)) {
-    return printInformation(*information);
+  EditorCommandLine commandLine = parseEditorCommandLine(commandArguments(argc, argv));
+  if (commandLine.request != ProgramRequest::run) {
+    return answerRequest(editorProgram, commandLine.request, commandLine.error, std::cout,
+                         std::cerr);
   }
   // Held before the terminal is taken, until the last line is printed.
   HeldEndingSignals signals;
   ChosenBackend chosen = chooseBackend();
   Console console(*chosen.backend);
-  const Ending ending = runOnBackend(chosen, console, std::move(arguments));
+  const Ending ending = runOnBackend(chosen, console, std::move(commandLine.options));
   // The terminal is given back before anything is printed on it.
   chosen.backend.reset();
   report(ending, console.screen());
@@ -176,9 +164,10 @@ void writeRuntimeError(Console& console, const RuntimeError& failure) {
   }
 }
 
-Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments,
+Ending runGuarded(Console& console, FileServices& files, EditorOptions options,
                   std::optional<std::string> stateDirectory) {
-  Navigation state(console, files, std::move(arguments), std::move(stateDirectory));
+  Navigation state(console, files, std::move(options.words), std::move(stateDirectory));
+  state.referenceFile = std::move(options.referenceFile);
   Ending ending = endingOf(state);
   if (!state.keptChangesLine.empty()) {
     ending.errorLine += (ending.errorLine.empty() ? "" : "\n") + state.keptChangesLine;

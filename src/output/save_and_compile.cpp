@@ -90,12 +90,11 @@ void clearRows(Console& console, int first, int last) {
 
 }  // namespace
 
-// An extended key reads as 0, which answers nothing, and then as its scan code, which is
-// tested like any typed character at the next turn of the loop.
+// An extended key's scan code is tested like any typed character, as the DOS loop read it.
 std::uint8_t answerOneOf(Console& console, std::string_view letters) {
   console.setBackground(colour::black);
   for (;;) {
-    const std::uint8_t key = console.readKey();
+    const std::uint8_t key = testedCode(readAnswerKey(console));
     const std::uint8_t upper = upperCased(key);
     if (key == keycode::enter ||
         (upper >= 'A' && upper <= 'Z' && letters.find(static_cast<char>(upper)) != letters.npos)) {
