@@ -38,6 +38,10 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& argumen
 // value, or nothing when it is not set).
 bool classicScreenWanted(bool classicOption, const char* layoutVariable);
 
+// True when the operands ask for the usage screen ("/?" exactly, or more than one word): the one
+// run that needs neither a terminal nor a file.
+bool asksForUsageOnly(const EditorOptions& options);
+
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a
 // separator is a directory, one with "*" a pattern, one with "." a file; any other name is a file
