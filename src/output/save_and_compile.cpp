@@ -22,8 +22,8 @@ constexpr std::string_view compileQuestion = "Compil language ? (Y/n) ";
 constexpr int questionRow = 15;
 constexpr int saveQuestionColumn = 26;
 constexpr int compileQuestionColumn = 28;
-constexpr int changedQuestionRow = 20;
-constexpr int screenWidth = 80;
+// The editor's message row, five rows above the last: row 20 of 25.
+constexpr int changedQuestionRowsFromBottom = 5;
 
 // White on the light blue that shows blue.
 constexpr ColourPair questionPair{colour::white, colour::lightBlue};
@@ -112,6 +112,8 @@ bool askOverwriteOrKeep(Console& console, const std::string& languageFile,
   const std::string subject = languageFile + " was changed by another program: ";
   const std::string choice =
       "O overwrite it with your version, K keep theirs and write yours to " + copyName;
+  const int changedQuestionRow = console.rows() - changedQuestionRowsFromBottom;
+  const std::size_t screenWidth = static_cast<std::size_t>(console.columns());
   clearRows(console, changedQuestionRow, changedQuestionRow + 1);
   console.setColours(questionPair);
   console.moveCursor(1, changedQuestionRow);
