@@ -1,26 +1,20 @@
 #include "driver/information.hpp"
 
 #include "base/version.hpp"
-#include "driver/command_line.hpp"
 #include "editor/key_table.hpp"
 
 namespace vocabrix {
 
-// A reference option beside --help or --version does not keep them from acting.
-std::optional<std::string> informationText(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words = arguments;
-  takeReferenceOption(words);
-  if (words.size() != 1) {
-    return std::nullopt;
-  }
-  if (words.front() == "--help") {
-    return programHelpText();
-  }
-  if (words.front() == "--version") {
-    return programVersionText();
-  }
-  return std::nullopt;
-}
+namespace {
+
+constexpr int usageExitCode = 1;
+// EX_IOERR of the BSD exit codes, apart from the program's own codes and the DOS error numbers.
+constexpr int informationWriteErrorExitCode = 74;
+
+}  // namespace
+
+const ProgramDescription editorProgram{"vocabrix", programHelpText, usageExitCode,
+                                       informationWriteErrorExitCode};
 
 std::string programHelpText() {
   return R"(Usage: vocabrix [--reference=FILE] [FILE | DIRECTORY/ | 'PATTERN']
@@ -45,7 +39,8 @@ save it and compile it into its string file (.cpl) and index file (.idx).
                          terminal (VOCABRIX_LAYOUT=classic does the same)
       --help             show this help and exit
       --version          show the version and exit
-Two or more words besides the reference option show the usage screen.
+Two or more words besides the options show the usage screen. Long options may
+be shortened ("--ref"); "--" ends the options, for a name that starts with "-".
 
 To translate, copy the source file and edit the copy with the source beside it:
   cp english.lng french.lng && vocabrix --reference=english.lng french.lng

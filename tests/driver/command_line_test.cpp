@@ -150,26 +150,28 @@ TEST_F(DriverTest, UsageScreenShowsTheTextInTheStartUpColours) {
   EXPECT_EQ(screen().cursorRow, 18);
 }
 
-// --classic is taken out of the words wherever it stands; the classic screen is asked for by it
-// or by VOCABRIX_LAYOUT=classic, and by no other value of the variable.
+// --classic is an option like the others, wherever it stands; the classic screen is asked for by
+// it or by VOCABRIX_LAYOUT=classic, and by no other value of the variable.
 TEST(ClassicOption, TakenFromTheWordsOrTheEnvironment) {
   struct Case {
     std::vector<std::string> arguments;
-    bool taken;
+    bool classic;
     std::vector<std::string> rest;
   };
   const Case cases[] = {
       {{"--classic"}, true, {}},
       {{"texts.lng", "--classic"}, true, {"texts.lng"}},
-      {{"--classic --reference=en.lng", "fr.lng"}, true, {"--reference=en.lng", "fr.lng"}},
+      {{"--classic --reference=en.lng", "fr.lng"}, true, {"fr.lng"}},
+      {{"--cl", "fr.lng"}, true, {"fr.lng"}},
       {{"texts.lng"}, false, {"texts.lng"}},
-      {{"--classical"}, false, {"--classical"}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> arguments = c.arguments;
-    EXPECT_EQ(takeClassicOption(arguments), c.taken) << c.arguments.front();
-    EXPECT_EQ(commandWords(arguments), c.rest) << c.arguments.front();
+    const EditorCommandLine line = parseEditorCommandLine(c.arguments);
+    EXPECT_EQ(line.request, ProgramRequest::run) << c.arguments.front();
+    EXPECT_EQ(line.options.classic, c.classic) << c.arguments.front();
+    EXPECT_EQ(line.options.words, c.rest) << c.arguments.front();
   }
+  EXPECT_EQ(parseEditorCommandLine({"--classical"}).request, ProgramRequest::usageError);
   EXPECT_TRUE(classicScreenWanted(true, nullptr));
   EXPECT_TRUE(classicScreenWanted(false, "classic"));
   EXPECT_FALSE(classicScreenWanted(false, nullptr));
