@@ -106,6 +106,10 @@ bool classicScreenWanted(bool classicOptionGiven, const char* layoutVariable) {
   return classicOptionGiven || (layoutVariable != nullptr && layoutVariable == classicLayout);
 }
 
+bool asksForUsageOnly(const EditorOptions& options) {
+  return isUsageRequest(commandWords(options.words));
+}
+
 void resolveArgument(Navigation& state) {
   const std::vector<std::string> words = commandWords(state.arguments);
   if (isUsageRequest(words)) {

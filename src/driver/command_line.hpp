@@ -23,9 +23,9 @@ std::vector<std::string> commandWords(const std::vector<std::string>& arguments)
 struct EditorOptions {
   // --reference, -r: the same language file in the source language, shown beside every file.
   std::optional<std::string> referenceFile;
+  std::vector<std::string> words;  // the operands
   // --classic: the 80x25 screen at the top-left of any larger terminal.
   bool classic = false;
-  std::vector<std::string> words;  // the operands
 };
 
 using EditorCommandLine = CommandLine<EditorOptions>;
@@ -37,6 +37,10 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& argumen
 // The classic screen is asked for by the option or by VOCABRIX_LAYOUT=classic (the variable's
 // value, or nothing when it is not set).
 bool classicScreenWanted(bool classicOption, const char* layoutVariable);
+
+// True when the operands ask for the usage screen ("/?" exactly, or more than one word): the one
+// run that needs neither a terminal nor a file.
+bool asksForUsageOnly(const EditorOptions& options);
 
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a

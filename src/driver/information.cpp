@@ -65,15 +65,16 @@ text window is the width less 6 columns; the screen is laid out again when the
 terminal is resized.
 If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in
 NAME.save beside the file (NAME.save.1, .2 ... when that exists; else in the
-current directory, then in $HOME), and a line on standard error names it. A
-save never overwrites a file that changed since it was loaded (your version
-goes to NAME.save), nor a file without write permission (error 5).
+current directory, then in $XDG_STATE_HOME/vocabrix/), and a line on standard
+error names it; the next opening offers U (use the newest copy), D (delete
+them) or Enter (keep them). A file another program changed asks O (overwrite)
+or K (keep theirs, yours to NAME.save); a read-only file saves to NAME.save.
 
 Exit status:
   0         normal end
   1         the usage screen was shown
   2         nothing matches the search, or the file cannot be opened
-  69        standard input or output is not a terminal
+  69        standard input or output is not a terminal (nothing is loaded)
   70        an internal error
   74        this help or the version could not be written
   75        another Vocabrix is editing in this directory (nothing was changed)

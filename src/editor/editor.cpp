@@ -107,6 +107,9 @@ bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& setti
   useReference(state, settings.reference);
   try {
     startEditor(state);
+    if (settings.startsModified) {
+      state.history.forgetSaved();
+    }
     runKeyLoop(state);
   } catch (...) {
     unstored = unstoredEdits(state);

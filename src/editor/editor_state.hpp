@@ -149,7 +149,7 @@ struct EditorState {
   EditHistory history;
   // Ctrl-S: saves the language file from the work file; false when the save was refused (it has
   // told the user why). Empty when the editor cannot save.
-  std::function<bool(WorkFile&)> saveNow;
+  std::function<SaveNowResult(WorkFile&)> saveNow;
 
   std::optional<Notice> notice;
   std::optional<OpenPrompt> prompt;
