@@ -120,10 +120,10 @@ void Console::bell() {
   backend_.bell();
 }
 
-// The resize key is no answer either: the box or question stays.
-KeyPress readAnswerKey(Console& console) {
+KeyPress readAnswerKey(Console& console, ResizeKeys resizes) {
   KeyPress key = console.readKeyPress();
-  while ((key.pasted && key.isControl()) || key.isResize()) {
+  while ((key.pasted && key.isControl()) ||
+         (key.isResize() && resizes == ResizeKeys::passOver)) {
     key = console.readKeyPress();
   }
   return key;

@@ -17,8 +17,10 @@ namespace vocabrix {
 class Console;
 
 // The key for a box or a question, from readKeyPress: a pasted control code (a line end, a tab,
-// Esc) is passed over, since in a paste it is text and never an answer.
-KeyPress readAnswerKey(Console& console);
+// Esc) is passed over, since in a paste it is text and never an answer; so is the resize key,
+// unless the caller draws itself again for the new size.
+enum class ResizeKeys { passOver, deliver };
+KeyPress readAnswerKey(Console& console, ResizeKeys resizes = ResizeKeys::passOver);
 // The code a box or a question tests: a plain key's code, an extended key's scan code.
 inline std::uint8_t testedCode(const KeyPress& key) {
   return key.isExtended() ? key.scan : key.code;
