@@ -60,7 +60,8 @@ bool committedTextIsUntranslated(EditorState& state, RecordNumber record) {
   }
   state.workFile.seek(record);
   const WorkRecordView committed = state.workFile.readView();
-  return isUntranslated(committed.text, committed.trailingCount, state.reference->text(record));
+  return isUntranslated(committed.text, committed.trailingCount, state.reference->text(record),
+                        state.workFile.isMarkedSame(record));
 }
 
 std::optional<RecordNumber> firstUntranslatedIn(EditorState& state, RecordNumber first,
@@ -155,7 +156,8 @@ bool isUntranslatedRecord(EditorState& state, RecordNumber record, const WorkRec
   if (state.reference == nullptr || !state.reference->holds(record)) {
     return false;
   }
-  return isUntranslated(committed.text, committed.trailingCount, state.reference->text(record));
+  return isUntranslated(committed.text, committed.trailingCount, state.reference->text(record),
+                        state.workFile.isMarkedSame(record));
 }
 
 void noteCommittedTextChange(EditorState& state, RecordNumber record, int trailingCount,
@@ -164,8 +166,9 @@ void noteCommittedTextChange(EditorState& state, RecordNumber record, int traili
     return;
   }
   const std::string_view referenceText = state.reference->text(record);
-  const bool wasUntranslated = isUntranslated(before, trailingCount, referenceText);
-  const bool untranslated = isUntranslated(after, trailingCount, referenceText);
+  const bool marked = state.workFile.isMarkedSame(record);
+  const bool wasUntranslated = isUntranslated(before, trailingCount, referenceText, marked);
+  const bool untranslated = isUntranslated(after, trailingCount, referenceText, marked);
   if (wasUntranslated == untranslated) {
     return;
   }

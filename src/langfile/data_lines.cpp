@@ -1,5 +1,7 @@
 #include "langfile/data_lines.hpp"
 
+#include "langfile/same_marks.hpp"
+
 namespace vocabrix {
 
 std::optional<ParsedDataLine> DataLineSource::next() {
@@ -7,8 +9,11 @@ std::optional<ParsedDataLine> DataLineSource::next() {
     const std::string_view line = reader_.readLine();
     if (isDataLine(line)) {
       ++dataLineNumber_;
+      markedSame_ = afterSameMark_;
+      afterSameMark_ = false;
       return parseDataLine(line);
     }
+    afterSameMark_ = isSameMark(line);
   }
   return std::nullopt;
 }

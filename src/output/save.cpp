@@ -7,6 +7,7 @@
 
 #include "langfile/line_reader.hpp"
 #include "langfile/line_syntax.hpp"
+#include "langfile/same_marks.hpp"
 #include "output/block_writer.hpp"
 #include "output/working_indicator.hpp"
 #include "platform/file_identity.hpp"
@@ -19,22 +20,39 @@ namespace {
 constexpr std::string_view lineEnd = "\r\n";
 
 // Copies comment and empty lines until the next data line, which is read and dropped (the
-// record that takes its place is written by the caller), or until the end of the file.
-void copyUpToDataLine(LineReader& reader, BlockWriter& out, std::string& line) {
+// record that takes its place is written by the caller), or until the end of the file. A
+// ";@same" line right before that data line is not copied but left in `mark`: the record's own
+// mark decides whether it is written (writeNextDataLine), so that the line stays in place, as it
+// was, while the record is marked, and goes when the mark was cleared.
+void copyUpToDataLine(LineReader& reader, BlockWriter& out, std::string& line, std::string& mark) {
+  mark.clear();
   while (!reader.atEnd()) {
     reader.readLine(line);
     if (isDataLine(line)) {
       return;
     }
-    writeFileLine(out, line);
+    if (!mark.empty()) {
+      writeFileLine(out, mark);
+      mark.clear();
+    }
+    if (isSameMark(line)) {
+      mark = line;
+    } else {
+      writeFileLine(out, line);
+    }
+  }
+  if (!mark.empty()) {
+    writeFileLine(out, mark);
+    mark.clear();
   }
 }
 
 // The data line of the record at the work file's position (or of the held record in its
-// place), which then advances; the indicator, when given, takes its step before the line is
-// written.
+// place), which then advances, after its ";@same" line when the record is marked (`mark`, the
+// line the file had there, or a new one); the indicator, when given, takes its step before the
+// line is written.
 void writeNextDataLine(WorkFile& work, const HeldRecords& held, WorkRecord& record,
-                       BlockWriter& out, WorkingIndicator* indicator) {
+                       std::string_view mark, BlockWriter& out, WorkingIndicator* indicator) {
   const RecordNumber number = work.position();
   work.read(record);
   const WorkRecord* heldRecord = held.find(number);
@@ -43,6 +61,9 @@ void writeNextDataLine(WorkFile& work, const HeldRecords& held, WorkRecord& reco
       formatDataLine(number + 1, written.text, written.trailingCount, written.maxLength);
   if (indicator != nullptr) {
     indicator->step();
+  }
+  if (work.isMarkedSame(number)) {
+    writeFileLine(out, mark.empty() ? sameMarkLine : mark);
   }
   writeFileLine(out, dataLine);
 }
@@ -57,21 +78,23 @@ void writeFileLine(BlockWriter& out, std::string_view line) {
 void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held, BlockWriter& out,
                     WorkingIndicator* indicator) {
   std::string line;
+  std::string mark;
   WorkRecord record;
   work.seek(0);
   while (!work.atEnd()) {
-    copyUpToDataLine(original, out, line);
-    writeNextDataLine(work, held, record, out, indicator);
+    copyUpToDataLine(original, out, line, mark);
+    writeNextDataLine(work, held, record, mark, out, indicator);
   }
-  // The comments after the last record's line; a data line there and all after it are dropped.
-  copyUpToDataLine(original, out, line);
+  // The comments after the last record's line; a data line there and all after it are dropped,
+  // with the mark right before it.
+  copyUpToDataLine(original, out, line, mark);
 }
 
 void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out) {
   WorkRecord record;
   work.seek(0);
   while (!work.atEnd()) {
-    writeNextDataLine(work, held, record, out, nullptr);
+    writeNextDataLine(work, held, record, {}, out, nullptr);
   }
 }
 

@@ -3,7 +3,9 @@
 // they are, each data line is replaced, in order, by the line built from the next record and
 // numbered anew. Records left over after the file's last data line are added at the end; data
 // lines left over after the last record are dropped together with everything after the first of
-// them. Every line ends with CR LF; nothing after a Ctrl-Z survives.
+// them. Every line ends with CR LF; nothing after a Ctrl-Z survives. A marked record (see
+// SameMarks) has a ";@same" line right before its data line: the one the file had there, kept
+// as it was, or a new one; the line before a record whose mark was cleared goes.
 //
 // The file is replaced safely: the new content is written beside it under a temporary name and
 // renamed over it once complete, so a failure at any step leaves it as it was. It is replaced
