@@ -80,8 +80,7 @@ class FileChecker {
   void checkLine(std::string_view line, const LineFacts& facts) {
     noteLineFeeds(facts);
     lastLineEndedAtCtrlZ_ = facts.endedAtCtrlZ;
-    const bool markedSame = afterSameMark_;
-    afterSameMark_ = isSameMark(line);
+    const bool markedSame = marks_.take(line, isDataLine(line));
     if (!isDataLine(line)) {
       if (facts.cut()) {
         report(Severity::warning, "comment line of " + std::to_string(facts.fullLength) +
@@ -208,7 +207,7 @@ class FileChecker {
   CheckSummary summary_;
   std::uint64_t physicalLine_ = 0;
   bool lastLineEndedAtCtrlZ_ = false;
-  bool afterSameMark_ = false;  // the line last read was a ";@same" line
+  SameMarkFollower marks_;
   std::uint64_t lineFeeds_ = 0;
   std::uint64_t firstLineFeedLine_ = 0;
   std::optional<ReferenceCheck> reference_;

@@ -31,23 +31,6 @@ constexpr std::array<KnownOption, 7> knownOptions{{
     {OptionId::output, "--output", 'o', true, Scope::both},
 }};
 
-// A language code goes into a header line and an attribute: letters, digits and the
-// separators of language tags and locale names only.
-bool isLanguageCode(std::string_view code) {
-  if (code.empty()) {
-    return false;
-  }
-  for (const char ch : code) {
-    const bool allowed = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                         (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '@' ||
-                         ch == '.';
-    if (!allowed) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool endsWith(std::string_view name, std::string_view extension) {
   if (name.size() < extension.size()) {
     return false;
@@ -176,17 +159,19 @@ class Parser {
         options.format = value == "po" ? ExchangeFormat::po : ExchangeFormat::xliff;
         break;
       case OptionId::language:
-      case OptionId::sourceLanguage:
-        if (!isLanguageCode(value)) {
-          usage("'" + value + "' is not a language code (such as fr or pt_BR)");
+      case OptionId::sourceLanguage: {
+        const std::optional<LanguageCode> code = parseLanguageCode(value);
+        if (!code) {
+          usage("'" + value + "' is not a language code (such as fr, pt_BR, pt-BR or sr@latin)");
           return false;
         }
         if (option.id == OptionId::language) {
-          options.language = value;
+          options.language = *code;
         } else {
-          options.sourceLanguage = value;
+          options.sourceLanguage = *code;
         }
         break;
+      }
       case OptionId::keepEqual:
         options.keepEqual = true;
         break;

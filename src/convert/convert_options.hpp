@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "convert/language_code.hpp"
+
 namespace vocabrix {
 
 inline constexpr const char* convertProgramName = "vocabrix-convert";
@@ -17,8 +19,10 @@ enum class ExchangeFormat { po, xliff };
 struct ConvertOptions {
   std::string reference;                 // --reference, -r: the language file of the source texts
   std::optional<ExchangeFormat> format;  // --format (export)
-  std::optional<std::string> language;   // --language (export): the translation's language
-  std::string sourceLanguage = "en";     // --source-language (export, XLIFF)
+  // --language (export): the translation's language; --source-language (export, XLIFF). Each
+  // in both forms, whichever the command line gave.
+  std::optional<LanguageCode> language;
+  LanguageCode sourceLanguage{"en", "en"};
   bool keepEqual = false;                // --keep-equal (export)
   bool fuzzy = false;                    // --fuzzy (import)
   std::optional<std::string> output;     // -o, --output

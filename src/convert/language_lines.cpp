@@ -19,6 +19,7 @@ bool LanguageLines::next() {
     line_ = {};
   }
   isData_ = isDataLine(line_);
+  markedSame_ = read && marks_.take(line_, isData_);
   fields_ = parseDataLine(line_);
   if (read && isData_) {
     ++dataLines_;
@@ -33,6 +34,13 @@ bool LanguageLines::nextDataLine() {
     }
   }
   return false;
+}
+
+std::uint64_t countDataLines(FileServices& files, const std::string& name) {
+  LanguageLines lines(files, name);
+  while (lines.nextDataLine()) {
+  }
+  return lines.dataLines();
 }
 
 void checkSameDataLines(LanguageLines& file, LanguageLines& source, Diagnostics& diagnostics) {

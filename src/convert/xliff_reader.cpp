@@ -34,10 +34,8 @@ std::string_view text(const xmlChar* value) {
   return value == nullptr ? std::string_view{} : reinterpret_cast<const char*>(value);
 }
 
-bool isXliffElement(xmlTextReaderPtr reader) {
-  const std::string_view space = text(xmlTextReaderConstNamespaceUri(reader));
-  return space.empty() || space == xliffNamespace;
-}
+// XLIFF 1.1 has the elements and attributes that the import reads, with the same meaning.
+constexpr std::string_view xliff11Namespace = "urn:oasis:names:tc:xliff:document:1.1";
 
 // A target state that says the translation is done.
 bool isFinishedState(std::string_view state) {
@@ -293,7 +291,7 @@ bool XliffReader::takeElement(ExchangeUnit& unit, bool& unitDone) {
     }
     return true;
   }
-  if (!isXliffElement(reader_)) {
+  if (text(xmlTextReaderConstNamespaceUri(reader_)) != namespace_) {
     return true;
   }
   if (name == "group" && pluralGroupDepth_ < 0 && !empty &&
@@ -309,19 +307,33 @@ bool XliffReader::takeElement(ExchangeUnit& unit, bool& unitDone) {
     }
     unit.plural = pluralGroupDepth_ >= 0;
     unit.pluralLine = line;
+    if (attribute("approved").value_or("") == "no") {
+      unit.fuzzy = true;
+      unit.fuzzyLine = line;
+    }
     if (empty) {
       unitDepth_ = -1;
       unitDone = true;
     }
   } else if (unitDepth_ >= 0 && depth == unitDepth_ + 1 && (name == "source" || name == "target")) {
     const bool isTarget = name == "target";
+    if (isTarget && unit.targetLine != 0) {
+      if (!unit.rejected) {
+        diagnostics_.error(file_.name(), line,
+                           "unit " + unit.key.value_or("") +
+                               ": a second <target>: a unit holds one translation");
+        unit.rejected = true;
+      }
+      return true;
+    }
     if (isTarget) {
       unit.targetLine = line;
       const std::optional<std::string> state = attribute("state");
-      if (state && !isFinishedState(*state)) {
+      if (state && !isFinishedState(*state) && !unit.fuzzy) {
         unit.fuzzy = true;
         unit.fuzzyLine = line;
       }
+      unit.same = state == "final";
     } else {
       unit.sourceLine = line;
     }
@@ -358,7 +370,16 @@ bool XliffReader::checkRoot() {
     fail(nodeLine(), "XLIFF " + *version + " cannot be imported, only XLIFF 1.2");
     return false;
   }
-  return true;
+  namespace_ = text(xmlTextReaderConstNamespaceUri(reader_));
+  if (namespace_ == xliffNamespace || namespace_ == xliff11Namespace) {
+    return true;
+  }
+  const std::string expected = "XLIFF 1.2 is in the namespace " + std::string(xliffNamespace);
+  fail(nodeLine(), namespace_.empty()
+                       ? "the root element <xliff> is in no namespace: " + expected
+                       : "the root element <xliff> is in the namespace " + namespace_ +
+                             ": " + expected + " (1.1 is read too)");
+  return false;
 }
 
 }  // namespace vocabrix

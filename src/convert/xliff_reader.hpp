@@ -4,10 +4,16 @@
 // used, entities are not expanded and a DOCTYPE is refused, before libxml2 reads it when it
 // stands in the first block of the file (where an XML prolog is), and by the reader otherwise.
 //
+// The root element is <xliff> in the namespace of XLIFF 1.2 or 1.1 (whose elements the import
+// reads alike); another namespace, or none, is refused. The encoding is the one the file
+// declares or its byte order mark shows (UTF-16 too), as libxml2 reads it.
+//
 // A unit is a <trans-unit> anywhere in the document (in groups too): its resname, else its id,
 // is the key; its own <source> and <target> (not those of an <alt-trans>) give the texts, which
-// must be plain text. A target whose state is neither "translated", "final" nor "signed-off"
-// is fuzzy; a unit inside a group of restype "x-gettext-plurals" is a plural.
+// must be plain text, and a second <target> is refused. A unit with approved="no", or whose
+// target's state is neither "translated", "final" nor "signed-off" (the needs-* states), is
+// fuzzy; a target in the state "final" says the text is right as the source; a unit inside a
+// group of restype "x-gettext-plurals" is a plural.
 
 #include <libxml/xmlreader.h>
 
@@ -65,6 +71,7 @@ class XliffReader : public UnitReader {
   int openElements_ = 0;            // elements the reader has entered and not yet left
   bool stopped_ = false;
   bool rootSeen_ = false;
+  std::string namespace_;  // of the root element: that of XLIFF 1.2 or 1.1
   int unitDepth_ = -1;  // depth of the trans-unit being read, or -1
   int textDepth_ = -1;  // depth of the source or target being read, or -1
   std::string* text_ = nullptr;

@@ -1,19 +1,17 @@
 #include "langfile/data_lines.hpp"
 
-#include "langfile/same_marks.hpp"
-
 namespace vocabrix {
 
 std::optional<ParsedDataLine> DataLineSource::next() {
   while (!reader_.atEnd()) {
     const std::string_view line = reader_.readLine();
-    if (isDataLine(line)) {
+    const bool isData = isDataLine(line);
+    const bool marked = marks_.take(line, isData);
+    if (isData) {
       ++dataLineNumber_;
-      markedSame_ = afterSameMark_;
-      afterSameMark_ = false;
+      markedSame_ = marked;
       return parseDataLine(line);
     }
-    afterSameMark_ = isSameMark(line);
   }
   return std::nullopt;
 }

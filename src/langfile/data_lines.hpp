@@ -8,6 +8,7 @@
 
 #include "langfile/line_reader.hpp"
 #include "langfile/line_syntax.hpp"
+#include "langfile/same_marks.hpp"
 
 namespace vocabrix {
 
@@ -27,7 +28,7 @@ class DataLineSource {
   LineReader& reader_;
   std::uint64_t dataLineNumber_ = 0;
   bool markedSame_ = false;
-  bool afterSameMark_ = false;  // the line last read was a ";@same" line
+  SameMarkFollower marks_;
 };
 
 }  // namespace vocabrix

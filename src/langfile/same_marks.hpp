@@ -16,6 +16,21 @@ inline constexpr std::string_view sameMarkLine = ";@same";
 // True for the mark's comment line, trailing spaces allowed.
 bool isSameMark(std::string_view line);
 
+// Follows the lines of a file in order and tells which data lines stand right after a ";@same"
+// line: the one reading of the mark that every walk over a file shares.
+class SameMarkFollower {
+ public:
+  // Takes the next line; true when it is a data line marked by the line before it.
+  bool take(std::string_view line, bool isDataLine) {
+    const bool marked = isDataLine && afterMark_;
+    afterMark_ = !isDataLine && isSameMark(line);
+    return marked;
+  }
+
+ private:
+  bool afterMark_ = false;
+};
+
 class SameMarks {
  public:
   // Records are counted from 0.

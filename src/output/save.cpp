@@ -20,39 +20,24 @@ namespace {
 constexpr std::string_view lineEnd = "\r\n";
 
 // Copies comment and empty lines until the next data line, which is read and dropped (the
-// record that takes its place is written by the caller), or until the end of the file. A
-// ";@same" line right before that data line is not copied but left in `mark`: the record's own
-// mark decides whether it is written (writeNextDataLine), so that the line stays in place, as it
-// was, while the record is marked, and goes when the mark was cleared.
-void copyUpToDataLine(LineReader& reader, BlockWriter& out, std::string& line, std::string& mark) {
-  mark.clear();
+// record that takes its place is written by the caller): true. False at the end of the file.
+bool copyUpToDataLine(LineReader& reader, RewrittenLines& lines, std::string& line) {
   while (!reader.atEnd()) {
     reader.readLine(line);
     if (isDataLine(line)) {
-      return;
+      return true;
     }
-    if (!mark.empty()) {
-      writeFileLine(out, mark);
-      mark.clear();
-    }
-    if (isSameMark(line)) {
-      mark = line;
-    } else {
-      writeFileLine(out, line);
-    }
+    lines.otherLine(line);
   }
-  if (!mark.empty()) {
-    writeFileLine(out, mark);
-    mark.clear();
-  }
+  lines.end();
+  return false;
 }
 
 // The data line of the record at the work file's position (or of the held record in its
-// place), which then advances, after its ";@same" line when the record is marked (`mark`, the
-// line the file had there, or a new one); the indicator, when given, takes its step before the
-// line is written.
+// place), which then advances; the indicator, when given, takes its step before the line is
+// written.
 void writeNextDataLine(WorkFile& work, const HeldRecords& held, WorkRecord& record,
-                       std::string_view mark, BlockWriter& out, WorkingIndicator* indicator) {
+                       RewrittenLines& lines, WorkingIndicator* indicator) {
   const RecordNumber number = work.position();
   work.read(record);
   const WorkRecord* heldRecord = held.find(number);
@@ -62,10 +47,7 @@ void writeNextDataLine(WorkFile& work, const HeldRecords& held, WorkRecord& reco
   if (indicator != nullptr) {
     indicator->step();
   }
-  if (work.isMarkedSame(number)) {
-    writeFileLine(out, mark.empty() ? sameMarkLine : mark);
-  }
-  writeFileLine(out, dataLine);
+  lines.dataLine(dataLine, work.isMarkedSame(number));
 }
 
 }  // namespace
@@ -75,26 +57,54 @@ void writeFileLine(BlockWriter& out, std::string_view line) {
   out.write(lineEnd);
 }
 
+void RewrittenLines::otherLine(std::string_view line) {
+  end();
+  if (isSameMark(line)) {
+    mark_ = line;
+    holding_ = true;
+  } else {
+    writeFileLine(out_, line);
+  }
+}
+
+void RewrittenLines::dataLine(std::string_view line, bool marked) {
+  if (marked) {
+    writeFileLine(out_, holding_ ? std::string_view(mark_) : sameMarkLine);
+  }
+  holding_ = false;
+  writeFileLine(out_, line);
+}
+
+void RewrittenLines::end() {
+  if (holding_) {
+    writeFileLine(out_, mark_);
+    holding_ = false;
+  }
+}
+
 void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held, BlockWriter& out,
                     WorkingIndicator* indicator) {
   std::string line;
-  std::string mark;
+  RewrittenLines lines(out);
   WorkRecord record;
   work.seek(0);
   while (!work.atEnd()) {
-    copyUpToDataLine(original, out, line, mark);
-    writeNextDataLine(work, held, record, mark, out, indicator);
+    copyUpToDataLine(original, lines, line);
+    writeNextDataLine(work, held, record, lines, indicator);
   }
   // The comments after the last record's line; a data line there and all after it are dropped,
   // with the mark right before it.
-  copyUpToDataLine(original, out, line, mark);
+  if (copyUpToDataLine(original, lines, line)) {
+    lines.dropMark();
+  }
 }
 
 void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out) {
   WorkRecord record;
+  RewrittenLines lines(out);
   work.seek(0);
   while (!work.atEnd()) {
-    writeNextDataLine(work, held, record, {}, out, nullptr);
+    writeNextDataLine(work, held, record, lines, nullptr);
   }
 }
 

@@ -48,4 +48,26 @@ void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out);
 // A line of a language file: its characters, then CR LF.
 void writeFileLine(BlockWriter& out, std::string_view line);
 
+// The lines of a language file being rewritten, given in order: a ";@same" line is held back
+// until the next line shows whether it stands right before a data line. There the record's own
+// mark decides: the line as it was while the record is marked, a new one for a new mark, none
+// for a mark cleared. Anywhere else it is a comment like any other.
+class RewrittenLines {
+ public:
+  explicit RewrittenLines(BlockWriter& out) : out_(out) {}
+  // A comment or empty line of the file.
+  void otherLine(std::string_view line);
+  // The data line that takes the place of the file's next one, or follows its last.
+  void dataLine(std::string_view line, bool marked);
+  // The file's next data line is dropped: its mark goes with it.
+  void dropMark() { holding_ = false; }
+  // The file ends: a line held back is written as the comment it is.
+  void end();
+
+ private:
+  BlockWriter& out_;
+  std::string mark_;
+  bool holding_ = false;
+};
+
 }  // namespace vocabrix

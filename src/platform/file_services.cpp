@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/path_names.hpp"
 #include "base/program_exit.hpp"
@@ -387,6 +388,24 @@ File FileServices::openForUpdate(const std::string& name) {
 
 File FileServices::createNew(const std::string& name, mode_t mode) {
   return openWith(name, O_RDWR | O_CREAT | O_EXCL, mode, FileOperation::create);
+}
+
+File FileServices::createScratch(const std::string& directory, const std::string& purpose) {
+  const std::string where = directory.empty() ? std::string(".") : hostPath(directory);
+  checkFault(FileOperation::create, purpose);
+  int fd = ::open(where.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // A file system without unnamed files: a named one, its name removed at once.
+    std::string name = where + "/.vocabrix-scratch-XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) {
+      ::unlink(name.c_str());
+    }
+  }
+  if (fd < 0) {
+    fail(FileOperation::create, purpose, errno);
+  }
+  return File(this, fd, purpose);
 }
 
 void FileServices::remove(const std::string& name) {

@@ -54,7 +54,7 @@ TEST(ConvertCommandLine, BadUsageIsExitCodeTwoWithTheReason) {
        "option '--keep-equal' is not an option of import"},
       {{"export", "-r", "en.lng", "--format=mo", "de.lng"}, "unknown format 'mo': po or xliff"},
       {{"export", "-r", "en.lng", "--language=d\"e", "de.lng"},
-       "'d\"e' is not a language code (such as fr or pt_BR)"},
+       "'d\"e' is not a language code (such as fr, pt_BR, pt-BR or sr@latin)"},
       {{"export", "-r", "en.lng", "--colour", "de.lng"}, "unrecognized option '--colour'"},
       {{"export", "de.lng", "-r"}, "option '-r' requires an argument"},
       {{"export", "-r", "en.lng", "de.lng", "--output="}, "option '--output' requires a value"},

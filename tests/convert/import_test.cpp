@@ -69,10 +69,6 @@ std::vector<BadInput> badInputs() {
        "in.po:8: error: unit 0 does not exist: records are numbered from 1\n"},
       {"a unit without msgctxt", "in.po", poHeader + "\nmsgid \"Hello\"\nmsgstr \"Hallo\"\n",
        "in.po:4: error: a unit without msgctxt: its record number is missing\n"},
-      {"units out of the export's order", "in.po",
-       poHeader + poEntry("2", "Size", "Gr") + poEntry("1", "Hello", "Hallo"),
-       "in.po:8: error: unit 1 comes after unit 2 of line 4: units must keep the order in which "
-       "export wrote them\n"},
       {"a plural entry", "in.po",
        poHeader + "\nmsgctxt \"2\"\nmsgid \"Size\"\nmsgid_plural \"Sizes\"\nmsgstr[0] \"Gr\"\n"
                   "msgstr[1] \"Gr\"\n",
@@ -89,8 +85,44 @@ std::vector<BadInput> badInputs() {
        poHeader + poEntry("1", "Hello", "a\\\",b") + poEntry("3", "Cafe", "a\\rb"),
        "in.po:6: error: unit 1: the translation holds a double quote followed by a comma, which "
        "would end its text in de.lng\n"
-       "in.po:10: error: unit 3: the translation holds a carriage return, which would end its "
-       "line in de.lng\n"},
+       "in.po:10: error: unit 3: the translation holds U+000D CARRIAGE RETURN, a control "
+       "character that its source text does not hold\n"},
+      {"control characters in translations", "in.po",
+       poHeader + poEntry("1", "Hello", "Hal\\nlo") + poEntry("2", "Size", "\\tGr") +
+           poEntry("3", "Cafe", "Caf\\003") + poEntry("4", "Name:  ", "Nom \u2665  "),
+       "in.po:6: error: unit 1: the translation holds U+000A LINE FEED, a control character "
+       "that its source text does not hold\n"
+       "in.po:10: error: unit 2: the translation holds U+0009 CHARACTER TABULATION, a control "
+       "character that its source text does not hold\n"
+       "in.po:14: error: unit 3: the translation holds U+0003 END OF TEXT, a control character "
+       "that its source text does not hold\n"
+       "in.po:18: error: unit 4: the translation holds \"\u2665\" (U+2665 BLACK HEART SUIT), code 3 "
+       "of code page 437, a control code that its source text does not hold\n"},
+      {"XLIFF: a glyph of a control code, a target indented on lines of its own", "in.xlf",
+       xliffHead + xliffUnit("1", "Hello", "Hallo \u25D9") +
+           xliffUnit("2", "Size", "\n          Gr\n        ") + xliffTail,
+       "in.xlf:4: error: unit 1: the translation holds \"\u25D9\" (U+25D9 INVERSE WHITE CIRCLE), "
+       "code 10 of code page 437, a control code that its source text does not hold\n"
+       "in.xlf:5: error: unit 2: the translation holds U+000A LINE FEED, a control character "
+       "that its source text does not hold\n"},
+      {"an empty file", "in.po", "", "in.po: error: no translation units in in.po\n"},
+      {"a PO file of a header only", "in.po", poHeader,
+       "in.po: error: no translation units in in.po\n"},
+      {"XLIFF in another namespace", "in.xlf",
+       "<xliff version=\"1.2\" xmlns=\"urn:example:other\"><file><body>\n" +
+           xliffUnit("1", "Hello", "Hallo") + xliffTail,
+       "in.xlf:1: error: the root element <xliff> is in the namespace urn:example:other: XLIFF "
+       "1.2 is in the namespace urn:oasis:names:tc:xliff:document:1.2 (1.1 is read too)\n"},
+      {"XLIFF in no namespace", "in.xlf",
+       "<xliff version=\"1.2\"><file><body>\n" + xliffUnit("1", "Hello", "Hallo") + xliffTail,
+       "in.xlf:1: error: the root element <xliff> is in no namespace: XLIFF 1.2 is in the "
+       "namespace urn:oasis:names:tc:xliff:document:1.2\n"},
+      {"XLIFF: two targets in a unit", "in.xlf",
+       xliffHead +
+           "<trans-unit id=\"1\" resname=\"1\"><source>Hello</source><target>Hallo</target>"
+           "<target>Welt</target></trans-unit>\n" +
+           xliffTail,
+       "in.xlf:4: error: unit 1: a second <target>: a unit holds one translation\n"},
       {"text that is not UTF-8", "in.po", poHeader + poEntry("3", "Cafe", "Caf\xE9"),
        "in.po:6: error: unit 3: the translation is not valid UTF-8\n"},
       {"a header with another charset", "in.po",
@@ -133,11 +165,13 @@ std::vector<BadInput> badInputs() {
       {"XLIFF 2.0", "in.xlf",
        "<xliff version=\"2.0\" xmlns=\"urn:oasis:names:tc:xliff:document:2.0\"/>\n",
        "in.xlf:1: error: XLIFF 2.0 cannot be imported, only XLIFF 1.2\n"},
-      {"a language file the editor would not load", "in.po", poHeader,
+      {"a language file the editor would not load", "in.po",
+       poHeader + poEntry("1", "Hello", "Hallo"),
        "de.lng:3: error: data line 2: text of 4 characters is longer than its maximum length "
        "3\n",
        sourceFile, tooLong},
-      {"language files of different lengths", "in.po", poHeader,
+      {"language files of different lengths", "in.po",
+       poHeader + poEntry("1", "Hello", "Hallo"),
        "de.lng: error: 4 data lines, but en.lng has 5: both must hold the same data lines in "
        "the same order\n",
        sourceFile + dataLine(5, "More", 10), translatedFile},
