@@ -285,5 +285,134 @@ TEST(Import, WritesToTheOutputNamedWithOAndLeavesTheLanguageFileAlone) {
   EXPECT_EQ(scratch.read("out.lng"), translatedWith(2, "Gr\x94", 4));
 }
 
+// UTF-16 (here little-endian with its byte order mark) for the ASCII text of a test.
+std::string utf16le(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (const char ch : ascii) {
+    out += ch;
+    out += '\0';
+  }
+  return out;
+}
+
+// The namespace of XLIFF 1.1 is read with the rules of 1.2, and every encoding libxml2 reads is
+// read: the same unit comes in each way.
+TEST(Import, ReadsXliff11AndOtherEncodings) {
+  const std::string unit = xliffUnit("2", "Size", "Gr&#xF6;");
+  const std::string body = "<file original=\"en.lng\" source-language=\"en\" "
+                           "datatype=\"plaintext\"><body>\n" +
+                           unit + xliffTail;
+  const std::string root12 =
+      "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n";
+  struct Case {
+    const char* what;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"XLIFF 1.1",
+       "<xliff version=\"1.1\" xmlns=\"urn:oasis:names:tc:xliff:document:1.1\">\n" + body},
+      {"UTF-16 with a byte order mark",
+       utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + root12 + body)},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + root12 +
+                         "<file original=\"en.lng\" source-language=\"en\" "
+                         "datatype=\"plaintext\"><body>\n" +
+                         xliffUnit("2", "Size", "Gr\xF6") + xliffTail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto result = importInto("in.xlf", c.content);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "in.xlf: 1 updated, 3 kept, 0 skipped; de.lng written\n");
+    EXPECT_EQ(result.file, translatedWith(2, "Gr\x94", 4));
+  }
+  const auto unknown = importInto("in.xlf", "<?xml version=\"1.0\" encoding=\"X-NONE\"?>\n" +
+                                                root12 + body);
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.err.find("in.xlf:1: error: "), std::string::npos) << unknown.err;
+  EXPECT_NE(unknown.err.find("X-NONE"), std::string::npos) << unknown.err;
+}
+
+// A translation keeps a control code that its source text holds: texts made of control bytes on
+// purpose still come through.
+TEST(Import, TakesAControlCodeThatTheSourceTextHolds) {
+  ScratchDirectory scratch;
+  scratch.write("en.lng", dataLine(1, "Name:\tvalue\x03", 20));
+  scratch.write("de.lng", dataLine(1, "Name:\tvalue\x03", 20));
+  scratch.write("in.po", poHeader + poEntry("1", "Name:\\tvalue\\003", "Nom :\\t\\003valeur"));
+  const auto run = runConvert({"import", "-r", "en.lng", "in.po", "de.lng"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(scratch.read("de.lng"), dataLine(1, "Nom :\t\x03valeur", 20));
+}
+
+// approved="no" on a unit makes it fuzzy as a needs-* state does.
+TEST(Import, TakesAUnitNotApprovedAsFuzzy) {
+  const auto result = importInto(
+      "in.xlf", xliffHead +
+                    "<trans-unit id=\"1\" resname=\"1\" approved=\"no\"><source>Hello</source>"
+                    "<target state=\"translated\">Servus</target></trans-unit>\n" +
+                    xliffTail);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err,
+            "in.xlf:4: warning: unit 1: fuzzy translation skipped (--fuzzy imports it)\n"
+            "in.xlf: 0 updated, 3 kept, 1 skipped; de.lng written\n");
+  EXPECT_EQ(result.file, translatedFile);
+}
+
+// The record number says where a unit goes: units in any order give the same file, and the
+// duplicates and unknown numbers of a shuffled file are still found.
+TEST(Import, TakesUnitsInAnyOrder) {
+  const std::string entries[] = {poEntry("1", "Hello", "Servus"), poEntry("2", "Size", "Gr"),
+                                 poEntry("3", "Cafe", "Caf\xC3\xA9"),
+                                 poEntry("4", "Name:  ", "Nom :  ")};
+  const auto ordered =
+      importInto("in.po", poHeader + entries[0] + entries[1] + entries[2] + entries[3]);
+  ASSERT_EQ(ordered.exitCode, 0) << ordered.err;
+  const auto shuffled =
+      importInto("in.po", poHeader + entries[3] + entries[0] + entries[2] + entries[1]);
+  EXPECT_EQ(shuffled.exitCode, 0) << shuffled.err;
+  EXPECT_EQ(shuffled.err, ordered.err);
+  EXPECT_EQ(shuffled.file, ordered.file);
+
+  const auto duplicate =
+      importInto("in.po", poHeader + entries[3] + entries[1] + poEntry("4", "Name:  ", "x  "));
+  EXPECT_EQ(duplicate.exitCode, 1);
+  EXPECT_EQ(duplicate.err,
+            "in.po:12: error: unit 4 appears twice, first at line 4\n"
+            "in.po: 1 error, 0 warnings; de.lng not written\n");
+}
+
+// ";@same" goes out as the PO flag ignore-same and the XLIFF state "final", with the text, and
+// comes back as the mark: set where the file lacks it, kept where it has it.
+TEST(Import, ExportAndImportKeepTheSameMark) {
+  for (const std::string format : {"po", "xliff"}) {
+    SCOPED_TRACE(format);
+    ScratchDirectory scratch;
+    const std::string source = dataLine(1, "Hello", 10) + dataLine(2, "OK", 5);
+    const std::string marked = dataLine(1, "Hallo", 10) + ";@same\r\n" + dataLine(2, "OK", 5);
+    scratch.write("en.lng", source);
+    scratch.write("de.lng", marked);
+    scratch.write("new.lng", source);
+    const std::string exchange = format == "po" ? "de.po" : "de.xlf";
+    ASSERT_EQ(runConvert({"export", "-r", "en.lng", "--format=" + format, "de.lng"}).exitCode, 0);
+    const std::string written = scratch.read(exchange);
+    if (format == "po") {
+      EXPECT_NE(written.find("#, max-length:5, ignore-same\nmsgctxt \"2\"\nmsgid \"OK\"\n"
+                             "msgstr \"OK\"\n"),
+                std::string::npos)
+          << written;
+    } else {
+      EXPECT_NE(written.find("approved=\"yes\">\n        <source>OK</source>\n"
+                             "        <target state=\"final\">OK</target>\n"),
+                std::string::npos)
+          << written;
+    }
+    for (const std::string into : {"de.lng", "new.lng"}) {
+      const auto run = runConvert({"import", "-r", "en.lng", exchange, into});
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(scratch.read(into), marked) << into;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vocabrix
