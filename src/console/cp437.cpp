@@ -100,10 +100,6 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t character) {
   return found->second;
 }
 
-bool isControlCode(std::uint8_t code) {
-  return code < controlNames.size() || code == deleteCode;
-}
-
 std::string_view controlCodeName(std::uint8_t code) {
   if (code == deleteCode) {
     return "DELETE";

@@ -26,7 +26,9 @@ const Cp437CaseTable& cp437LowerCase();
 // Codes 0..31 and 127 are control codes: in a text they act (a line end, a tab, Ctrl-C) rather
 // than show as their glyph. The rule of texts in langfile/text_rules.hpp refuses them where the
 // source text has none.
-bool isControlCode(std::uint8_t code);
+constexpr bool isControlCode(std::uint8_t code) {
+  return code < 32 || code == 127;
+}
 // For a control code: the Unicode name of its control character ("LINE FEED") and that of the
 // glyph the screen shows for it ("INVERSE WHITE CIRCLE"); empty for any other code.
 std::string_view controlCodeName(std::uint8_t code);

@@ -8,9 +8,9 @@ namespace vocabrix {
 
 namespace {
 
-constexpr std::size_t blockSlots = 8192;          // 64 KiB of index
+constexpr std::size_t blockSlots = 8192;             // 64 KiB of index
 constexpr std::size_t sequentialWindow = 64 * 1024;  // a read that follows the one before
-constexpr std::size_t scatteredWindow = 1024;     // a read far from the one before
+constexpr std::size_t scatteredWindow = 1024;        // a read far from the one before
 constexpr std::size_t pendingLimit = 64 * 1024;
 
 constexpr std::uint8_t fuzzyFlag = 1;
@@ -49,9 +49,11 @@ bool UnitStore::inBlock(std::uint64_t record) const {
   return block_.loaded && record >= block_.first && record - block_.first < blockSlots;
 }
 
-// The block after the one held, or any block while none is: where units in order go next.
+// The record after the one last used, the block after the one held, or any block while none
+// is: where a pass in record order goes next.
 bool UnitStore::nextToBlock(std::uint64_t record) const {
-  return !block_.loaded || (record >= block_.first && record - block_.first < 2 * blockSlots);
+  return !block_.loaded || record == lastRecord_ + 1 ||
+         (record >= block_.first && record - block_.first < 2 * blockSlots);
 }
 
 void UnitStore::writeBlock() {
@@ -74,6 +76,7 @@ std::uint64_t UnitStore::slot(std::uint64_t record) {
   if (!inBlock(record) && nextToBlock(record)) {
     moveBlockTo(record);
   }
+  lastRecord_ = record;
   if (inBlock(record)) {
     return block_.slots[record - block_.first];
   }
@@ -86,6 +89,7 @@ void UnitStore::setSlot(std::uint64_t record, std::uint64_t value) {
   if (!inBlock(record) && nextToBlock(record)) {
     moveBlockTo(record);
   }
+  lastRecord_ = record;
   if (inBlock(record)) {
     block_.slots[record - block_.first] = value;
     block_.dirty = true;
@@ -112,9 +116,9 @@ void UnitStore::store(std::uint64_t record, const ExchangeUnit& unit) {
        {unit.keyLine, unit.sourceLine, unit.targetLine, unit.fuzzyLine, unit.pluralLine}) {
     append(out, line);
   }
-  append(out, static_cast<std::uint8_t>((unit.fuzzy ? fuzzyFlag : 0) |
-                                        (unit.plural ? pluralFlag : 0) |
-                                        (unit.same ? sameFlag : 0)));
+  append(out,
+         static_cast<std::uint8_t>((unit.fuzzy ? fuzzyFlag : 0) | (unit.plural ? pluralFlag : 0) |
+                                   (unit.same ? sameFlag : 0)));
   append(out, static_cast<std::uint32_t>(unit.source.size()));
   out += unit.source;
   append(out, static_cast<std::uint32_t>(unit.target.size()));

@@ -52,7 +52,8 @@ class UnitStore {
   File data_;
   std::uint64_t records_;
   IndexBlock block_;
-  std::string pending_;  // data not yet written, which starts at dataWritten_
+  std::uint64_t lastRecord_ = 0;  // the record whose slot was used last
+  std::string pending_;           // data not yet written, which starts at dataWritten_
   std::uint64_t dataWritten_ = 0;
   // The window of the data file that reads are served from.
   std::vector<char> window_;
