@@ -392,13 +392,16 @@ def convert_table(lines, steps):
                                                                    rate(lines, msgfmt[0])))
     out += ["", "| ratio | value | target | |", "|---|---:|---|---|"]
     if msgfmt:
+        stated = lines >= 1000000  # the targets are stated for the largest file only
         for name, target in (("export PO", EXPORT_SPEEDUP), ("import PO", IMPORT_SPEEDUP),
                              ("export XLIFF", None), ("import XLIFF", IMPORT_SPEEDUP),
                              ("import shuffled PO", None)):
             speedup = msgfmt[0] / steps[name][0]
             out.append("| msgfmt / %s | %.1f | %s | %s |" % (
-                name, speedup, "at least %.0f" % target if target else "",
-                verdict(speedup >= target) if target else ""))
+                name, speedup,
+                ("at least %.0f%s" % (target, "" if stated else " (for 1,000,000 lines)"))
+                if target else "",
+                verdict(speedup >= target) if target and stated else ""))
     peak = max(steps[name][1] for name in CONVERT_STEPS)
     out.append("| peak memory, largest of the five | %d KiB | at most %d KiB | %s |" % (
         peak, CONVERT_MEMORY_KIB, verdict(peak <= CONVERT_MEMORY_KIB)))

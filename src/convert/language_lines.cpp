@@ -37,10 +37,12 @@ bool LanguageLines::nextDataLine() {
 }
 
 std::uint64_t countDataLines(FileServices& files, const std::string& name) {
-  LanguageLines lines(files, name);
-  while (lines.nextDataLine()) {
+  LineReader reader(files.openForReading(name));
+  std::uint64_t count = 0;
+  while (!reader.atEnd()) {
+    count += isDataLine(reader.readLine()) ? 1 : 0;
   }
-  return lines.dataLines();
+  return count;
 }
 
 void checkSameDataLines(LanguageLines& file, LanguageLines& source, Diagnostics& diagnostics) {
