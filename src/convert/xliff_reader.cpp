@@ -236,6 +236,11 @@ void XliffReader::reportParseFailure() {
     return;
   }
   const auto line = static_cast<std::uint64_t>(std::max(firstErrorLine_, 1));
+  if (*firstErrorCode_ == XML_ERR_UNSUPPORTED_ENCODING) {
+    fail(line, "the file's encoding cannot be read (" + firstErrorMessage_ +
+                   "): convert it to UTF-8, with iconv for instance");
+    return;
+  }
   if (firstErrorAtEnd_ && line > lineEnds_ && depth_ > 0) {
     fail(line, "the file ends before its elements are closed: it is incomplete");
     return;

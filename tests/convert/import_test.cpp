@@ -328,8 +328,11 @@ TEST(Import, ReadsXliff11AndOtherEncodings) {
   const auto unknown = importInto("in.xlf", "<?xml version=\"1.0\" encoding=\"X-NONE\"?>\n" +
                                                 root12 + body);
   EXPECT_EQ(unknown.exitCode, 1);
-  EXPECT_NE(unknown.err.find("in.xlf:1: error: "), std::string::npos) << unknown.err;
-  EXPECT_NE(unknown.err.find("X-NONE"), std::string::npos) << unknown.err;
+  EXPECT_EQ(unknown.err,
+            "in.xlf:1: error: the file's encoding cannot be read (Unsupported encoding X-NONE): "
+            "convert it to UTF-8, with iconv for instance\n"
+            "in.xlf: 1 error, 0 warnings; de.lng not written\n");
+  EXPECT_EQ(unknown.file, translatedFile);
 }
 
 // A translation keeps a control code that its source text holds: texts made of control bytes on
