@@ -8,6 +8,8 @@
 #include "batch/batch_check.hpp"
 #include "langfile/line_reader.hpp"
 #include "output/pair_writer.hpp"
+#include "output/stale_temporaries.hpp"
+#include "platform/safe_replace.hpp"
 
 namespace vocabrix {
 
@@ -78,25 +80,6 @@ std::string pairDescription(const CompiledNames& names) {
   return names.stringFile + " and " + names.indexFile;
 }
 
-int exitCodeFor(const BatchCommandLine& commandLine, std::ostream& out, std::ostream& diagnostics) {
-  switch (commandLine.request) {
-    case BatchRequest::help:
-      out << batchHelpText();
-      break;
-    case BatchRequest::version:
-      out << batchVersionText();
-      break;
-    case BatchRequest::usageError:
-      diagnostics << batchProgramName << ": " << commandLine.error << '\n'
-                  << "Try '" << batchProgramName << " --help' for more information.\n";
-      return batchExitFailure;
-    case BatchRequest::run:
-      break;
-  }
-  out.flush();
-  return out ? batchExitFine : batchExitFailure;
-}
-
 }  // namespace
 
 CompiledNames batchOutputNames(const std::string& languageFile,
@@ -136,6 +119,9 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
   }
 
   const CompiledNames names = batchOutputNames(languageFile, options.outputDirectory);
+  removeStaleTemporariesOf(languageFile);
+  removeStaleTemporaries(names.stringFile);
+  removeStaleTemporaries(names.indexFile);
   std::optional<PairWriter> pair;
   std::optional<RuntimeError> writeFailure;
   if (!options.checkOnly) {
@@ -174,8 +160,8 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
 int runBatchCompiler(const std::vector<std::string>& arguments, std::ostream& out,
                      std::ostream& diagnostics) {
   const BatchCommandLine commandLine = parseBatchCommandLine(arguments);
-  if (commandLine.request != BatchRequest::run) {
-    return exitCodeFor(commandLine, out, diagnostics);
+  if (commandLine.request != ProgramRequest::run) {
+    return answerRequest(batchProgram, commandLine.request, commandLine.error, out, diagnostics);
   }
   FileServices files;
   const BatchOptions& options = commandLine.options;

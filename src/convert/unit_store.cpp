@@ -39,8 +39,8 @@ Value decoded(const char*& at) {
 }  // namespace
 
 UnitStore::UnitStore(FileServices& files, const std::string& directory, std::uint64_t records)
-    : index_(files.createScratch(directory, "the index of the units")),
-      data_(files.createScratch(directory, "the units")),
+    : index_(files.createUnnamed(directory, "the index of the units")),
+      data_(files.createUnnamed(directory, "the units")),
       records_(records) {
   block_.slots.resize(blockSlots);
 }

@@ -364,6 +364,24 @@ File FileServices::create(const std::string& name) {
   return openWith(name, O_RDWR | O_CREAT | O_TRUNC, 0666, FileOperation::create);
 }
 
+File FileServices::createUnnamed(const std::string& directory, const std::string& label) {
+  checkFault(FileOperation::create, label);
+  const std::string path = directory.empty() ? std::string(".") : hostPath(directory);
+  int fd = ::open(path.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // No unnamed files on this file system: a named one, removed at once.
+    std::string temporary = path + "/." + label + "-XXXXXX";
+    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd >= 0) {
+      ::unlink(temporary.c_str());
+    }
+  }
+  if (fd < 0) {
+    fail(FileOperation::create, label, errno);
+  }
+  return File(this, fd, label);
+}
+
 std::optional<File> FileServices::createLocked(const std::string& name) {
   for (int attempt = 0; attempt < lockAttempts; ++attempt) {
     File file = openWith(name, O_RDWR | O_CREAT, 0666, FileOperation::create);
@@ -388,24 +406,6 @@ File FileServices::openForUpdate(const std::string& name) {
 
 File FileServices::createNew(const std::string& name, mode_t mode) {
   return openWith(name, O_RDWR | O_CREAT | O_EXCL, mode, FileOperation::create);
-}
-
-File FileServices::createScratch(const std::string& directory, const std::string& purpose) {
-  const std::string where = directory.empty() ? std::string(".") : hostPath(directory);
-  checkFault(FileOperation::create, purpose);
-  int fd = ::open(where.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
-  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-    // A file system without unnamed files: a named one, its name removed at once.
-    std::string name = where + "/.vocabrix-scratch-XXXXXX";
-    fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) {
-      ::unlink(name.c_str());
-    }
-  }
-  if (fd < 0) {
-    fail(FileOperation::create, purpose, errno);
-  }
-  return File(this, fd, purpose);
 }
 
 void FileServices::remove(const std::string& name) {

@@ -115,10 +115,10 @@ class FileServices {
   File openForUpdate(const std::string& name);
   // Creates a new file that did not exist before, with the given permission bits.
   File createNew(const std::string& name, mode_t mode);
-  // A file without a name in `directory` (as the program holds it: empty for the current
-  // directory, else ending in a separator), for reading and writing: it takes space there while
-  // open and is gone once closed, however the run ends. `purpose` names it in a failure.
-  File createScratch(const std::string& directory, const std::string& purpose);
+  // A file for reading and writing that has no name: it is gone as soon as it is closed, even
+  // when the process is killed. `directory` as the program holds it ("" for the current one);
+  // `label` names it in failures.
+  File createUnnamed(const std::string& directory, const std::string& label);
   // Wraps a descriptor opened elsewhere in the platform layer.
   File adopt(int fd, std::string name) { return File(this, fd, std::move(name)); }
 
