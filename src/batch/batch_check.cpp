@@ -100,16 +100,21 @@ class FileChecker {
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
       reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
-    compareWithReference(parsed);
-    listener_.dataLine(parsed.text);
+    const bool untranslated = compareWithReference(parsed);
+    // An empty text has no place of its own in the line.
+    const std::uint64_t column =
+        parsed.text.empty() ? 0
+                            : static_cast<std::uint64_t>(parsed.text.data() - line.data()) + 1;
+    listener_.dataLine(
+        CheckedText{parsed.text, physicalLine_, column, summary_.dataLines, untranslated});
   }
 
   // The reference's data line at the same place: what differs, and whether the text is the
   // reference's. Untranslated texts are counted and, unless each is to be listed, reported in
-  // one line at the end.
-  void compareWithReference(const ParsedDataLine& parsed) {
+  // one line at the end. Returns whether the text is untranslated.
+  bool compareWithReference(const ParsedDataLine& parsed) {
     if (!reference_) {
-      return;
+      return false;
     }
     const ReferenceCheck::Comparison comparison = reference_->compare(parsed, physicalLine_);
     for (const std::string& difference : comparison.differences) {
@@ -119,7 +124,7 @@ class FileChecker {
       ++*summary_.translatable;
     }
     if (!comparison.untranslated) {
-      return;
+      return false;
     }
     if (summary_.untranslated == 0) {
       firstUntranslatedLine_ = physicalLine_;
@@ -128,6 +133,7 @@ class FileChecker {
     if (options_.listUntranslated) {
       reportOnDataLine(Severity::warning, "text identical to the reference (untranslated)");
     }
+    return true;
   }
 
   void reportAgainstReference() {
@@ -244,6 +250,10 @@ std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found)
   std::string out(fileName);
   out += ':';
   out += std::to_string(found.line);
+  if (found.column != 0) {
+    out += ':';
+    out += std::to_string(found.column);
+  }
   out += found.severity == Severity::error ? ": error: " : ": warning: ";
   out += found.message;
   return out;

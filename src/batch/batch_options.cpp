@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view outputDirOption = "--output-dir";
 constexpr std::string_view referenceOption = "--reference";
+constexpr std::string_view spellOption = "--spell";
+constexpr std::string_view wordsOption = "--words";
 
 void usageError(BatchCommandLine& result, std::string error) {
   result.request = BatchRequest::usageError;
@@ -52,6 +54,8 @@ bool readOption(const std::vector<std::string>& arguments, std::size_t& at,
     options.strict = true;
   } else if (word == "--list-untranslated") {
     options.listUntranslated = true;
+  } else if (word == "--spell-strict") {
+    options.spellStrict = true;
   } else if (word == "--help") {
     result.request = BatchRequest::help;
   } else if (word == "--version") {
@@ -59,7 +63,11 @@ bool readOption(const std::vector<std::string>& arguments, std::size_t& at,
   } else if (!readValueOption(arguments, at, outputDirOption, "a directory name",
                               options.outputDirectory, result) &&
              !readValueOption(arguments, at, referenceOption, "a file name",
-                              options.referenceFile, result)) {
+                              options.referenceFile, result) &&
+             !readValueOption(arguments, at, spellOption, "a language",
+                              options.spellLanguage, result) &&
+             !readValueOption(arguments, at, wordsOption, "a file name", options.wordsFile,
+                              result)) {
     usageError(result, "unrecognized option '" + word + "'");
   }
   return result.request == BatchRequest::run;
@@ -88,13 +96,19 @@ BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments
     usageError(result, "no input files");
   } else if (result.options.listUntranslated && !result.options.referenceFile) {
     usageError(result, "option '--list-untranslated' needs '--reference'");
+  } else if (!result.options.spellLanguage &&
+             (result.options.wordsFile || result.options.spellStrict)) {
+    usageError(result, std::string("option '") +
+                           (result.options.wordsFile ? "--words" : "--spell-strict") +
+                           "' needs '--spell'");
   }
   return result;
 }
 
 std::string batchHelpText() {
   return R"(Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR]
-                        [--reference=FILE [--list-untranslated]] FILE.lng...
+                        [--reference=FILE [--list-untranslated]]
+                        [--spell=LANG [--words=FILE] [--spell-strict]] FILE.lng...
 Check Vocabrix language files and compile each one into its string file (.cpl)
 and index file (.idx): byte for byte what the Vocabrix editor writes when the
 file is opened, left with Esc and compiled.
@@ -109,6 +123,13 @@ Options may stand before or after the file names; "--" ends the options.
                         the source language, data line by data line
       --list-untranslated  with --reference, a warning for each text that is
                         still the reference's, not one line with their count
+      --spell=LANG      report the words of the texts that the Hunspell
+                        dictionary LANG (fr_FR, en_US, ...) does not know
+      --words=FILE      with --spell, the personal word list to use (UTF-8,
+                        one word a line) instead of vocabrix.words beside the
+                        file or $XDG_DATA_HOME/vocabrix/words.LANG
+      --spell-strict    with --spell, unknown words are errors (--strict alone
+                        leaves them warnings)
       --help            show this help and exit
       --version         show the version and exit
 
@@ -139,12 +160,23 @@ reference (untranslated: one warning with their count, at the first). The
 summary line adds "N of M translated", of the texts that have something to
 translate (not empty or spaces only in the reference).
 
+With --spell, each unknown word is a warning with its column:
+  FILE:LINE:COLUMN: warning: unknown word "WORD" (suggestions: A, B)
+counted in the summary line. Words are runs of letters, an apostrophe or a
+hyphen between two letters included; numbers, %d-style placeholders and words
+of 2 to 4 capitals are not checked, nor, with --reference, the texts still
+identical to the reference. Words and suggestions are written in UTF-8. The
+dictionary is looked for in $DICPATH and the system's Hunspell folders
+(/usr/share/hunspell, /usr/share/myspell, ...); a missing one is exit status 2.
+Large files are checked on all cores; each distinct word is looked up once.
+
 A file with errors gets no compiled files, and its previous ones are left as
 they were. Both files of a pair are written to temporary files and renamed into
 place only when both are complete.
 
 Exit status: 0 if every file is fine, 1 if a file had errors (or warnings with
---strict), 2 for bad usage or a file that could not be read or written.
+--strict, unknown words with --spell-strict), 2 for bad usage, a missing
+dictionary or a file that could not be read or written.
 
 The editor is vocabrix; the manual pages are vocabrix-compile(1) and vocabrix(1).
 )";

@@ -23,6 +23,11 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t character);
 using Cp437CaseTable = std::array<std::uint8_t, 256>;
 const Cp437CaseTable& cp437LowerCase();
 
+// Whether each code is a letter of the code page (A-Z, a-z, the accented letters, ß, ª, º, the
+// Greek letters, ⁿ): its Unicode character is a letter of any kind. Generated with the case table.
+using Cp437LetterTable = std::array<bool, 256>;
+const Cp437LetterTable& cp437Letters();
+
 void appendUtf8(std::string& out, char32_t character);
 // Code-page-437 bytes as UTF-8 text.
 std::string cp437ToUtf8(std::string_view bytes);
