@@ -107,8 +107,9 @@ BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments
 
 std::string batchHelpText() {
   return R"(Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR]
-                        [--reference=FILE [--list-untranslated]]
-                        [--spell=LANG [--words=FILE] [--spell-strict]] FILE.lng...
+                        [--reference=FILE [--list-untranslated]] FILE.lng...
+  or:  vocabrix-compile --spell=LANG [--words=FILE] [--spell-strict]
+                        [the options above] FILE.lng...
 Check Vocabrix language files and compile each one into its string file (.cpl)
 and index file (.idx): byte for byte what the Vocabrix editor writes when the
 file is opened, left with Esc and compiled.

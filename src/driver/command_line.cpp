@@ -19,6 +19,8 @@ constexpr std::string_view directorySuffix = "\\*.lng";
 constexpr std::string_view referenceOption = "--reference";
 constexpr std::string_view referenceOptionPrefix = "--reference=";
 constexpr std::string_view shortReferenceOption = "-r";
+constexpr std::string_view spellOption = "--spell";
+constexpr std::string_view wordsOption = "--words";
 
 // Blanks, tabs and every other code up to 0x20 separate the words of the command line.
 bool isWordSeparator(char ch) {
@@ -103,6 +105,46 @@ ReferenceOption takeReferenceOption(std::vector<std::string>& arguments) {
   }
   arguments = std::move(rest);
   return option;
+}
+
+SpellOptions takeSpellOptions(std::vector<std::string>& arguments,
+                              const std::optional<std::string>& environmentLanguage) {
+  const std::vector<std::string> words = commandWords(arguments);
+  SpellOptions options;
+  std::vector<std::string> rest;
+  // "--name=VALUE" or "--name VALUE" at words[at], moving `at` on to a separate value.
+  const auto take = [&](std::size_t& at, std::string_view name, std::optional<std::string>& value) {
+    const std::string& word = words[at];
+    const std::string prefix = std::string(name) + "=";
+    std::string given;
+    if (word.starts_with(prefix)) {
+      given = word.substr(prefix.size());
+    } else if (word == name) {
+      given = at + 1 < words.size() ? words[++at] : std::string();
+    } else {
+      return false;
+    }
+    if (given.empty() && options.error.empty()) {
+      options.error = "option '" + std::string(name) + "' requires a value";
+    } else if (value && options.error.empty()) {
+      options.error = "option '" + std::string(name) + "' given twice";
+    }
+    value = std::move(given);
+    return true;
+  };
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (!take(at, spellOption, options.language) && !take(at, wordsOption, options.wordsFile)) {
+      rest.push_back(words[at]);
+    }
+  }
+  if (!options.language && environmentLanguage && !environmentLanguage->empty()) {
+    options.language = environmentLanguage;
+  }
+  if (options.wordsFile && !options.language && options.error.empty()) {
+    options.error = "option '--words' needs '--spell' or VOCABRIX_SPELL";
+  }
+  arguments = std::move(rest);
+  return options;
 }
 
 void resolveArgument(Navigation& state) {

@@ -26,6 +26,18 @@ struct ReferenceOption {
 };
 ReferenceOption takeReferenceOption(std::vector<std::string>& arguments);
 
+// The spelling named on the command line: "--spell=LANG" or "--spell LANG" (else the language
+// in VOCABRIX_SPELL, when set and not empty), and "--words=FILE" or "--words FILE", taken out of
+// the arguments like the reference option. `error` says what is wrong when an option has no
+// value, is given twice, or --words comes without a language; empty otherwise.
+struct SpellOptions {
+  std::optional<std::string> language;
+  std::optional<std::string> wordsFile;
+  std::string error;
+};
+SpellOptions takeSpellOptions(std::vector<std::string>& arguments,
+                              const std::optional<std::string>& environmentLanguage);
+
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a
 // separator is a directory, one with "*" a pattern, one with "." a file; any other name is a file

@@ -35,6 +35,9 @@ void editOneFile(Navigation& state, ReferenceTexts* reference) {
   EditedFile file = EditedFile::capture(state.files, state.targetName, languageFile);
   WorkFile workFile = loadWorkFile(console, state.files, languageFile);
   showOpeningNotices(console, file, state.homeDirectory);
+  if (state.spelling != nullptr) {
+    state.spelling->openFor(state.targetName);
+  }
   const auto saveNow = [&](WorkFile& work) {
     return saveWhileEditing(console, state.files, file, state.homeDirectory, work);
   };
@@ -42,7 +45,8 @@ void editOneFile(Navigation& state, ReferenceTexts* reference) {
   bool unsavedChanges = false;
   try {
     unsavedChanges = runEditor(console, workFile,
-                               EditorSettings{state.targetName, saveNow, reference}, unstored);
+                               EditorSettings{state.targetName, saveNow, reference, state.spelling},
+                               unstored);
     saveAndCompile(console, state.files, file, state.homeDirectory, workFile, unsavedChanges);
   } catch (...) {
     if (unsavedChanges || unstored.changed) {

@@ -17,6 +17,7 @@
 
 #include "base/program_exit.hpp"
 #include "console/console.hpp"
+#include "driver/command_line.hpp"
 #include "driver/driver.hpp"
 #include "driver/information.hpp"
 #include "driver/navigation.hpp"
@@ -30,6 +31,7 @@ namespace vocabrix {
 
 namespace {
 
+constexpr int usageExitCode = 1;
 constexpr int internalErrorExitCode = 70;
 // EX_IOERR of the BSD exit codes, apart from the program's own codes and the DOS error numbers.
 constexpr int informationWriteErrorExitCode = 74;
@@ -80,10 +82,14 @@ Ending endingOf(Navigation& state) {
   }
 }
 
+std::optional<std::string> environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
 // $HOME, read once for the run; nothing when it is not set.
 std::optional<std::string> homeDirectory() {
-  const char* home = std::getenv("HOME");
-  return home != nullptr ? std::optional<std::string>(home) : std::nullopt;
+  return environmentValue("HOME");
 }
 
 void printScreen(const Screen& screen) {
@@ -113,15 +119,43 @@ int printInformation(const std::string& text) {
   return 0;
 }
 
+// The spelling the command line and the environment ask for, loaded before the screen opens:
+// nothing when none is asked for; a missing dictionary throws its ExitWithMessage.
+void loadSpelling(std::optional<SpellChecker>& spelling, FileServices& files,
+                  const SpellOptions& options) {
+  if (!options.language) {
+    return;
+  }
+  SpellSettings settings{*options.language,
+                         PersonalWordsPlaces{options.wordsFile, environmentValue("XDG_DATA_HOME"),
+                                             homeDirectory()},
+                         environmentValue("DICPATH")};
+  spelling.emplace(files, std::move(settings), "vocabrix");
+}
+
 int runOnChosenBackend(int argc, char** argv) {
   std::vector<std::string> arguments = commandArguments(argc, argv);
   if (const std::optional<std::string> information = informationText(arguments)) {
     return printInformation(*information);
   }
+  const SpellOptions spellOptions = takeSpellOptions(arguments, environmentValue("VOCABRIX_SPELL"));
+  if (!spellOptions.error.empty()) {
+    std::fprintf(stderr, "vocabrix: %s\nTry 'vocabrix --help' for more information.\n",
+                 spellOptions.error.c_str());
+    return usageExitCode;
+  }
+  FileServices files;
+  std::optional<SpellChecker> spelling;
+  try {
+    loadSpelling(spelling, files, spellOptions);
+  } catch (const ExitWithMessage& missing) {
+    std::fprintf(stderr, "%s\n", missing.message().c_str());
+    return missing.exitCode();
+  }
   std::unique_ptr<Backend> backend = chooseBackend();
   Console console(*backend);
-  FileServices files;
-  const Ending ending = runGuarded(console, files, std::move(arguments), homeDirectory());
+  const Ending ending = runGuarded(console, files, std::move(arguments), homeDirectory(),
+                                   spelling ? &*spelling : nullptr);
   // The terminal is given back before anything is printed on it.
   backend.reset();
   report(ending, console.screen());
@@ -147,8 +181,9 @@ void writeRuntimeError(Console& console, const RuntimeError& failure) {
 }
 
 Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments,
-                  std::optional<std::string> homeDirectory) {
+                  std::optional<std::string> homeDirectory, SpellChecker* spelling) {
   Navigation state(console, files, std::move(arguments), std::move(homeDirectory));
+  state.spelling = spelling;
   Ending ending = endingOf(state);
   if (!state.keptChangesLine.empty()) {
     ending.errorLine += (ending.errorLine.empty() ? "" : "\n") + state.keptChangesLine;

@@ -5,10 +5,11 @@
 
 namespace vocabrix {
 
-// A reference option beside --help or --version does not keep them from acting.
+// A reference or spelling option beside --help or --version does not keep them from acting.
 std::optional<std::string> informationText(const std::vector<std::string>& arguments) {
   std::vector<std::string> words = arguments;
   takeReferenceOption(words);
+  takeSpellOptions(words, std::nullopt);
   if (words.size() != 1) {
     return std::nullopt;
   }
@@ -23,6 +24,7 @@ std::optional<std::string> informationText(const std::vector<std::string>& argum
 
 std::string programHelpText() {
   return R"(Usage: vocabrix [--reference=FILE] [FILE | DIRECTORY/ | 'PATTERN']
+  or:  vocabrix --spell=LANG [--words=FILE] [--reference=FILE] [FILE | ...]
   or:  vocabrix /?
   or:  vocabrix --help | --version
 Edit the message texts of a language file (.lng) in a full-screen editor, then
@@ -40,9 +42,17 @@ save it and compile it into its string file (.cpl) and index file (.idx).
   -r, --reference=FILE   show the texts of FILE, the same language file in the
                          source language, beside those edited (matched by
                          position) for every file edited in the run
+      --spell=LANG       check the spelling with the Hunspell dictionary LANG
+                         (fr_FR, en_US, ...; also VOCABRIX_SPELL=LANG), found
+                         in $DICPATH or the system's folders
+                         (/usr/share/hunspell, /usr/share/myspell, ...); a
+                         missing one is exit status 2, before the screen opens
+      --words=FILE       with spelling, the personal word list (UTF-8, one
+                         word a line) instead of vocabrix.words beside the
+                         file or $XDG_DATA_HOME/vocabrix/words.LANG
       --help             show this help and exit
       --version          show the version and exit
-Two or more words besides the reference option show the usage screen.
+Two or more words besides these options show the usage screen.
 
 To translate, copy the source file and edit the copy with the source beside it:
   cp english.lng french.lng && vocabrix --reference=english.lng french.lng
@@ -89,8 +99,9 @@ goes to NAME.save), nor a file without write permission (error 5).
 
 Exit status:
   0         normal end
-  1         the usage screen was shown
-  2         nothing matches the search, or the file cannot be opened
+  1         the usage screen was shown, or an option lacks its value
+  2         nothing matches the search, the file cannot be opened, or the
+            spelling's dictionary is missing
   69        standard input or output is not a terminal
   70        an internal error
   74        this help or the version could not be written

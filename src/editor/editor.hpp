@@ -6,6 +6,7 @@
 #include "langfile/held_records.hpp"
 #include "langfile/reference_texts.hpp"
 #include "langfile/work_file.hpp"
+#include "spell/spell_checker.hpp"
 
 namespace vocabrix {
 
@@ -22,6 +23,9 @@ struct EditorSettings {
   // The run's reference file, whose texts are shown beside the ones edited; none without
   // --reference. Lent for the editing: the editor reads it and moves its read position.
   ReferenceTexts* reference = nullptr;
+  // The run's spelling (--spell), its personal word list that of this file; none without it.
+  // Lent for the editing.
+  SpellChecker* spelling = nullptr;
 };
 
 // What the editor had not stored when a run was cut short while it ran (a signal, Ctrl-C, the

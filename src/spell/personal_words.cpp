@@ -22,12 +22,16 @@ std::string joined(std::string_view folder, std::string_view name) {
   return out + std::string(name);
 }
 
-std::string userWordsFile(const PersonalWordsPlaces& places, std::string_view language) {
+// Nothing when neither XDG_DATA_HOME nor HOME says where the user's data is.
+std::optional<std::string> userWordsFile(const PersonalWordsPlaces& places,
+                                         std::string_view language) {
   std::string dataHome;
   if (places.xdgDataHome && !places.xdgDataHome->empty()) {
     dataHome = *places.xdgDataHome;
+  } else if (places.home && !places.home->empty()) {
+    dataHome = joined(*places.home, ".local/share");
   } else {
-    dataHome = joined(places.home.value_or(""), ".local/share");
+    return std::nullopt;
   }
   return joined(joined(dataHome, "vocabrix"), "words." + std::string(language));
 }
@@ -58,7 +62,11 @@ std::vector<std::string> personalWordsCandidates(const PersonalWordsPlaces& plac
   if (places.wordsOption) {
     return {*places.wordsOption};
   }
-  return {joined(directoryPart(languageFile), projectWordsName), userWordsFile(places, language)};
+  std::vector<std::string> candidates = {joined(directoryPart(languageFile), projectWordsName)};
+  if (std::optional<std::string> user = userWordsFile(places, language)) {
+    candidates.push_back(std::move(*user));
+  }
+  return candidates;
 }
 
 std::string personalWordsFile(FileServices& files, const std::vector<std::string>& candidates) {

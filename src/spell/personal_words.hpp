@@ -24,7 +24,8 @@ struct PersonalWordsPlaces {
   std::optional<std::string> home;
 };
 
-// The places looked at for `languageFile` in order (one when --words names a file).
+// The places looked at for `languageFile` in order: one when --words names a file, and no user
+// list when neither XDG_DATA_HOME nor HOME is known.
 std::vector<std::string> personalWordsCandidates(const PersonalWordsPlaces& places,
                                                  std::string_view language,
                                                  std::string_view languageFile);

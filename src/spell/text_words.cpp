@@ -50,7 +50,8 @@ std::size_t placeholderLength(std::string_view text, std::size_t at) {
   } else {
     end = afterPercent;
   }
-  skipWhile("-+ #0'");
+  // No space among the flags: "50% de" is a percentage, not a placeholder.
+  skipWhile("-+#0'");
   skipWhile(digits);
   skipWhile("*");
   if (end < text.size() && text[end] == '.') {
