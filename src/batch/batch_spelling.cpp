@@ -57,6 +57,7 @@ void SpellingQueue::flush() {
   }
   held_.clear();
   texts_.clear();
+  messages_.clear();
 }
 
 void SpellingQueue::write(const Diagnostic& found) {
@@ -66,11 +67,14 @@ void SpellingQueue::write(const Diagnostic& found) {
 void SpellingQueue::writeUnknownWords(const Text& text, const std::vector<UnknownWord>& unknown) {
   const Severity severity = spelling_.strict() ? Severity::error : Severity::warning;
   for (const UnknownWord& word : unknown) {
-    const std::string_view spelled =
-        std::string_view(text.text).substr(word.span.start, word.span.length);
+    auto [message, made] = messages_.try_emplace(word.verdict);
+    if (made) {
+      message->second = unknownWordMessage(
+          std::string_view(text.text).substr(word.span.start, word.span.length),
+          word.verdict->suggestions);
+    }
     ++(severity == Severity::error ? errors_ : warnings_);
-    write(Diagnostic{text.line, severity,
-                     unknownWordMessage(spelled, word.verdict->suggestions), text.dataLine,
+    write(Diagnostic{text.line, severity, message->second, text.dataLine,
                      text.column + word.span.start});
   }
 }

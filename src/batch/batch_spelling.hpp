@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -72,6 +73,8 @@ class SpellingQueue {
   std::ostream& diagnostics_;
   std::vector<std::variant<Diagnostic, std::size_t>> held_;  // a finding, or texts_[index]
   std::vector<Text> texts_;
+  // The message of each verdict of the block, made once however often its word is met.
+  std::unordered_map<const WordVerdict*, std::string> messages_;
   std::uint64_t warnings_ = 0;
   std::uint64_t errors_ = 0;
 };

@@ -18,9 +18,14 @@ namespace vocabrix {
 
 inline constexpr std::size_t maxSuggestions = 8;
 
+// How hard the dictionary looks for suggestions: all its ways (for one word the user asks
+// about), or all but its n-gram guesses, which cost ten to twenty times the rest and seldom add
+// to what the others find (for the many words of a batch check).
+enum class SuggestionSearch { full, quick };
+
 class Speller {
  public:
-  explicit Speller(const DictionaryFiles& files);
+  explicit Speller(const DictionaryFiles& files, SuggestionSearch search = SuggestionSearch::full);
   ~Speller();
   Speller(const Speller&) = delete;
   Speller& operator=(const Speller&) = delete;

@@ -1,8 +1,11 @@
 #include "spell/word_judge.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <unordered_set>
+
+#include "spell/thread_clock.hpp"
 
 namespace vocabrix {
 
@@ -10,7 +13,7 @@ namespace {
 
 // Below these a thread costs more than it saves.
 constexpr std::size_t textsPerThread = 2048;
-constexpr std::size_t newWordsPerThread = 64;
+constexpr std::size_t newWordsPerThread = 4;
 // Verdicts kept at most; past it they are dropped and made again when met, so that memory stays
 // bounded whatever the texts.
 constexpr std::size_t keptVerdicts = 200000;
@@ -45,13 +48,15 @@ WordJudge::WordJudge(DictionaryFiles dictionary, unsigned threads)
     : dictionary_(std::move(dictionary)), threads_(std::max(threads, 1U)), spellers_(threads_) {
   // The first is loaded at once, so that a dictionary that does not load fails before any work.
   speller(0);
+  // Hunspell's time limits are to count each thread's time, not the process's.
+  static_cast<void>(threadClockInstalled());
 }
 
 WordJudge::~WordJudge() = default;
 
 Speller& WordJudge::speller(std::size_t index) {
   if (!spellers_[index]) {
-    spellers_[index] = std::make_unique<Speller>(dictionary_);
+    spellers_[index] = std::make_unique<Speller>(dictionary_, SuggestionSearch::quick);
     for (const std::string& word : personalWords_) {
       spellers_[index]->addPersonalWord(word);
     }
@@ -81,9 +86,12 @@ void WordJudge::usePersonalWords(std::vector<std::string> utf8Words) {
 std::vector<WordVerdict> WordJudge::judgeNewWords(const std::vector<std::string_view>& words) {
   std::vector<WordVerdict> made(words.size());
   const std::size_t parts = partsFor(words.size(), newWordsPerThread, threads_);
+  // Words are taken one at a time from a shared counter: a suggestion costs from a fraction of
+  // a millisecond to tens of them, so that fixed shares would leave threads waiting.
+  std::atomic<std::size_t> next = 0;
   runInParallel(parts, [&](std::size_t part) {
     Speller& mine = speller(part);
-    for (std::size_t at = part; at < words.size(); at += parts) {
+    for (std::size_t at = next++; at < words.size(); at = next++) {
       made[at].known = mine.knows(words[at]);
       if (!made[at].known) {
         made[at].suggestions = mine.suggest(words[at]);

@@ -2,7 +2,8 @@
 // Judging the words of many texts at once, on all cores: the batch check's spelling. Texts are
 // independent, and a word is judged once: the verdict (known, or unknown with its suggestions)
 // is kept for every later text. Each thread that consults the dictionary has a Speller of its
-// own, loaded the first time it is needed.
+// own, loaded the first time it is needed, with the quick search for suggestions (a file may
+// hold thousands of distinct unknown words).
 
 #include <memory>
 #include <span>
