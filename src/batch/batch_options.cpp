@@ -166,7 +166,9 @@ With --spell, each unknown word is a warning with its column:
 counted in the summary line. Words are runs of letters, an apostrophe or a
 hyphen between two letters included; numbers, %d-style placeholders and words
 of 2 to 4 capitals are not checked, nor, with --reference, the texts still
-identical to the reference. Words and suggestions are written in UTF-8. The
+identical to the reference. Words and suggestions are written in UTF-8; the
+suggestions are the dictionary's quick ones (without its n-gram guesses, which
+cost ten to twenty times as much). The
 dictionary is looked for in $DICPATH and the system's Hunspell folders
 (/usr/share/hunspell, /usr/share/myspell, ...); a missing one is exit status 2.
 Large files are checked on all cores; each distinct word is looked up once.

@@ -132,6 +132,7 @@ TEST_F(BatchSpelling, TextsIdenticalToTheReferenceAreSkipped) {
 }
 
 // --words first; else vocabrix.words beside the file; else the user's list in the data folder.
+// (The batch's quick search for suggestions makes no n-gram guesses: none for these names.)
 TEST_F(BatchSpelling, PersonalWordListsAreFoundPerFile) {
   const std::string text = "1: \"Vocabrix sur Marlask Xqzkwjv\",30\r\n";
   scratch.write("projet/fr.lng", text);
@@ -144,13 +145,13 @@ TEST_F(BatchSpelling, PersonalWordListsAreFoundPerFile) {
   EXPECT_EQ(run.err,
             "projet/fr.lng:1:26: warning: unknown word \"Xqzkwjv\" (no suggestions)\n"
             "projet/fr.lng: 1 data line, 0 errors, 1 warning\n"
-            "autre/fr.lng:1:5: warning: unknown word \"Vocabrix\" (suggestions: Vocabulaire)\n"
+            "autre/fr.lng:1:5: warning: unknown word \"Vocabrix\" (no suggestions)\n"
             "autre/fr.lng:1:26: warning: unknown word \"Xqzkwjv\" (no suggestions)\n"
             "autre/fr.lng: 1 data line, 0 errors, 2 warnings\n");
   const auto option = runBatch({"--check", "--spell=fr_FR", "--words=mots.txt", "projet/fr.lng"},
                                environment());
   EXPECT_EQ(option.err,
-            "projet/fr.lng:1:18: warning: unknown word \"Marlask\" (suggestions: Marla)\n"
+            "projet/fr.lng:1:18: warning: unknown word \"Marlask\" (no suggestions)\n"
             "projet/fr.lng:1:26: warning: unknown word \"Xqzkwjv\" (no suggestions)\n"
             "projet/fr.lng: 1 data line, 0 errors, 2 warnings\n");
 }
