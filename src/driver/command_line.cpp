@@ -16,11 +16,25 @@ namespace {
 constexpr int usageExitCode = 1;
 constexpr std::string_view defaultPattern = "*.lng";
 constexpr std::string_view directorySuffix = "\\*.lng";
-constexpr std::string_view referenceOption = "--reference";
-constexpr std::string_view referenceOptionPrefix = "--reference=";
-constexpr std::string_view shortReferenceOption = "-r";
-constexpr std::string_view spellOption = "--spell";
-constexpr std::string_view wordsOption = "--words";
+
+// One row per option; --help and --version are every program's.
+const OptionRow<EditorOptions> editorOptionRows[] = {
+    {{"reference", 'r', "a file name"},
+     [](EditorOptions& options, const std::string& file) -> std::optional<std::string> {
+       options.referenceFile = file;
+       return std::nullopt;
+     }},
+    {{"spell", 0, "a language"},
+     [](EditorOptions& options, const std::string& language) -> std::optional<std::string> {
+       options.spellLanguage = language;
+       return std::nullopt;
+     }},
+    {{"words", 0, "a file name"},
+     [](EditorOptions& options, const std::string& file) -> std::optional<std::string> {
+       options.wordsFile = file;
+       return std::nullopt;
+     }},
+};
 
 // Blanks, tabs and every other code up to 0x20 separate the words of the command line.
 bool isWordSeparator(char ch) {
@@ -85,66 +99,22 @@ std::vector<std::string> commandWords(const std::vector<std::string>& arguments)
   return words;
 }
 
-ReferenceOption takeReferenceOption(std::vector<std::string>& arguments) {
-  const std::vector<std::string> words = commandWords(arguments);
-  ReferenceOption option;
-  std::vector<std::string> rest;
-  const auto take = [&option](std::string name) {
-    option.malformed = option.malformed || option.fileName || name.empty();
-    option.fileName = std::move(name);
-  };
-  for (std::size_t at = 0; at < words.size(); ++at) {
-    const std::string& word = words[at];
-    if (word.starts_with(referenceOptionPrefix)) {
-      take(word.substr(referenceOptionPrefix.size()));
-    } else if (word == referenceOption || word == shortReferenceOption) {
-      take(at + 1 < words.size() ? words[++at] : std::string());
-    } else {
-      rest.push_back(word);
-    }
-  }
-  arguments = std::move(rest);
-  return option;
+EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments) {
+  EditorCommandLine result =
+      parseCommandLine<EditorOptions>(editorOptionRows, commandWords(arguments));
+  result.options.words = std::move(result.operands);
+  return result;
 }
 
-SpellOptions takeSpellOptions(std::vector<std::string>& arguments,
-                              const std::optional<std::string>& environmentLanguage) {
-  const std::vector<std::string> words = commandWords(arguments);
-  SpellOptions options;
-  std::vector<std::string> rest;
-  // "--name=VALUE" or "--name VALUE" at words[at], moving `at` on to a separate value.
-  const auto take = [&](std::size_t& at, std::string_view name, std::optional<std::string>& value) {
-    const std::string& word = words[at];
-    const std::string prefix = std::string(name) + "=";
-    std::string given;
-    if (word.starts_with(prefix)) {
-      given = word.substr(prefix.size());
-    } else if (word == name) {
-      given = at + 1 < words.size() ? words[++at] : std::string();
-    } else {
-      return false;
-    }
-    if (given.empty() && options.error.empty()) {
-      options.error = "option '" + std::string(name) + "' requires a value";
-    } else if (value && options.error.empty()) {
-      options.error = "option '" + std::string(name) + "' given twice";
-    }
-    value = std::move(given);
-    return true;
-  };
-  for (std::size_t at = 0; at < words.size(); ++at) {
-    if (!take(at, spellOption, options.language) && !take(at, wordsOption, options.wordsFile)) {
-      rest.push_back(words[at]);
-    }
+void takeSpellEnvironment(EditorCommandLine& commandLine,
+                          const std::optional<std::string>& environmentLanguage) {
+  EditorOptions& options = commandLine.options;
+  if (!options.spellLanguage && environmentLanguage && !environmentLanguage->empty()) {
+    options.spellLanguage = environmentLanguage;
   }
-  if (!options.language && environmentLanguage && !environmentLanguage->empty()) {
-    options.language = environmentLanguage;
+  if (commandLine.request == ProgramRequest::run && options.wordsFile && !options.spellLanguage) {
+    commandLine.refuse("option '--words' needs '--spell' or VOCABRIX_SPELL");
   }
-  if (options.wordsFile && !options.language && options.error.empty()) {
-    options.error = "option '--words' needs '--spell' or VOCABRIX_SPELL";
-  }
-  arguments = std::move(rest);
-  return options;
 }
 
 void resolveArgument(Navigation& state) {

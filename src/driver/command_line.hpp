@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/option_parser.hpp"
 #include "driver/navigation.hpp"
 
 namespace vocabrix {
@@ -17,26 +18,28 @@ class Console;
 // quoted blank makes two.
 std::vector<std::string> commandWords(const std::vector<std::string>& arguments);
 
-// The reference file named on the command line: "--reference=FILE", "--reference FILE" or
-// "-r FILE" among the words, which are taken out of the arguments so that every pass reads the
-// rest as ever. Malformed when the name is missing or empty, or the option is given twice.
-struct ReferenceOption {
-  std::optional<std::string> fileName;
-  bool malformed = false;
+// The options of the editor; the operands are the words that name the file, the directory or
+// the pattern, read afresh at every pass.
+struct EditorOptions {
+  // --reference, -r: the same language file in the source language, shown beside every file.
+  std::optional<std::string> referenceFile;
+  std::vector<std::string> words;  // the operands
+  // --spell: the Hunspell dictionary of the spelling (else VOCABRIX_SPELL's); --words: its
+  // personal word list instead of the one found for each file.
+  std::optional<std::string> spellLanguage = {};
+  std::optional<std::string> wordsFile = {};
 };
-ReferenceOption takeReferenceOption(std::vector<std::string>& arguments);
 
-// The spelling named on the command line: "--spell=LANG" or "--spell LANG" (else the language
-// in VOCABRIX_SPELL, when set and not empty), and "--words=FILE" or "--words FILE", taken out of
-// the arguments like the reference option. `error` says what is wrong when an option has no
-// value, is given twice, or --words comes without a language; empty otherwise.
-struct SpellOptions {
-  std::optional<std::string> language;
-  std::optional<std::string> wordsFile;
-  std::string error;
-};
-SpellOptions takeSpellOptions(std::vector<std::string>& arguments,
-                              const std::optional<std::string>& environmentLanguage);
+using EditorCommandLine = CommandLine<EditorOptions>;
+
+// The command line split into words (commandWords) and read by the shared option parser; the
+// operands go to `options.words`.
+EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments);
+
+// The spelling's language from the environment (VOCABRIX_SPELL, when set and not empty) when the
+// command line names none; --words without a language is a usage error.
+void takeSpellEnvironment(EditorCommandLine& commandLine,
+                          const std::optional<std::string>& environmentLanguage);
 
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,10 +32,7 @@ namespace vocabrix {
 
 namespace {
 
-constexpr int usageExitCode = 1;
 constexpr int internalErrorExitCode = 70;
-// EX_IOERR of the BSD exit codes, apart from the program's own codes and the DOS error numbers.
-constexpr int informationWriteErrorExitCode = 74;
 
 // The arguments whole: they are split into words first, and only the word taken is cut to the
 // length of a string.
@@ -92,6 +90,20 @@ std::optional<std::string> homeDirectory() {
   return environmentValue("HOME");
 }
 
+// The spelling the command line and the environment ask for, loaded before the screen opens:
+// nothing when none is asked for; a missing dictionary throws its ExitWithMessage.
+void loadSpelling(std::optional<SpellChecker>& spelling, FileServices& files,
+                  const EditorOptions& options) {
+  if (!options.spellLanguage) {
+    return;
+  }
+  SpellSettings settings{*options.spellLanguage,
+                         PersonalWordsPlaces{options.wordsFile, environmentValue("XDG_DATA_HOME"),
+                                             homeDirectory()},
+                         environmentValue("DICPATH")};
+  spelling.emplace(files, std::move(settings), "vocabrix");
+}
+
 void printScreen(const Screen& screen) {
   const std::string text =
       isatty(STDOUT_FILENO) ? screenAsColouredText(screen) : screenAsPlainText(screen);
@@ -108,53 +120,24 @@ void report(const Ending& ending, const Screen& screen) {
   }
 }
 
-// --help and --version: the text on standard output, no terminal taken. A text that cannot be
-// written (a full disk, a closed pipe) is a failure, not a success.
-int printInformation(const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) != 0 || !written) {
-    std::fprintf(stderr, "vocabrix: cannot write to standard output\n");
-    return informationWriteErrorExitCode;
-  }
-  return 0;
-}
-
-// The spelling the command line and the environment ask for, loaded before the screen opens:
-// nothing when none is asked for; a missing dictionary throws its ExitWithMessage.
-void loadSpelling(std::optional<SpellChecker>& spelling, FileServices& files,
-                  const SpellOptions& options) {
-  if (!options.language) {
-    return;
-  }
-  SpellSettings settings{*options.language,
-                         PersonalWordsPlaces{options.wordsFile, environmentValue("XDG_DATA_HOME"),
-                                             homeDirectory()},
-                         environmentValue("DICPATH")};
-  spelling.emplace(files, std::move(settings), "vocabrix");
-}
-
 int runOnChosenBackend(int argc, char** argv) {
-  std::vector<std::string> arguments = commandArguments(argc, argv);
-  if (const std::optional<std::string> information = informationText(arguments)) {
-    return printInformation(*information);
-  }
-  const SpellOptions spellOptions = takeSpellOptions(arguments, environmentValue("VOCABRIX_SPELL"));
-  if (!spellOptions.error.empty()) {
-    std::fprintf(stderr, "vocabrix: %s\nTry 'vocabrix --help' for more information.\n",
-                 spellOptions.error.c_str());
-    return usageExitCode;
+  EditorCommandLine commandLine = parseEditorCommandLine(commandArguments(argc, argv));
+  takeSpellEnvironment(commandLine, environmentValue("VOCABRIX_SPELL"));
+  if (commandLine.request != ProgramRequest::run) {
+    return answerRequest(editorProgram, commandLine.request, commandLine.error, std::cout,
+                         std::cerr);
   }
   FileServices files;
   std::optional<SpellChecker> spelling;
   try {
-    loadSpelling(spelling, files, spellOptions);
+    loadSpelling(spelling, files, commandLine.options);
   } catch (const ExitWithMessage& missing) {
     std::fprintf(stderr, "%s\n", missing.message().c_str());
     return missing.exitCode();
   }
   std::unique_ptr<Backend> backend = chooseBackend();
   Console console(*backend);
-  const Ending ending = runGuarded(console, files, std::move(arguments), homeDirectory(),
+  const Ending ending = runGuarded(console, files, std::move(commandLine.options), homeDirectory(),
                                    spelling ? &*spelling : nullptr);
   // The terminal is given back before anything is printed on it.
   backend.reset();
@@ -180,9 +163,10 @@ void writeRuntimeError(Console& console, const RuntimeError& failure) {
   }
 }
 
-Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments,
+Ending runGuarded(Console& console, FileServices& files, EditorOptions options,
                   std::optional<std::string> homeDirectory, SpellChecker* spelling) {
-  Navigation state(console, files, std::move(arguments), std::move(homeDirectory));
+  Navigation state(console, files, std::move(options.words), std::move(homeDirectory));
+  state.referenceFile = std::move(options.referenceFile);
   state.spelling = spelling;
   Ending ending = endingOf(state);
   if (!state.keptChangesLine.empty()) {

@@ -176,6 +176,8 @@ TEST_F(BatchSpelling, MissingDictionaryAndBadUsageExitWithTwo) {
       {{"fr.lng", "--spell"}, "option '--spell' requires an argument"},
       {{"--words=w.txt", "fr.lng"}, "option '--words' needs '--spell'"},
       {{"--spell-strict", "fr.lng"}, "option '--spell-strict' needs '--spell'"},
+      {{"--s", "fr.lng"},
+       "option '--s' is ambiguous; possibilities: '--strict' '--spell' '--spell-strict'"},
   };
   for (const Case& c : cases) {
     const auto run = runBatch(c.arguments);

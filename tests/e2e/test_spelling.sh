@@ -50,7 +50,7 @@ case_malformed_option() {
   end_terminal
   start_vocabrix fr.lng --spell
   expect_exit 1
-  wait_for_text "vocabrix: option '--spell' requires a value"
+  wait_for_text "vocabrix: option '--spell' requires an argument"
 }
 
 # The editor's first screen and the usage screen, with and without --spell, cell for cell.
