@@ -92,6 +92,8 @@ def machine():
             ("nproc", str(os.cpu_count())),
             ("memory", first("/proc/meminfo", "MemTotal")),
             ("kernel", platform.release()),
+            # Other work on the machine slows the threaded measures most (the spelling's).
+            ("load average at the start", "%.2f, %.2f, %.2f" % os.getloadavg()),
             ("compiler", compiler.splitlines()[0] if compiler else "unknown")]
 
 
