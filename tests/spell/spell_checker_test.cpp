@@ -204,5 +204,30 @@ TEST(SpellChecker, NextUnknownWordGoesRoundTheFile) {
   EXPECT_EQ(findNextUnknownWord(checker, 2, 1, 0, cleanOf), std::nullopt);
 }
 
+// A dictionary in ISO 8859-1, found through $DICPATH: code page 437 words reach it converted to
+// its encoding, and its suggestions come back in code page 437.
+TEST(SpellChecker, DictionariesInAnotherEncodingAreSpokenToInTheirOwn) {
+  test::ScratchDirectory scratch;
+  scratch.write("dicts/xx_LATIN.aff", "SET ISO8859-1\nTRY \xE9taen\n");
+  scratch.write("dicts/xx_LATIN.dic", "3\n\xE9t\xE9\nna\xEF" "f\nt\xEAte\n");
+  scratch.write("dicts/xx_PLAIN.aff", "TRY et\n");  // no SET: ISO 8859-1 as well
+  scratch.write("dicts/xx_PLAIN.dic", "1\n\xE9t\xE9\n");
+  FileServices files;
+  for (const char* language : {"xx_LATIN", "xx_PLAIN"}) {
+    SCOPED_TRACE(language);
+    SpellChecker checker(files, SpellSettings{language, {}, (scratch.path() / "dicts").string()},
+                         "vocabrix");
+    EXPECT_TRUE(checker.isKnown("\x82t\x82"));  // été
+    EXPECT_FALSE(checker.isKnown("ete"));
+    EXPECT_FALSE(checker.isKnown("\xE0t\x82")) << "alpha has no place in ISO 8859-1";
+    const std::vector<std::string> suggestions = checker.suggestions("\x82tt\x82");
+    EXPECT_NE(std::find(suggestions.begin(), suggestions.end(), "\x82t\x82"), suggestions.end());
+  }
+  SpellChecker latin(files, SpellSettings{"xx_LATIN", {}, (scratch.path() / "dicts").string()},
+                     "vocabrix");
+  EXPECT_TRUE(latin.isKnown("na\x8B" "f"));  // naïf
+  EXPECT_TRUE(latin.isKnown("T\x88te"));    // Tête, as the dictionary capitalises
+}
+
 }  // namespace
 }  // namespace vocabrix
