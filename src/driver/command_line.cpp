@@ -24,6 +24,11 @@ const OptionRow<EditorOptions> editorOptionRows[] = {
        options.referenceFile = file;
        return std::nullopt;
      }},
+    {{"classic"},
+     [](EditorOptions& options, const std::string&) -> std::optional<std::string> {
+       options.classic = true;
+       return std::nullopt;
+     }},
     {{"spell", 0, "a language"},
      [](EditorOptions& options, const std::string& language) -> std::optional<std::string> {
        options.spellLanguage = language;
@@ -35,6 +40,7 @@ const OptionRow<EditorOptions> editorOptionRows[] = {
        return std::nullopt;
      }},
 };
+constexpr std::string_view classicLayout = "classic";
 
 // Blanks, tabs and every other code up to 0x20 separate the words of the command line.
 bool isWordSeparator(char ch) {
@@ -106,6 +112,10 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& argumen
   return result;
 }
 
+bool classicScreenWanted(bool classicOptionGiven, const char* layoutVariable) {
+  return classicOptionGiven || (layoutVariable != nullptr && layoutVariable == classicLayout);
+}
+
 void takeSpellEnvironment(EditorCommandLine& commandLine,
                           const std::optional<std::string>& environmentLanguage) {
   EditorOptions& options = commandLine.options;
@@ -115,6 +125,10 @@ void takeSpellEnvironment(EditorCommandLine& commandLine,
   if (commandLine.request == ProgramRequest::run && options.wordsFile && !options.spellLanguage) {
     commandLine.refuse("option '--words' needs '--spell' or VOCABRIX_SPELL");
   }
+}
+
+bool asksForUsageOnly(const EditorOptions& options) {
+  return isUsageRequest(commandWords(options.words));
 }
 
 void resolveArgument(Navigation& state) {

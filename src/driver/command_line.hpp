@@ -24,6 +24,8 @@ struct EditorOptions {
   // --reference, -r: the same language file in the source language, shown beside every file.
   std::optional<std::string> referenceFile;
   std::vector<std::string> words;  // the operands
+  // --classic: the 80x25 screen at the top-left of any larger terminal.
+  bool classic = false;
   // --spell: the Hunspell dictionary of the spelling (else VOCABRIX_SPELL's); --words: its
   // personal word list instead of the one found for each file.
   std::optional<std::string> spellLanguage = {};
@@ -36,10 +38,18 @@ using EditorCommandLine = CommandLine<EditorOptions>;
 // operands go to `options.words`.
 EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments);
 
+// The classic screen is asked for by the option or by VOCABRIX_LAYOUT=classic (the variable's
+// value, or nothing when it is not set).
+bool classicScreenWanted(bool classicOption, const char* layoutVariable);
+
 // The spelling's language from the environment (VOCABRIX_SPELL, when set and not empty) when the
 // command line names none; --words without a language is a usage error.
 void takeSpellEnvironment(EditorCommandLine& commandLine,
                           const std::optional<std::string>& environmentLanguage);
+
+// True when the operands ask for the usage screen ("/?" exactly, or more than one word): the one
+// run that needs neither a terminal nor a file.
+bool asksForUsageOnly(const EditorOptions& options);
 
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a
