@@ -18,20 +18,25 @@ SpellChecker::SpellChecker(FileServices& files, SpellSettings settings,
                            std::string_view programName)
     : files_(files),
       settings_(std::move(settings)),
-      speller_(requireDictionary(programName, settings_.language,
-                                 dictionaryFolders(settings_.dicpath))) {}
+      dictionary_(requireDictionary(programName, settings_.language,
+                                    dictionaryFolders(settings_.dicpath))) {
+  speller_.emplace(dictionary_);
+}
 
 void SpellChecker::openFor(std::string_view languageFile) {
   const std::string chosen = vocabrix::personalWordsFile(
       files_, personalWordsCandidates(settings_.places, settings_.language, languageFile));
   std::vector<std::string> words = readPersonalWords(files_, chosen);
-  for (const std::string& word : personalWords_) {
-    speller_.removePersonalWord(word);
+  personalWordsFile_ = chosen;
+  if (words == personalWords_) {
+    return;
+  }
+  if (!personalWords_.empty()) {
+    speller_.emplace(dictionary_);
   }
   for (const std::string& word : words) {
-    speller_.addPersonalWord(word);
+    speller_->addPersonalWord(word);
   }
-  personalWordsFile_ = chosen;
   personalWords_ = std::move(words);
   forgetVerdicts();
 }
@@ -47,7 +52,7 @@ bool SpellChecker::isKnown(std::string_view word) {
   if (verdicts_.size() >= keptVerdicts) {
     verdicts_.clear();
   }
-  const bool known = speller_.knows(word);
+  const bool known = speller_->knows(word);
   verdicts_.emplace(std::move(key), known);
   return known;
 }
@@ -73,13 +78,13 @@ std::optional<WordSpan> SpellChecker::nextUnknownWord(std::string_view text, std
 }
 
 std::vector<std::string> SpellChecker::suggestions(std::string_view word) {
-  return speller_.suggest(word, maxSuggestions);
+  return speller_->suggest(word, maxSuggestions);
 }
 
 void SpellChecker::addToPersonalWords(std::string_view word) {
   const std::string utf8Word = cp437ToUtf8(word);
   appendPersonalWord(files_, personalWordsFile_, utf8Word);
-  speller_.addPersonalWord(utf8Word);
+  speller_->addPersonalWord(utf8Word);
   personalWords_.push_back(utf8Word);
   forgetVerdicts();
 }

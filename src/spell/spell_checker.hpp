@@ -70,7 +70,9 @@ class SpellChecker {
 
   FileServices& files_;
   SpellSettings settings_;
-  Speller speller_;
+  DictionaryFiles dictionary_;
+  // Loaded again for another personal word list (a Speller cannot forget a word).
+  std::optional<Speller> speller_;
   std::string personalWordsFile_;
   std::vector<std::string> personalWords_;  // UTF-8, as the dictionary was given them
   std::unordered_set<std::string> ignored_;

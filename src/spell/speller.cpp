@@ -108,10 +108,5 @@ void Speller::addPersonalWord(std::string_view utf8Word) {
   }
 }
 
-void Speller::removePersonalWord(std::string_view utf8Word) {
-  if (const std::optional<std::string> converted = fromUtf8_.convert(utf8Word)) {
-    hunspell_->remove(*converted);
-  }
-}
 
 }  // namespace vocabrix

@@ -36,10 +36,10 @@ class Speller {
   // Up to `limit` of the dictionary's suggestions for the word, in code page 437; those with a
   // character the code page lacks are left out.
   std::vector<std::string> suggest(std::string_view word, std::size_t limit = maxSuggestions);
-  // A word of the personal word list (UTF-8) known from now on, or no longer known; a word the
-  // dictionary's encoding cannot hold is left out.
+  // A word of the personal word list (UTF-8) known from now on; a word the dictionary's encoding
+  // cannot hold is left out. There is no taking a word back: Hunspell's remove() forbids the
+  // word, even where the dictionary itself knows it, so another list needs a Speller of its own.
   void addPersonalWord(std::string_view utf8Word);
-  void removePersonalWord(std::string_view utf8Word);
 
  private:
   std::unique_ptr<Hunspell> hunspell_;

@@ -68,16 +68,10 @@ void WordJudge::usePersonalWords(std::vector<std::string> utf8Words) {
   if (utf8Words == personalWords_) {
     return;
   }
-  for (const std::unique_ptr<Speller>& each : spellers_) {
-    if (!each) {
-      continue;
-    }
-    for (const std::string& word : personalWords_) {
-      each->removePersonalWord(word);
-    }
-    for (const std::string& word : utf8Words) {
-      each->addPersonalWord(word);
-    }
+  // A Speller cannot forget a word: the threads' dictionaries are loaded again when needed,
+  // with the new list.
+  for (std::unique_ptr<Speller>& each : spellers_) {
+    each.reset();
   }
   personalWords_ = std::move(utf8Words);
   verdicts_.clear();

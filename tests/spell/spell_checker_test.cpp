@@ -101,11 +101,18 @@ TEST(WordJudge, FindsWhatTheCheckerFindsOnEveryThread) {
         EXPECT_EQ(spans, checker.unknownWords(texts[at])) << texts[at];
       }
     }
-    judge.usePersonalWords({"fichierz", "keyz"});
+    // A word of the language in the list too: taking another list must not forget it.
+    const std::string ownWord = std::string(language) == "en_US" ? "world" : "monde";
+    judge.usePersonalWords({"fichierz", "keyz", ownWord});
     const std::string_view personal[] = {"%d fichierz", "keyz"};
     for (const std::vector<UnknownWord>& unknown : judge.judge(personal)) {
       EXPECT_TRUE(unknown.empty());
     }
+    judge.usePersonalWords({});
+    const std::string_view after[] = {"fichierz", ownWord};
+    const std::vector<std::vector<UnknownWord>> unknown = judge.judge(after);
+    EXPECT_EQ(unknown[0].size(), 1u) << "the list's own word is unknown again";
+    EXPECT_TRUE(unknown[1].empty()) << "the dictionary's word is still known";
   }
 }
 
@@ -147,6 +154,13 @@ TEST(SpellChecker, PersonalWordsAndIgnoredWords) {
   EXPECT_EQ(unknownIn(checker, "Vocabrix"), std::vector<std::string>{"Vocabrix"});
   checker.addToPersonalWords("Vocabrix");
   EXPECT_EQ(test::readFile(userList), "Vocabrix\n");
+
+  // A list's word that the dictionary knows stays known once another list is taken.
+  scratch.write("tiers/vocabrix.words", "monde\nMarlask\n");
+  checker.openFor("tiers/fr.lng");
+  checker.openFor("autre/fr.lng");
+  EXPECT_TRUE(checker.isKnown("monde"));
+  EXPECT_FALSE(checker.isKnown("Marlask"));
 
   checker.ignore("Bienvenoue");
   EXPECT_TRUE(checker.isKnown("Bienvenoue"));
