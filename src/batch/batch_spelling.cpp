@@ -69,9 +69,9 @@ void SpellingQueue::writeUnknownWords(const Text& text, const std::vector<Unknow
   for (const UnknownWord& word : unknown) {
     auto [message, made] = messages_.try_emplace(word.verdict);
     if (made) {
-      message->second = unknownWordMessage(
-          std::string_view(text.text).substr(word.span.start, word.span.length),
-          word.verdict->suggestions);
+      message->second =
+          unknownWordMessage(std::string_view(text.text).substr(word.span.start, word.span.length),
+                             word.verdict->suggestions);
     }
     ++(severity == Severity::error ? errors_ : warnings_);
     write(Diagnostic{text.line, severity, message->second, text.dataLine,

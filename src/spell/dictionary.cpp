@@ -53,7 +53,8 @@ std::optional<DictionaryFiles> findDictionary(std::string_view language,
   }
   for (const std::string& folder : folders) {
     const std::string separator = folder.ends_with('/') ? "" : "/";
-    if (std::optional<DictionaryFiles> files = filesAt(folder + separator + std::string(language))) {
+    if (std::optional<DictionaryFiles> files =
+            filesAt(folder + separator + std::string(language))) {
       return files;
     }
   }
@@ -63,8 +64,8 @@ std::optional<DictionaryFiles> findDictionary(std::string_view language,
 std::string missingDictionaryMessage(std::string_view language,
                                      const std::vector<std::string>& folders) {
   const std::string name(language);
-  std::string out = "no Hunspell dictionary for " + name + " (" + name + ".aff and " + name +
-                    ".dic) ";
+  std::string out =
+      "no Hunspell dictionary for " + name + " (" + name + ".aff and " + name + ".dic) ";
   if (namesPath(language)) {
     return out + "at that path";
   }

@@ -99,8 +99,7 @@ void SpellChecker::forgetVerdicts() {
   ++generation_;
 }
 
-const std::vector<WordSpan>& SpellMarks::unknownWords(RecordNumber record,
-                                                      std::string_view text) {
+const std::vector<WordSpan>& SpellMarks::unknownWords(RecordNumber record, std::string_view text) {
   const auto found = entries_.find(record);
   if (found != entries_.end() && found->second.text == text &&
       found->second.generation == checker_.generation()) {
@@ -120,8 +119,7 @@ void SpellMarks::forget(RecordNumber record) {
   entries_.erase(record);
 }
 
-std::optional<UnknownWordPlace> findNextUnknownWord(SpellChecker& checker,
-                                                    RecordNumber recordCount,
+std::optional<UnknownWordPlace> findNextUnknownWord(SpellChecker& checker, RecordNumber recordCount,
                                                     RecordNumber current, std::size_t from,
                                                     const RecordText& textOf) {
   if (recordCount <= 0) {

@@ -118,8 +118,7 @@ using RecordText = std::function<std::string(RecordNumber)>;
 // The next unknown word from `from` in the text of record `current`, then in the records after
 // it to the last, then from the first record on, up to the current record's words before
 // `from` (as a find goes round). Nothing when no record has an unknown word.
-std::optional<UnknownWordPlace> findNextUnknownWord(SpellChecker& checker,
-                                                    RecordNumber recordCount,
+std::optional<UnknownWordPlace> findNextUnknownWord(SpellChecker& checker, RecordNumber recordCount,
                                                     RecordNumber current, std::size_t from,
                                                     const RecordText& textOf);
 

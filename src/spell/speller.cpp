@@ -1,8 +1,8 @@
 #include "spell/speller.hpp"
 
-#include <hunspell.hxx>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <hunspell.hxx>
 
 #include <fstream>
 #include <optional>
@@ -107,6 +107,5 @@ void Speller::addPersonalWord(std::string_view utf8Word) {
     hunspell_->add(*converted);
   }
 }
-
 
 }  // namespace vocabrix

@@ -138,9 +138,10 @@ std::vector<std::vector<UnknownWord>> WordJudge::judge(std::span<const std::stri
     for (const Occurrence& occurrence : occurrences) {
       const WordVerdict* verdict = occurrence.verdict;
       if (verdict == nullptr) {
-        verdict = &verdicts_.find(texts[occurrence.text].substr(occurrence.span.start,
-                                                                occurrence.span.length))
-                       ->second;
+        verdict =
+            &verdicts_
+                 .find(texts[occurrence.text].substr(occurrence.span.start, occurrence.span.length))
+                 ->second;
       }
       if (!verdict->known) {
         unknown[occurrence.text].push_back(UnknownWord{occurrence.span, verdict});

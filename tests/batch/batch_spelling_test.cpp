@@ -148,8 +148,8 @@ TEST_F(BatchSpelling, PersonalWordListsAreFoundPerFile) {
             "autre/fr.lng:1:5: warning: unknown word \"Vocabrix\" (no suggestions)\n"
             "autre/fr.lng:1:26: warning: unknown word \"Xqzkwjv\" (no suggestions)\n"
             "autre/fr.lng: 1 data line, 0 errors, 2 warnings\n");
-  const auto option = runBatch({"--check", "--spell=fr_FR", "--words=mots.txt", "projet/fr.lng"},
-                               environment());
+  const auto option =
+      runBatch({"--check", "--spell=fr_FR", "--words=mots.txt", "projet/fr.lng"}, environment());
   EXPECT_EQ(option.err,
             "projet/fr.lng:1:18: warning: unknown word \"Marlask\" (no suggestions)\n"
             "projet/fr.lng:1:26: warning: unknown word \"Xqzkwjv\" (no suggestions)\n"
@@ -159,8 +159,8 @@ TEST_F(BatchSpelling, PersonalWordListsAreFoundPerFile) {
 // Bad usage and a missing dictionary both end with exit code 2 before any file is read.
 TEST_F(BatchSpelling, MissingDictionaryAndBadUsageExitWithTwo) {
   scratch.write("fr.lng", "1: \"Bonjour\",20\r\n");
-  const auto missing = runBatch({"--spell=xx_YY", "fr.lng"},
-                                BatchEnvironment{std::string("/nowhere"), {}, {}});
+  const auto missing =
+      runBatch({"--spell=xx_YY", "fr.lng"}, BatchEnvironment{std::string("/nowhere"), {}, {}});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_EQ(missing.err,
             "vocabrix-compile: no Hunspell dictionary for xx_YY (xx_YY.aff and xx_YY.dic) in: "

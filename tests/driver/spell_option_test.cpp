@@ -25,8 +25,12 @@ TEST(SpellOption, LanguageAndWordsFromTheCommandLineOrTheEnvironment) {
       {{"fr.lng"}, "", std::nullopt, std::nullopt, "", {"fr.lng"}},
       {{"--words=a.words -r en.lng fr.lng"}, "fr_FR", "fr_FR", "a.words", "", {"fr.lng"}},
       {{"--words", "a.words", "--spell=en_US"}, std::nullopt, "en_US", "a.words", "", {}},
-      {{"--words=a.words"}, std::nullopt, std::nullopt, "a.words",
-       "option '--words' needs '--spell' or VOCABRIX_SPELL", {}},
+      {{"--words=a.words"},
+       std::nullopt,
+       std::nullopt,
+       "a.words",
+       "option '--words' needs '--spell' or VOCABRIX_SPELL",
+       {}},
   };
   for (const Case& c : cases) {
     EditorCommandLine commandLine = parseEditorCommandLine(c.arguments);

@@ -15,9 +15,9 @@ TEST(PersonalWords, TheFirstPlaceThatExistsOrTheLast) {
   const PersonalWordsPlaces option{std::string("my.words"), std::string("/data"), std::nullopt};
   EXPECT_EQ(personalWordsCandidates(xdg, "fr_FR", "lang/fr.lng"),
             (std::vector<std::string>{"lang/vocabrix.words", "/data/vocabrix/words.fr_FR"}));
-  EXPECT_EQ(personalWordsCandidates(home, "de_DE", "fr.lng"),
-            (std::vector<std::string>{"vocabrix.words",
-                                      "/home/u/.local/share/vocabrix/words.de_DE"}));
+  EXPECT_EQ(
+      personalWordsCandidates(home, "de_DE", "fr.lng"),
+      (std::vector<std::string>{"vocabrix.words", "/home/u/.local/share/vocabrix/words.de_DE"}));
   EXPECT_EQ(personalWordsCandidates(option, "fr_FR", "lang/fr.lng"),
             std::vector<std::string>{"my.words"});
   EXPECT_EQ(personalWordsCandidates({}, "fr_FR", "lang/fr.lng"),

@@ -50,12 +50,23 @@ const Case spellingCases[] = {
     {"fr_FR", "l'utilisateurr", {"l'utilisateurr"}},
     {"fr_FR", "peut-\x88tre un \x82t\x82 aujourd'hui", {}},
     {"fr_FR", "\x90tat capharna\x81m No\x89l", {}},
-    {"fr_FR", "pr\x82" "f\x82rences cafe\x82", {"cafe\x82"}},
+    {"fr_FR",
+     "pr\x82"
+     "f\x82rences cafe\x82",
+     {"cafe\x82"}},
     {"fr_FR", "%d fichiers sur %s, 100 %", {}},
     {"fr_FR", "%d fichierz", {"fichierz"}},
     {"fr_FR", "Enregistrer le fichierr   ", {"fichierr"}},
-    {"fr_FR", "ca\xA4on \xA4" "and\xA3", {"\xA4" "and\xA3"}},
-    {"en_US", "\xA4" "and\xA3", {"\xA4" "and\xA3"}},
+    {"fr_FR",
+     "ca\xA4on \xA4"
+     "and\xA3",
+     {"\xA4"
+      "and\xA3"}},
+    {"en_US",
+     "\xA4"
+     "and\xA3",
+     {"\xA4"
+      "and\xA3"}},
 };
 
 TEST(SpellChecker, KnownAndUnknownWordsWithTheSystemsDictionaries) {
@@ -139,13 +150,23 @@ TEST(SpellChecker, PersonalWordsAndIgnoredWords) {
 
   checker.openFor("projet/fr.lng");
   EXPECT_EQ(checker.personalWordsFile(), "projet/vocabrix.words");
-  EXPECT_EQ(unknownIn(checker, "Vocabrix sur Marlask, cr\x8Ame br\x81l\x82" "e"),
-            std::vector<std::string>{"br\x81l\x82" "e"});
+  EXPECT_EQ(unknownIn(checker,
+                      "Vocabrix sur Marlask, cr\x8Ame br\x81l\x82"
+                      "e"),
+            std::vector<std::string>{"br\x81l\x82"
+                                     "e"});
   const std::uint64_t before = checker.generation();
-  checker.addToPersonalWords("br\x81l\x82" "e");
+  checker.addToPersonalWords(
+      "br\x81l\x82"
+      "e");
   EXPECT_NE(checker.generation(), before);
-  EXPECT_EQ(scratch.read("projet/vocabrix.words"), "Vocabrix\r\n  Marlask \n\nbr\xC3\xBCl\xC3\xA9" "e\n");
-  EXPECT_TRUE(unknownIn(checker, "cr\x8Ame br\x81l\x82" "e").empty());
+  EXPECT_EQ(scratch.read("projet/vocabrix.words"),
+            "Vocabrix\r\n  Marlask \n\nbr\xC3\xBCl\xC3\xA9"
+            "e\n");
+  EXPECT_TRUE(unknownIn(checker,
+                        "cr\x8Ame br\x81l\x82"
+                        "e")
+                  .empty());
 
   // Elsewhere the user's own list, in the data folder, made when a word is added.
   checker.openFor("autre/fr.lng");
@@ -223,7 +244,9 @@ TEST(SpellChecker, NextUnknownWordGoesRoundTheFile) {
 TEST(SpellChecker, DictionariesInAnotherEncodingAreSpokenToInTheirOwn) {
   test::ScratchDirectory scratch;
   scratch.write("dicts/xx_LATIN.aff", "SET ISO8859-1\nTRY \xE9taen\n");
-  scratch.write("dicts/xx_LATIN.dic", "3\n\xE9t\xE9\nna\xEF" "f\nt\xEAte\n");
+  scratch.write("dicts/xx_LATIN.dic",
+                "3\n\xE9t\xE9\nna\xEF"
+                "f\nt\xEAte\n");
   scratch.write("dicts/xx_PLAIN.aff", "TRY et\n");  // no SET: ISO 8859-1 as well
   scratch.write("dicts/xx_PLAIN.dic", "1\n\xE9t\xE9\n");
   FileServices files;
@@ -239,8 +262,10 @@ TEST(SpellChecker, DictionariesInAnotherEncodingAreSpokenToInTheirOwn) {
   }
   SpellChecker latin(files, SpellSettings{"xx_LATIN", {}, (scratch.path() / "dicts").string()},
                      "vocabrix");
-  EXPECT_TRUE(latin.isKnown("na\x8B" "f"));  // naïf
-  EXPECT_TRUE(latin.isKnown("T\x88te"));    // Tête, as the dictionary capitalises
+  EXPECT_TRUE(
+      latin.isKnown("na\x8B"
+                    "f"));                // naïf
+  EXPECT_TRUE(latin.isKnown("T\x88te"));  // Tête, as the dictionary capitalises
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ inline std::optional<DictionaryFiles> systemDictionary(const std::string& langua
 }  // namespace vocabrix::test
 
 // Skips the test when the system has no dictionary for the language.
-#define REQUIRE_DICTIONARY(language)                                                        \
-  do {                                                                                      \
-    if (!vocabrix::test::systemDictionary(language)) {                                      \
-      GTEST_SKIP() << "the Hunspell dictionary " << (language)                              \
-                   << " is not installed (scripts/prerequisites.sh installs it)";           \
-    }                                                                                       \
+#define REQUIRE_DICTIONARY(language)                                              \
+  do {                                                                            \
+    if (!vocabrix::test::systemDictionary(language)) {                            \
+      GTEST_SKIP() << "the Hunspell dictionary " << (language)                    \
+                   << " is not installed (scripts/prerequisites.sh installs it)"; \
+    }                                                                             \
   } while (false)

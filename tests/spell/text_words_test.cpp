@@ -28,9 +28,22 @@ TEST(TextWords, WordsAreRunsOfLettersWithTheirInnerApostrophesAndHyphens) {
       {"Bonjour le monde", {"Bonjour", "le", "monde"}},
       {"l'utilisateur d'accord", {"l'utilisateur", "d'accord"}},
       {"peut-\x88tre, week-end.", {"peut-\x88tre", "week-end"}},
-      {"'cit\x82' -tiret- fin- -d\x82" "but", {"cit\x82", "tiret", "fin", "d\x82" "but"}},
-      {"\x90t\x82 \x9A" "ber \xA4" "and\xA3 Stra\xE1" "e", {"\x90t\x82", "\x9A" "ber", "\xA4" "and\xA3",
-                                                     "Stra\xE1" "e"}},
+      {"'cit\x82' -tiret- fin- -d\x82"
+       "but",
+       {"cit\x82", "tiret", "fin",
+        "d\x82"
+        "but"}},
+      {"\x90t\x82 \x9A"
+       "ber \xA4"
+       "and\xA3 Stra\xE1"
+       "e",
+       {"\x90t\x82",
+        "\x9A"
+        "ber",
+        "\xA4"
+        "and\xA3",
+        "Stra\xE1"
+        "e"}},
       {"a--b a''b", {"a", "b", "a", "b"}},
       {"", {}},
       {"   \xC4\xC4\xC4 \x9C 12,50 ...", {}},
