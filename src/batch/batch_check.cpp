@@ -5,6 +5,7 @@
 
 #include "batch/reference_check.hpp"
 #include "langfile/line_syntax.hpp"
+#include "langfile/same_marks.hpp"
 
 namespace vocabrix {
 
@@ -79,6 +80,7 @@ class FileChecker {
   void checkLine(std::string_view line, const LineFacts& facts) {
     noteLineFeeds(facts);
     lastLineEndedAtCtrlZ_ = facts.endedAtCtrlZ;
+    const bool markedSame = marks_.take(line, isDataLine(line));
     if (!isDataLine(line)) {
       if (facts.cut()) {
         report(Severity::warning, "comment line of " + std::to_string(facts.fullLength) +
@@ -87,10 +89,11 @@ class FileChecker {
       return;
     }
     ++summary_.dataLines;
-    checkDataLine(line, facts);
+    checkDataLine(line, facts, markedSame);
   }
 
-  void checkDataLine(std::string_view line, const LineFacts& facts) {
+  // markedSame: the line stands right after a ";@same" line.
+  void checkDataLine(std::string_view line, const LineFacts& facts, bool markedSame) {
     if (facts.cut()) {
       reportOnDataLine(Severity::warning, "line of " + std::to_string(facts.fullLength) +
                                               " characters cut to its first 255");
@@ -100,32 +103,38 @@ class FileChecker {
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
       reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
-    const bool untranslated = compareWithReference(parsed);
+    const bool identical = compareWithReference(parsed, markedSame);
     // An empty text has no place of its own in the line.
     const std::uint64_t column =
         parsed.text.empty() ? 0
                             : static_cast<std::uint64_t>(parsed.text.data() - line.data()) + 1;
     listener_.dataLine(
-        CheckedText{parsed.text, physicalLine_, column, summary_.dataLines, untranslated});
+        CheckedText{parsed.text, physicalLine_, column, summary_.dataLines, identical});
   }
 
   // The reference's data line at the same place: what differs, and whether the text is the
   // reference's. Untranslated texts are counted and, unless each is to be listed, reported in
-  // one line at the end. Returns whether the text is untranslated.
-  bool compareWithReference(const ParsedDataLine& parsed) {
+  // one line at the end. Returns whether the text is the reference's exactly (marked as right
+  // as the source or not).
+  bool compareWithReference(const ParsedDataLine& parsed, bool markedSame) {
     if (!reference_) {
       return false;
     }
-    const ReferenceCheck::Comparison comparison = reference_->compare(parsed, physicalLine_);
+    const ReferenceCheck::Comparison comparison =
+        reference_->compare(parsed, physicalLine_, markedSame);
     for (const std::string& difference : comparison.differences) {
       reportOnDataLine(Severity::warning, difference);
     }
     if (comparison.translatable) {
       ++*summary_.translatable;
     }
-    if (!comparison.untranslated) {
-      return false;
+    if (comparison.untranslated) {
+      noteUntranslated();
     }
+    return comparison.identical;
+  }
+
+  void noteUntranslated() {
     if (summary_.untranslated == 0) {
       firstUntranslatedLine_ = physicalLine_;
     }
@@ -133,7 +142,6 @@ class FileChecker {
     if (options_.listUntranslated) {
       reportOnDataLine(Severity::warning, "text identical to the reference (untranslated)");
     }
-    return true;
   }
 
   void reportAgainstReference() {
@@ -209,6 +217,7 @@ class FileChecker {
   CheckSummary summary_;
   std::uint64_t physicalLine_ = 0;
   bool lastLineEndedAtCtrlZ_ = false;
+  SameMarkFollower marks_;
   std::uint64_t lineFeeds_ = 0;
   std::uint64_t firstLineFeedLine_ = 0;
   std::optional<ReferenceCheck> reference_;

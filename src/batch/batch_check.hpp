@@ -44,8 +44,9 @@ struct CheckedText {
   std::uint64_t line = 0;    // the physical line
   std::uint64_t column = 0;  // the column of the text's first character, from 1
   std::uint64_t dataLine = 0;
-  // The text is the reference's still (with a reference only).
-  bool untranslated = false;
+  // The text is the reference's exactly, marked as right as the source or not (with a reference
+  // only): a text of the source language.
+  bool identical = false;
 };
 
 // What the checker hands on while it reads: each problem as it is found, and each data line's

@@ -30,7 +30,7 @@ void SpellingQueue::add(const Diagnostic& found) {
 }
 
 void SpellingQueue::add(const CheckedText& text) {
-  if (text.untranslated) {
+  if (text.identical) {
     return;
   }
   held_.emplace_back(texts_.size());

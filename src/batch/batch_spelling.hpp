@@ -48,7 +48,7 @@ class SpellingQueue {
 
   // A finding of the checker, written in its place.
   void add(const Diagnostic& found);
-  // A text whose words are to be judged, unless it is untranslated.
+  // A text whose words are to be judged, unless it is the reference's.
   void add(const CheckedText& text);
   // Writes everything held; at the end of the file.
   void flush();

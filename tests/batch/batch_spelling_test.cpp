@@ -118,17 +118,21 @@ TEST_F(BatchSpelling, LargeFilesKeepTheOrderOfTheFindings) {
   EXPECT_EQ(run.err, expected + "big.lng: 100000 data lines, 3 errors, 13 warnings\n");
 }
 
-// A text still the reference's is the source language's: not checked.
+// A text still the reference's is the source language's: not checked, marked as right as the
+// source (;@same) or not.
 TEST_F(BatchSpelling, TextsIdenticalToTheReferenceAreSkipped) {
-  scratch.write("en.lng", "1: \"Welcome\",20\r\n2: \"Save the file\",30\r\n");
-  scratch.write("fr.lng", "1: \"Welcome\",20\r\n2: \"Enregistrer le fichierr\",30\r\n");
+  scratch.write("en.lng", "1: \"Welcome\",20\r\n2: \"Save the file\",30\r\n3: \"Marlaskk\",30\r\n");
+  // The third is marked as right as the source: translated, and still not French.
+  scratch.write("fr.lng",
+                "1: \"Welcome\",20\r\n2: \"Enregistrer le fichierr\",30\r\n;@same\r\n"
+                "3: \"Marlaskk\",30\r\n");
   const auto run =
       runBatch({"--check", "--spell=fr_FR", "--reference=en.lng", "fr.lng"}, environment());
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err,
             "fr.lng:2:20: warning: unknown word \"fichierr\" (suggestions: fichier, fichiers)\n"
             "fr.lng:1: warning: 1 text identical to the reference (untranslated)\n"
-            "fr.lng: 2 data lines, 0 errors, 2 warnings, 1 of 2 translated\n");
+            "fr.lng: 3 data lines, 0 errors, 2 warnings, 2 of 3 translated\n");
 }
 
 // --words first; else vocabrix.words beside the file; else the user's list in the data folder.
