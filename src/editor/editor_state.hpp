@@ -219,7 +219,7 @@ void handleKey(EditorState& state, const KeyPress& key);
 void moveToNextLine(EditorState& state);
 void moveToPreviousLine(EditorState& state);
 // Makes the record (counted from 0) the current line, as a navigation: an uncommitted change is
-// dropped. A record on the page becomes current on its row; otherwise the page is written back
+// dropped (it becomes a step of the history). A record on the page becomes current on its row; otherwise the page is written back
 // and the page that begins with the record (or the file's last page) is read.
 void goToRecord(EditorState& state, RecordNumber record);
 // The handlers of the table's navigation rows.
@@ -265,6 +265,9 @@ bool currentLineStorable(EditorState& state);
 bool acceptCurrentLine(EditorState& state);
 // True when the edit line's text is not the current line's committed text.
 bool currentLineDiffers(EditorState& state);
+// The current line into its page record, as Esc and Ctrl-S store it: false, with the reason
+// asked for, when acceptCurrentLine refuses it.
+bool storeCurrentLine(EditorState& state);
 void commitLine(EditorState& state);
 // The trailing-space notice box over the screen, until a key.
 void showTrailingNotice(Console& console);
@@ -273,6 +276,8 @@ void showTrailingNotice(Console& console);
 // The one way a record's committed text changes, for a commit, an undo and a redo: the record
 // is page line `index`. What follows the committed texts follows them from here.
 void replaceCommittedText(EditorState& state, int index, std::string_view text);
+// Row 20's words when a key dropped the typing of record `record` (counted from 0).
+std::string droppedTypingNotice(RecordNumber record);
 void undoKey(EditorState& state);
 void redoKey(EditorState& state);
 void saveNowKey(EditorState& state);

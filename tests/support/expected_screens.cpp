@@ -46,14 +46,14 @@ const std::string helpSecondPageText =
     " F3, Ctrl-N: find the same text again, forward\n"
     " Shift-F3, Ctrl-P: find the same text again, backwards\n"
     " Ctrl-L: go to a line by its number\n"
-    " Ctrl-Z: undo the last committed line (again and again)\n"
-    " Ctrl-Y: redo what Ctrl-Z undid\n"
-    " Ctrl-S: save the .LNG file now and go on editing (no compile)\n"
+    " Ctrl-Z: undo a commit, or bring back typing a key dropped (again and again)\n"
+    " Ctrl-Y: redo what Ctrl-Z undid, typing it took off the line included\n"
+    " Ctrl-S: store the line as Esc does, save the .LNG file and go on (no compile)\n"
     " Ctrl-R: copy the reference text (row 19) into the editing line; Enter commits\n"
     " Ctrl-U: go to the next untranslated line (its text still the reference's)\n"
     " Paste: typed into the editing line as characters only; line ends are dropped\n"
     " Bell: a character refused (row 20 names it), lost, or dropped from a paste\n"
-    " Ctrl-C: end at once; changes are kept in NAME.save beside the file\n"
+    " Ctrl-C: in Find and Go to, as Esc; else end at once, changes kept in NAME.save\n"
     "\n\n\n\n"
     "\n";
 
