@@ -219,8 +219,9 @@ void handleKey(EditorState& state, const KeyPress& key);
 void moveToNextLine(EditorState& state);
 void moveToPreviousLine(EditorState& state);
 // Makes the record (counted from 0) the current line, as a navigation: an uncommitted change is
-// dropped (it becomes a step of the history). A record on the page becomes current on its row; otherwise the page is written back
-// and the page that begins with the record (or the file's last page) is read.
+// dropped (it becomes a step of the history). A record on the page becomes current on its row;
+// otherwise the page is written back and the page that begins with the record (or the file's last
+// page) is read.
 void goToRecord(EditorState& state, RecordNumber record);
 // The handlers of the table's navigation rows.
 void nextLineKey(EditorState& state);

@@ -56,9 +56,10 @@ void openPrompt(EditorState& state, PromptPurpose purpose, std::string_view labe
 
 // Esc, or an extended key whose scan code is 27, takes the question back, as it leaves the
 // editor elsewhere; so does Ctrl-C, which the console gives the question as a key while it is
-// open (runKeyLoop), as other terminal editors take a question back. The offered text stands as if selected: a character typed first replaces it,
-// any other key first makes it the text to edit. Pasted characters are typed; a character that
-// code page 437 cannot hold rings the bell. The answer is given without the spaces after it.
+// open (runKeyLoop), as other terminal editors take a question back. The offered text stands as if
+// selected: a character typed first replaces it, any other key first makes it the text to edit.
+// Pasted characters are typed; a character that code page 437 cannot hold rings the bell. The
+// answer is given without the spaces after it.
 void promptKey(EditorState& state, const KeyPress& key) {
   OpenPrompt& prompt = *state.prompt;
   if (isPastedKeyToDrop(key)) {

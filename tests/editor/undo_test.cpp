@@ -130,39 +130,43 @@ TEST(UndoRedo, ModifiedFieldFollowsTheTexts) {
 // it its committed text back and Ctrl-Y the typing; only Enter stores it, and an undo of that
 // commit leaves the typing as it stood before Enter, one undo further back.
 TEST(DroppedTyping, ComesBackUncommitted) {
-  runSequence({0, 1}, {
-                          {"x{Down}", {"Text 1", "Text 2"}, "L2", false, false, dropped1, "Text 2"},
-                          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, true, back1, "xext 1"},
-                          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false, takenBack1, "Text 1"},
-                          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false, "nothing to undo"},
-                          {"{Ctrl-Y}", {"Text 1", "Text 2"}, "L1", false, true, back1, "xext 1"},
-                          {"{Ctrl-Y}", {"Text 1", "Text 2"}, "L1", false, true, "nothing to redo"},
-                          {"{Down}", {"Text 1", "Text 2"}, "L2", false, false, dropped1},
-                          {"{Ctrl-Z}{Enter}", {"xext 1", "Text 2"}, "L2", true, true, "", "Text 2"},
-                          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false, "", "Text 1"},
-                          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, true, back1, "xext 1"},
-                      });
+  runSequence({0, 1},
+              {
+                  {"x{Down}", {"Text 1", "Text 2"}, "L2", false, false, dropped1, "Text 2"},
+                  {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, true, back1, "xext 1"},
+                  {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false, takenBack1, "Text 1"},
+                  {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false, "nothing to undo"},
+                  {"{Ctrl-Y}", {"Text 1", "Text 2"}, "L1", false, true, back1, "xext 1"},
+                  {"{Ctrl-Y}", {"Text 1", "Text 2"}, "L1", false, true, "nothing to redo"},
+                  {"{Down}", {"Text 1", "Text 2"}, "L2", false, false, dropped1},
+                  {"{Ctrl-Z}{Enter}", {"xext 1", "Text 2"}, "L2", true, true, "", "Text 2"},
+                  {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false, "", "Text 1"},
+                  {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, true, back1, "xext 1"},
+              });
 }
 
 // Typing on a line is newer than the steps undone: Ctrl-Y does not drop it for them. Typing
 // dropped twice on the same line is two steps, newest first; typing brought back and dropped
 // again unchanged stays one.
 TEST(DroppedTyping, OrderAmongTheSteps) {
-  runSequence({0, 1}, {
-                          {"A{Enter}{Ctrl-Z}y", {"Text 1", "Text 2"}, "L1", false, true, "", "yext 1"},
-                          {"{Ctrl-Y}", {"Text 1", "Text 2"}, "L1", false, true, "nothing to redo", "yext 1"},
-                          {"{Down}{Up}{End}z{Down}",
-                           {"Text 1", "Text 2"},
-                           "L2",
-                           false,
-                           false,
-                           dropped1},
-                          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, true, back1, endTyped},
-                          {"{Down}{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, true, back1, endTyped},
-                          {"{Ctrl-Z}{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, true, back1, "yext 1"},
-                          {"{Ctrl-Z}{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, false, "nothing to undo", "Text 1"},
-                          {"{Ctrl-Y}{Ctrl-Y}", {"Text 1", "Text 2"}, "L1", false, true, back1, endTyped},
-                      });
+  runSequence(
+      {0, 1},
+      {
+          {"A{Enter}{Ctrl-Z}y", {"Text 1", "Text 2"}, "L1", false, true, "", "yext 1"},
+          {"{Ctrl-Y}", {"Text 1", "Text 2"}, "L1", false, true, "nothing to redo", "yext 1"},
+          {"{Down}{Up}{End}z{Down}", {"Text 1", "Text 2"}, "L2", false, false, dropped1},
+          {"{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, true, back1, endTyped},
+          {"{Down}{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, true, back1, endTyped},
+          {"{Ctrl-Z}{Ctrl-Z}", {"Text 1", "Text 2"}, "L1", false, true, back1, "yext 1"},
+          {"{Ctrl-Z}{Ctrl-Z}",
+           {"Text 1", "Text 2"},
+           "L1",
+           false,
+           false,
+           "nothing to undo",
+           "Text 1"},
+          {"{Ctrl-Y}{Ctrl-Y}", {"Text 1", "Text 2"}, "L1", false, true, back1, endTyped},
+      });
 }
 
 // Each key that leaves a changed line drops its typing with the notice and leaves the record as
@@ -214,8 +218,8 @@ TEST(DroppedTyping, EveryKeyThatLeavesTheLine) {
       session.writeRecords(numberedRecords(40));
       ASSERT_FALSE(session.runEditorWith(keys)) << keys;
       if (then.keys.empty()) {
-        EXPECT_EQ(session.messageShown(), "typing on record " + number +
-                                              " dropped: Ctrl-Z brings it back");
+        EXPECT_EQ(session.messageShown(),
+                  "typing on record " + number + " dropped: Ctrl-Z brings it back");
       }
       if (!then.current.empty()) {
         EXPECT_EQ(session.currentLabel(), then.current) << keys;
