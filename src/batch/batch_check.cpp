@@ -103,16 +103,22 @@ class FileChecker {
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
       reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
-    compareWithReference(parsed, markedSame);
-    listener_.dataLine(parsed.text);
+    const bool identical = compareWithReference(parsed, markedSame);
+    // An empty text has no place of its own in the line.
+    const std::uint64_t column =
+        parsed.text.empty() ? 0
+                            : static_cast<std::uint64_t>(parsed.text.data() - line.data()) + 1;
+    listener_.dataLine(
+        CheckedText{parsed.text, physicalLine_, column, summary_.dataLines, identical});
   }
 
   // The reference's data line at the same place: what differs, and whether the text is the
   // reference's. Untranslated texts are counted and, unless each is to be listed, reported in
-  // one line at the end.
-  void compareWithReference(const ParsedDataLine& parsed, bool markedSame) {
+  // one line at the end. Returns whether the text is the reference's exactly (marked as right
+  // as the source or not).
+  bool compareWithReference(const ParsedDataLine& parsed, bool markedSame) {
     if (!reference_) {
-      return;
+      return false;
     }
     const ReferenceCheck::Comparison comparison =
         reference_->compare(parsed, physicalLine_, markedSame);
@@ -122,9 +128,13 @@ class FileChecker {
     if (comparison.translatable) {
       ++*summary_.translatable;
     }
-    if (!comparison.untranslated) {
-      return;
+    if (comparison.untranslated) {
+      noteUntranslated();
     }
+    return comparison.identical;
+  }
+
+  void noteUntranslated() {
     if (summary_.untranslated == 0) {
       firstUntranslatedLine_ = physicalLine_;
     }
@@ -249,6 +259,10 @@ std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found)
   std::string out(fileName);
   out += ':';
   out += std::to_string(found.line);
+  if (found.column != 0) {
+    out += ':';
+    out += std::to_string(found.column);
+  }
   out += found.severity == Severity::error ? ": error: " : ": warning: ";
   out += found.message;
   return out;

@@ -29,6 +29,8 @@ class ReferenceCheck {
     // The text is the reference text exactly, while that has something to translate, and the
     // line is not marked as right as the source.
     bool untranslated = false;
+    // The text is the reference text exactly, marked or not.
+    bool identical = false;
   };
   // The checked file's next data line, which stands on its physical line `line` (markedSame:
   // right after a ";@same" line), against the reference's next one; nothing to say once the
