@@ -10,21 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "langfile/diagnostic.hpp"
 #include "langfile/line_reader.hpp"
 #include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
-
-enum class Severity { warning, error };
-
-struct Diagnostic {
-  std::uint64_t line = 0;  // physical line of the file, from 1, comments and empty lines counted
-  Severity severity = Severity::warning;
-  std::string message;
-  // For a finding about a data line, its number as the editor counts it (from 1); else 0.
-  std::uint64_t dataLine = 0;
-  bool operator==(const Diagnostic&) const = default;
-};
 
 struct CheckSummary {
   std::uint64_t dataLines = 0;
@@ -61,13 +51,6 @@ struct CheckOptions {
 CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
                                CheckListener& listener);
 
-// "FILE:LINE: error: MESSAGE" or "FILE:LINE: warning: MESSAGE".
-std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found);
-// The error for one of the problems that keep the editor from loading a data line, without the
-// "data line N: " before it.
-std::string describeDataLineProblem(DataLineProblem problem, const ParsedDataLine& parsed);
-// "1 error", "2 errors": a count with its noun, plural for every count but 1.
-std::string plural(std::uint64_t count, std::string_view noun);
 // "FILE: 12 data lines, 1 error, 0 warnings", and with a reference ", 10 of 12 translated" (of
 // the texts with something to translate).
 std::string formatSummary(std::string_view fileName, const CheckSummary& summary);

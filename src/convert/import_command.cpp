@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "batch/batch_check.hpp"
+#include "langfile/diagnostic.hpp"
 #include "convert/convert_commands.hpp"
 #include "convert/diagnostics.hpp"
 #include "convert/exchange_text.hpp"
