@@ -1,8 +1,10 @@
 #include "batch/batch_check.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
+#include "batch/held_diagnostics.hpp"
 #include "batch/reference_check.hpp"
 #include "langfile/line_syntax.hpp"
 
@@ -55,17 +57,49 @@ class FileChecker {
     reportLineFeeds();
     reportTextAfterCtrlZ();
     reportAgainstReference();
+    releaseInLineOrder();
     return summary_;
   }
 
  private:
   void report(Severity severity, std::uint64_t line, std::string message,
               std::uint64_t dataLine = 0) {
+    const Diagnostic found = counted(severity, line, std::move(message), dataLine);
+    if (holding_) {
+      held_.hold(found);
+    } else {
+      listener_.diagnostic(found);
+    }
+  }
+  Diagnostic counted(Severity severity, std::uint64_t line, std::string message,
+                     std::uint64_t dataLine = 0) {
     if (options_.strict) {
       severity = Severity::error;
     }
     ++(severity == Severity::error ? summary_.errors : summary_.warnings);
-    listener_.diagnostic(Diagnostic{line, severity, std::move(message), dataLine});
+    return Diagnostic{line, severity, std::move(message), dataLine};
+  }
+  // A finding made at the end of the file about the line it names, which may be an earlier one:
+  // from that line on, the findings are held back until it is known (holdFromHere).
+  void reportLate(Severity severity, std::uint64_t line, std::string message) {
+    late_.push_back(counted(severity, line, std::move(message)));
+  }
+  void holdFromHere() { holding_ = true; }
+
+  // The findings made at the end merged, by line, with those held back since the first of them.
+  void releaseInLineOrder() {
+    std::stable_sort(late_.begin(), late_.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    auto next = late_.begin();
+    held_.release([&](const Diagnostic& found) {
+      for (; next != late_.end() && next->line <= found.line; ++next) {
+        listener_.diagnostic(*next);
+      }
+      listener_.diagnostic(found);
+    });
+    for (; next != late_.end(); ++next) {
+      listener_.diagnostic(*next);
+    }
   }
   void report(Severity severity, std::string message) {
     report(severity, physicalLine_, std::move(message));
@@ -112,6 +146,9 @@ class FileChecker {
       return;
     }
     const ReferenceCheck::Comparison comparison = reference_->compare(parsed, physicalLine_);
+    if (comparison.firstBeyondReference) {
+      holdFromHere();
+    }
     for (const std::string& difference : comparison.differences) {
       reportOnDataLine(Severity::warning, difference);
     }
@@ -123,6 +160,9 @@ class FileChecker {
     }
     if (summary_.untranslated == 0) {
       firstUntranslatedLine_ = physicalLine_;
+      if (!options_.listUntranslated) {
+        holdFromHere();
+      }
     }
     ++summary_.untranslated;
     if (options_.listUntranslated) {
@@ -136,15 +176,15 @@ class FileChecker {
     }
     if (const std::optional<ReferenceCheck::Mismatch> mismatch =
             reference_->countMismatch(summary_.dataLines, physicalLine_)) {
-      report(Severity::error, mismatch->line, mismatch->message);
+      reportLate(Severity::error, mismatch->line, mismatch->message);
     }
     const std::uint64_t untranslated = summary_.untranslated;
     if (untranslated == 0 || options_.listUntranslated) {
       return;
     }
-    report(Severity::warning, firstUntranslatedLine_,
-           plural(untranslated, "text") + " identical to the reference (untranslated)" +
-               (untranslated > 1 ? ", the first on this line" : ""));
+    reportLate(Severity::warning, firstUntranslatedLine_,
+               plural(untranslated, "text") + " identical to the reference (untranslated)" +
+                   (untranslated > 1 ? ", the first on this line" : ""));
   }
 
   // A line that does not have the form of a data line still loads, as an empty text; the
@@ -171,6 +211,7 @@ class FileChecker {
     }
     if (lineFeeds_ == 0) {
       firstLineFeedLine_ = physicalLine_;
+      holdFromHere();
     }
     lineFeeds_ += facts.lineFeeds;
   }
@@ -181,10 +222,10 @@ class FileChecker {
     if (lineFeeds_ == 0) {
       return;
     }
-    report(Severity::warning, firstLineFeedLine_,
-           plural(lineFeeds_, "line feed") +
-               " inside lines, the first on this line: in a file with carriage returns only a "
-               "carriage return ends a line, so its line ends are probably mixed");
+    reportLate(Severity::warning, firstLineFeedLine_,
+               plural(lineFeeds_, "line feed") +
+                   " inside lines, the first on this line: in a file with carriage returns only a "
+                   "carriage return ends a line, so its line ends are probably mixed");
   }
 
   // The Ctrl-Z stands on the last line read when that line ended at it, otherwise at the start
@@ -194,7 +235,7 @@ class FileChecker {
       return;
     }
     const std::uint64_t line = lastLineEndedAtCtrlZ_ ? physicalLine_ : physicalLine_ + 1;
-    report(Severity::warning, line, "text after the Ctrl-Z that ends the file is ignored");
+    reportLate(Severity::warning, line, "text after the Ctrl-Z that ends the file is ignored");
   }
 
   LineReader& reader_;
@@ -207,6 +248,10 @@ class FileChecker {
   std::uint64_t firstLineFeedLine_ = 0;
   std::optional<ReferenceCheck> reference_;
   std::uint64_t firstUntranslatedLine_ = 0;
+  // Once a finding of the end names an earlier line, the later findings wait here for it.
+  bool holding_ = false;
+  HeldDiagnostics held_;
+  std::vector<Diagnostic> late_;
 };
 
 }  // namespace

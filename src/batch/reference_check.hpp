@@ -28,6 +28,9 @@ class ReferenceCheck {
     bool translatable = false;
     // The text is the reference text exactly, while that has something to translate.
     bool untranslated = false;
+    // This is the first data line beyond the reference's last: the count mismatch will be
+    // reported here.
+    bool firstBeyondReference = false;
   };
   // The checked file's next data line, which stands on its physical line `line`, against the
   // reference's next one; nothing to say once the reference has no more data lines.

@@ -226,8 +226,8 @@ class Importer {
         return false;
       case TextVerdict::fewerTrailingSpaces:
         error(line, name + ": translation ends in " + plural(countTrailingSpaces(text), "space") +
-                        ", fewer than the " + std::to_string(trailing) +
-                        " trailing spaces of its text in " + file_.name());
+                        ", fewer than the " + plural(trailing, "trailing space") +
+                        " of its text in " + file_.name());
         return false;
     }
     return false;

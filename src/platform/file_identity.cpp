@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace vocabrix {
 
@@ -35,6 +37,13 @@ std::optional<FileIdentity> identityOf(const std::string& name) {
     return std::nullopt;
   }
   return identityFrom(status);
+}
+
+std::string placeKey(const std::string& name) {
+  std::error_code failure;
+  const std::filesystem::path path = std::filesystem::absolute(hostPath(name), failure);
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, failure);
+  return (failure ? path.lexically_normal() : resolved).string();
 }
 
 bool unchangedSince(const FileIdentity& captured, const std::string& name) {
