@@ -6,7 +6,9 @@
 
 #include "batch/held_diagnostics.hpp"
 #include "batch/reference_check.hpp"
+#include "console/cp437.hpp"
 #include "langfile/line_syntax.hpp"
+#include "langfile/text_encoding.hpp"
 
 namespace vocabrix {
 
@@ -112,6 +114,11 @@ class FileChecker {
 
   void checkLine(std::string_view line, const LineFacts& facts) {
     noteLineFeeds(facts);
+    if (physicalLine_ == 1 && line.starts_with(utf8ByteOrderMark)) {
+      report(Severity::error,
+             "starts with a UTF-8 byte-order mark, which the host reads as the first line's "
+             "first three characters");
+    }
     lastLineEndedAtCtrlZ_ = facts.endedAtCtrlZ;
     if (!isDataLine(line)) {
       if (facts.cut()) {
@@ -131,6 +138,7 @@ class FileChecker {
     }
     const ParsedDataLine parsed = parseDataLine(line);
     checkSyntax(parsed);
+    checkEncoding(parsed.text);
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
       reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
@@ -185,6 +193,15 @@ class FileChecker {
     reportLate(Severity::warning, firstUntranslatedLine_,
                plural(untranslated, "text") + " identical to the reference (untranslated)" +
                    (untranslated > 1 ? ", the first on this line" : ""));
+  }
+
+  // What the host will show of a text saved as UTF-8, and what was probably meant.
+  void checkEncoding(std::string_view text) {
+    if (options_.encodingCheck && looksLikeUtf8(text)) {
+      reportOnDataLine(Severity::warning, "text looks like UTF-8 (\"" + cp437ToUtf8(text) +
+                                              "\", probably \"" + std::string(text) +
+                                              "\"); language files are code page 437");
+    }
   }
 
   // A line that does not have the form of a data line still loads, as an empty text; the

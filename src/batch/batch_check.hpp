@@ -44,6 +44,8 @@ struct CheckOptions {
   std::string referenceName;
   // Every untranslated text gets a warning of its own, not one line with their count.
   bool listUntranslated = false;
+  // Texts that look like UTF-8 get a warning (off for files that mean those bytes).
+  bool encodingCheck = true;
 };
 
 // Reads the file from its first line to its end (physical end or Ctrl-Z). Failed reads throw

@@ -128,7 +128,8 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
   CheckSummary summary;
   try {
     const CheckOptions checkOptions{options.strict, reference ? &*reference : nullptr,
-                                    options.referenceFile.value_or(""), options.listUntranslated};
+                                    options.referenceFile.value_or(""), options.listUntranslated,
+                                    options.encodingCheck};
     summary = checkLanguageFile(*reader, checkOptions, listener);
   } catch (const RuntimeError& failure) {
     reportFailure(diagnostics, languageFile, "cannot read", failure);

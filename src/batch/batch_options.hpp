@@ -25,6 +25,8 @@ struct BatchOptions {
   std::optional<std::string> referenceFile;
   // --list-untranslated: a warning for each untranslated text, not one line with their count.
   bool listUntranslated = false;
+  // --encoding-check=on|off: a warning for each text that looks like UTF-8.
+  bool encodingCheck = true;
   std::vector<std::string> files;  // the operands
 };
 

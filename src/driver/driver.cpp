@@ -11,6 +11,7 @@
 #include "langfile/edited_file.hpp"
 #include "langfile/loader.hpp"
 #include "langfile/reference_texts.hpp"
+#include "langfile/text_encoding.hpp"
 #include "output/rescue_copy.hpp"
 #include "output/save_and_compile.hpp"
 
@@ -33,8 +34,9 @@ void editOneFile(Navigation& state, ReferenceTexts* reference) {
   drawBanner(console);
   LineReader languageFile = openLanguageFile(console, state.files, state.targetName);
   EditedFile file = EditedFile::capture(state.files, state.targetName, languageFile);
+  const EncodingFindings encoding = scanEncoding(state.files, state.targetName);
   WorkFile workFile = loadWorkFile(console, state.files, languageFile);
-  showOpeningNotices(console, file, state.homeDirectory);
+  showOpeningNotices(console, file, encoding, state.homeDirectory);
   const auto saveNow = [&](WorkFile& work) {
     return saveWhileEditing(console, state.files, file, state.homeDirectory, work);
   };

@@ -47,7 +47,29 @@ std::vector<std::string> lineFeedEndsNotice() {
   };
 }
 
-void showOpeningNotices(Console& console, const EditedFile& file,
+// The screen shows code page 437, so the text appears here as the host shows it.
+std::vector<std::string> encodingNotice(const EncodingFindings& encoding) {
+  std::vector<std::string> lines;
+  if (encoding.byteOrderMark) {
+    lines.emplace_back("This file starts with a UTF-8 byte-order mark: the host reads its");
+    lines.emplace_back("three bytes as the first characters of line 1.");
+  }
+  if (encoding.utf8Texts > 0) {
+    const std::string texts = encoding.utf8Texts == 1
+                                  ? std::string("1 text looks")
+                                  : std::to_string(encoding.utf8Texts) + " texts look";
+    lines.push_back(texts + " like UTF-8; the first, on line " +
+                    std::to_string(encoding.firstUtf8Line) + ", shows");
+    lines.push_back("  \"" + encoding.firstUtf8Text.substr(0, 30) + "\", probably \"" +
+                    utf8AsCp437(encoding.firstUtf8Text).substr(0, 30) + "\".");
+  }
+  if (!lines.empty()) {
+    lines.emplace_back("Language files are code page 437: save them in that encoding.");
+  }
+  return lines;
+}
+
+void showOpeningNotices(Console& console, const EditedFile& file, const EncodingFindings& encoding,
                         const std::optional<std::string>& homeDirectory) {
   if (const std::vector<FoundRescueCopy> copies = findRescueCopies(file.name(), homeDirectory);
       !copies.empty()) {
@@ -55,6 +77,9 @@ void showOpeningNotices(Console& console, const EditedFile& file,
   }
   if (file.hadLineFeedEnds()) {
     showNoticeBox(console, lineFeedEndsNotice());
+  }
+  if (const std::vector<std::string> lines = encodingNotice(encoding); !lines.empty()) {
+    showNoticeBox(console, lines);
   }
 }
 

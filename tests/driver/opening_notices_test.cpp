@@ -95,5 +95,24 @@ TEST_F(DriverTest, NoticesComeBeforeTheFirstPage) {
       << "the keys that closed the boxes reached the editor";
 }
 
+// A file saved as UTF-8 gets its notice after the others: the mark, how many texts look like
+// UTF-8, the first as the host shows it and as it was probably meant.
+TEST_F(DriverTest, Utf8TextsGetANotice) {
+  scratch.write("demo.lng",
+                "\xEF\xBB\xBF; Texte\r\n1: \"Hello\",10\r\n2: \"Caf\xC3\xA9\",10\r\n"
+                "3: \"Th\xC3\xA9\",10\r\n");
+  state.arguments = {"demo.lng"};
+  keys("");
+  EXPECT_THROW(runProgram(state), KeyScriptExhausted);
+  const std::string text = test::screenText(screen());
+  for (const char* line : {"This file starts with a UTF-8 byte-order mark: the host reads its",
+                           "2 texts look like UTF-8; the first, on line 3, shows",
+                           "  \"Caf\xE2\x94\x9C\xE2\x8C\x90\", probably \"Caf\xC3\xA9\".",
+                           "Language files are code page 437: save them in that encoding."}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+  EXPECT_EQ(encodingNotice(EncodingFindings{}), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace vocabrix
