@@ -1,6 +1,7 @@
 #include "driver/information.hpp"
 
 #include "base/version.hpp"
+#include "editor/key_table.hpp"
 
 namespace vocabrix {
 
@@ -47,26 +48,7 @@ lines (text still the source's), whose labels stand out in magenta.
 Keys of the selection box: the arrows, Home and End move the highlight, Enter
 edits the file, Esc ends the program.
 Keys of the editor:
-  Left, Right, Home, End  move within the line
-  Ctrl-Left, Ctrl-Right   previous word, next word
-  Ins                     insert or overwrite mode
-  Del, Backspace          delete under or left of the cursor
-  Enter                   commit the line and go to the next one
-  Up, Down, PgUp, PgDn    go to another line (uncommitted changes are dropped)
-  Ctrl-Home, Ctrl-End     go to the first line, the last line
-  Ctrl-F                  find a text (case ignored) from the next line on,
-                          round the end of the file; the last text is offered
-  F3, Ctrl-N              find the same text again, forward
-  Shift-F3, Ctrl-P        find the same text again, backwards
-  Ctrl-L                  go to a line by its number
-  Ctrl-Z, Ctrl-Y          undo the last commit (again and again), redo it
-  Ctrl-S                  save the file now and go on editing (no compile)
-  Ctrl-R                  copy the reference text into the line (Enter commits)
-  Ctrl-U                  go to the next untranslated line
-  F1, Ctrl-G              the key summary (Pg Dn, Pg Up turn it; Esc closes it)
-  Esc                     leave: the save question, then the compile question
-                          (Enter, y or Y answer yes, n or N no)
-  Ctrl-C                  end the program at once
+)" + keyListText() + R"(The questions on leaving take Enter, y or Y for yes, n or N for no.
 
 Row 5 names the file and the current record ("record 17 of 230"); row 20 shows
 the text's length when saved against its maximum ("18/40") and notices.

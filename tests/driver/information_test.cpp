@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/key_table.hpp"
+
 namespace vocabrix {
 namespace {
 
@@ -60,21 +62,9 @@ TEST(Information, HelpTellsWhatAUserNeeds) {
         "Ctrl-R",
         "Ctrl-U",
         "cp english.lng french.lng && vocabrix --reference=english.lng french.lng",
-        "vocabrix 'lang/*.lng'",
-        "Ctrl-Left, Ctrl-Right",
-        "F1, Ctrl-G",
-        "Esc",
-        "80 columns wide and 24",
-        "record 17 of 230",
-        "(\"18/40\")",
-        "as characters only",
-        "one bell",
-        "(row 20 names it)",
-        "Ctrl-F",
-        "F3, Ctrl-N",
-        "Shift-F3, Ctrl-P",
-        "Ctrl-L",
-        "Ctrl-Z, Ctrl-Y",
+        "vocabrix 'lang/*.lng'", "F1, Ctrl-G", "Esc",
+        "80 columns wide and 24", "record 17 of 230", "(\"18/40\")", "as characters only",
+        "one bell", "(row 20 names it)", "Ctrl-F", "F3, Ctrl-N", "Shift-F3, Ctrl-P", "Ctrl-L",
         "Ctrl-S",
         "If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in\n"
         "NAME.save beside the file",
@@ -88,6 +78,23 @@ TEST(Information, HelpTellsWhatAUserNeeds) {
     EXPECT_LT(line.size(), 80u) << line;
   }
   EXPECT_EQ(programVersionText().substr(0, programVersionText().find('\n')), "vocabrix 1.01");
+}
+
+// The key list is the editor's key table: every row's name from column 3, its description from
+// column 27, in the table's order.
+TEST(Information, HelpListsTheKeyTable) {
+  const std::string help = programHelpText();
+  std::size_t at = help.find("Keys of the editor:\n");
+  ASSERT_NE(at, std::string::npos);
+  for (const EditorKey& row : editorKeys()) {
+    std::string line = "  " + std::string(row.name);
+    line.resize(26, ' ');
+    const std::string_view description = row.description;
+    line += description.substr(0, description.find(' '));
+    const std::size_t found = help.find("\n" + line, at);
+    ASSERT_NE(found, std::string::npos) << row.name;
+    at = found + 1;
+  }
 }
 
 }  // namespace
