@@ -63,10 +63,13 @@ NAME.save beside the file (NAME.save.1, .2 ... when that exists; else in the
 current directory, then in $HOME), and a line on standard error names it. A
 save never overwrites a file that changed since it was loaded (your version
 goes to NAME.save), nor a file without write permission (error 5).
+A notice at opening names texts that look like UTF-8 and a UTF-8 byte-order
+mark: language files are code page 437.
 
 Exit status:
   0         normal end
-  1         the usage screen was shown
+  1         the usage screen was shown, or an option was wrong (said on
+            standard error)
   2         nothing matches the search, or the file cannot be opened
   69        standard input or output is not a terminal
   70        an internal error
@@ -78,8 +81,9 @@ Exit status:
             3 path not found, 5 access denied, 100 disk read error, 101 disk
             write error, ...), with the system's reason on the next line
 
-The batch compiler is vocabrix-compile; the manual pages are vocabrix(1) and
-vocabrix-compile(1).
+The batch compiler is vocabrix-compile, the exchange with translation tools
+vocabrix-convert; the manual pages are vocabrix(1), vocabrix-compile(1) and
+vocabrix-convert(1).
 )";
 }
 
