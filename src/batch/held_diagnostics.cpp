@@ -20,8 +20,12 @@ struct RecordHead {
 };
 
 void append(std::string& records, const Diagnostic& found) {
-  RecordHead head{found.line, found.dataLine, found.message.size(),
-                  static_cast<std::uint8_t>(found.severity)};
+  RecordHead head;
+  std::memset(&head, 0, sizeof head);  // the padding too: the bytes go to a file
+  head.line = found.line;
+  head.dataLine = found.dataLine;
+  head.messageSize = found.message.size();
+  head.severity = static_cast<std::uint8_t>(found.severity);
   records.append(reinterpret_cast<const char*>(&head), sizeof head);
   records += found.message;
 }
