@@ -9,6 +9,8 @@
 #include "batch/output_collisions.hpp"
 #include "langfile/line_reader.hpp"
 #include "output/pair_writer.hpp"
+#include "output/stale_temporaries.hpp"
+#include "platform/safe_replace.hpp"
 
 namespace vocabrix {
 
@@ -118,6 +120,9 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
   }
 
   const CompiledNames names = batchOutputNames(languageFile, options.outputDirectory);
+  removeStaleTemporariesOf(languageFile);
+  removeStaleTemporaries(names.stringFile);
+  removeStaleTemporaries(names.indexFile);
   std::optional<PairWriter> pair;
   std::optional<RuntimeError> writeFailure;
   if (!options.checkOnly) {

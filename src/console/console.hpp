@@ -1,6 +1,6 @@
 #pragma once
-// Console services: the operations every part of the program uses to draw on the 80x25 screen
-// model and to read keys. The DOS text-mode rules live here, once: colour numbers, writes that
+// Console services: the operations every part of the program uses to draw on the screen model
+// (80x25, or the terminal's size when that is larger) and to read keys. The DOS text-mode rules live here, once: colour numbers, writes that
 // wrap after column 80, the acting control codes 7, 8, 10 and 13, scrolling past row 25, and
 // Ctrl-Break ending the run at the next key read or screen write.
 
@@ -39,16 +39,28 @@ class ScreenImageLease {
   bool& reserved_;
 };
 
+// Whether the screen follows the size of the display or keeps the classic 80x25 at its top-left.
+enum class ScreenSizing { followDisplay, classic };
+
 class Console {
  public:
-  // The backend outlives the console. The screen starts blank, light grey on black.
-  explicit Console(Backend& backend);
+  // The backend outlives the console. The screen starts blank, light grey on black, as large as
+  // the backend's display (never smaller than 80x25) unless the sizing keeps it classic.
+  explicit Console(Backend& backend, ScreenSizing sizing = ScreenSizing::followDisplay);
 
   // 0..15: that foreground, no blink; above 15: foreground (c and 15), blinking.
   void setForeground(int colour);
   // Background (c and 7): 8..15 act as 0..7. The blink bit is kept.
   void setBackground(int colour);
   void setColours(ColourPair pair);
+
+  int columns() const { return screen_.columns(); }
+  int rows() const { return screen_.rows(); }
+  // The column offset that centres something of the classic screen's width on this one.
+  int centringOffset() const { return (columns() - screenColumns) / 2; }
+  // The screen takes the backend's display size (at least 80x25; unchanged for the classic
+  // sizing): what fits of the cells stays at the top-left, the rest is blank.
+  void followDisplaySize();
 
   // Moves the cursor; a position off the screen is ignored.
   void moveCursor(int column, int row);
@@ -75,7 +87,8 @@ class Console {
   // come as extended keys whose scan codes no loop tests.
   std::uint8_t readKey();
   // The one key reader: waits for a key (the screen is shown first) and returns it whole, with
-  // its pasted mark, the paste's begin and end and the refused characters. The editor and its
+  // its pasted mark, the paste's begin and end and the refused characters. After the resize key
+  // the screen has the display's new size. The editor and its
   // prompts type a paste as text; boxes and questions read through readAnswerKey. An extended
   // key whose 0 was already given by readKey comes whole.
   KeyPress readKeyPress();
@@ -84,7 +97,8 @@ class Console {
   bool keyWaiting();
   bool isColourAdapter() const;
 
-  // Copy the cells between an image and the screen; cursor and attribute are kept.
+  // Copy the cells between an image and the screen; cursor and attribute are kept. An image of
+  // another size (the display was resized meanwhile) gives back what fits of it.
   void saveScreen(ScreenImage& image) const;
   void restoreScreen(const ScreenImage& image);
   ScreenImageLease reserveImage();
@@ -104,6 +118,7 @@ class Console {
   void afterWrite();
 
   Backend& backend_;
+  ScreenSizing sizing_;
   Screen screen_;
   // Shows the screen and reads the backend's next key, ending the run on Ctrl-Break.
   KeyPress nextKey();

@@ -35,20 +35,22 @@ void drawHelpScreen(Console& console, const HelpPage& page) {
   console.setColours(plainPair);
   console.clearScreen();
   drawBanner(console);
+  // The panel keeps the classic screen's size, centred on a wider one.
+  const int offset = console.centringOffset();
   console.setColours(panelPair);
   for (int row = firstPanelRow; row <= lastPanelRow; ++row) {
-    console.moveCursor(1, row);
-    console.clearToLineEnd();
+    console.moveCursor(1 + offset, row);
+    console.writeText(std::string(screenColumns, ' '));
   }
-  console.moveCursor(titleColumn, firstPanelRow);
+  console.moveCursor(titleColumn + offset, firstPanelRow);
   console.setForeground(titleColour);
   console.writeText("Help Screen");
-  console.moveCursor(headingColumn, headingRow);
+  console.moveCursor(headingColumn + offset, headingRow);
   console.setForeground(headingColour);
   console.writeText(page.heading);
   int row = firstKeyRow;
   for (const HelpLine& line : page.lines) {
-    console.moveCursor(keyColumn, row++);
+    console.moveCursor(keyColumn + offset, row++);
     console.setColours(keyLabelPair);
     console.writeText(line.label);
     console.setColours(panelPair);

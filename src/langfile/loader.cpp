@@ -58,8 +58,9 @@ void writeRecord(WorkFile& workFile, const ParsedDataLine& fields) {
   showLengthError(console, dataLineNumber, problem);
 }
 
+// Columns of the classic screen, centred on a wider one.
 void writeAt(Console& console, int column, int row, std::string_view text) {
-  console.moveCursor(column, row);
+  console.moveCursor(column + console.centringOffset(), row);
   console.writeText(text);
 }
 
@@ -83,7 +84,7 @@ void drawLengthErrorBox(Console& console, std::uint64_t dataLineNumber, std::str
 // it, so that the cursor blinks inside the box.
 KeyPress readKeyInFooter(Console& console) {
   writeAt(console, waitColumn, footerRow, " ");
-  console.moveCursor(waitColumn, footerRow);
+  console.moveCursor(waitColumn + console.centringOffset(), footerRow);
   return readAnswerKey(console);
 }
 
@@ -99,8 +100,8 @@ void waitForEnter(Console& console) {
 
 // Turns the data lines into records, refusing a file with the error box.
 void loadRecords(Console& console, FileServices& files, LineReader& languageFile,
-                 WorkFile& workFile) {
-  DataLineSource dataLines(languageFile);
+                 WorkFile& workFile, LoadedLayout* layout, EditedFile* edited) {
+  DataLineSource dataLines(languageFile, layout);
   // The text goes from the reader's block straight into the work file's block.
   while (const std::optional<ParsedDataLine> fields = dataLines.next()) {
     if (const std::vector<DataLineProblem> problems = dataLineProblems(*fields);
@@ -108,19 +109,31 @@ void loadRecords(Console& console, FileServices& files, LineReader& languageFile
       refuseLanguageFile(console, files, languageFile, workFile, dataLines.dataLineNumber(),
                          boxText(problems.front()));
     }
+    if (edited != nullptr && !fields->hasQuoteComma) {
+      edited->noteUnendedText(dataLines.dataLineNumber());
+    }
     writeRecord(workFile, *fields);
   }
   // A failed write of the work file shows up here, while loading, not later in the editor.
   workFile.flush();
 }
 
-}  // namespace
 
-WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile) {
+// The load of either form; `edited`, when given, takes the hash and the layout.
+WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFile,
+                  EditedFile* edited) {
   // A second run in this directory stops here, before anything is changed.
   WorkFile workFile = WorkFile::create(files);
   try {
-    loadRecords(console, files, languageFile, workFile);
+    std::optional<LoadedLayout> layout;
+    if (edited != nullptr) {
+      layout.emplace(LoadedLayout::create(files));
+    }
+    loadRecords(console, files, languageFile, workFile, layout ? &*layout : nullptr, edited);
+    if (edited != nullptr) {
+      layout->finish();
+      edited->takeLoad(std::move(*layout), languageFile.contentHashToEnd());
+    }
   } catch (...) {
     // A load that does not complete (a full disk, a failed read) leaves no work file behind to
     // take the space; the error box has already discarded it.
@@ -132,6 +145,17 @@ WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languag
   languageFile.close();
   workFile.seek(0);
   return workFile;
+}
+
+}  // namespace
+
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile) {
+  return loadInto(console, files, languageFile, nullptr);
+}
+
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
+                      EditedFile& edited) {
+  return loadInto(console, files, languageFile, &edited);
 }
 
 void showLengthError(Console& console, std::uint64_t dataLineNumber, std::string_view problem) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "langfile/edited_file.hpp"
 #include "langfile/line_reader.hpp"
 #include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
@@ -27,6 +28,11 @@ static_assert(textTooLongProblem.size() <= 39 && maxLengthOutOfRangeProblem.size
 // having changed nothing, when another run holds the work file. A load that does not complete,
 // whatever ends it, leaves no work file.
 WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile);
+// The same for the file being edited, which takes what the load finds (EditedFile::takeLoad,
+// noteUnendedText): the hash of the file's bytes, its lines as loaded and the data lines whose
+// text has no end.
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
+                      EditedFile& edited);
 
 // The error box naming the data line (counted without comments, from 1) and its problem: waits
 // for Enter and ends the run with exit code 255.
