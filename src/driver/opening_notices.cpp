@@ -99,10 +99,9 @@ std::vector<std::string> rescueCopiesNotice(const std::vector<ListedCopy>& copie
   if (copies.size() > listedCopies) {
     lines.push_back("  and " + std::to_string(copies.size() - listedCopies) + " more");
   }
-  lines.emplace_back(
-      copies.front().comparison.usable
-          ? "U takes the newest copy's texts as your unsaved changes: Esc saves them."
-          : "The newest copy cannot be used: its data lines are not the file's.");
+  lines.emplace_back(copies.front().comparison.usable
+                         ? "U takes the newest copy's texts as your unsaved changes: Esc saves them."
+                         : "The newest copy cannot be used: its data lines are not the file's.");
   return lines;
 }
 
