@@ -20,10 +20,6 @@ void copyWhatFits(const ScreenImage& from, ScreenImage& to) {
   }
 }
 
-constexpr std::uint8_t bellCode = 7;
-constexpr std::uint8_t backCode = 8;
-constexpr std::uint8_t lineFeedCode = 10;
-constexpr std::uint8_t carriageReturnCode = 13;
 constexpr int breakExitCode = 255;
 }  // namespace
 
@@ -97,14 +93,14 @@ void Console::clearToLineEnd() {
 void Console::writeText(std::string_view text) {
   checkBreak();
   for (char ch : text) {
-    putCell(static_cast<std::uint8_t>(ch));
+    putRaw(static_cast<std::uint8_t>(ch));
   }
   afterWrite();
 }
 
 void Console::writeChar(std::uint8_t ch) {
   checkBreak();
-  putCell(ch);
+  putRaw(ch);
   afterWrite();
 }
 
@@ -124,10 +120,10 @@ void Console::bell() {
   backend_.bell();
 }
 
-// The resize key is no answer either: the box or question stays.
-KeyPress readAnswerKey(Console& console) {
+KeyPress readAnswerKey(Console& console, ResizeKeys resizes) {
   KeyPress key = console.readKeyPress();
-  while ((key.pasted && key.isControl()) || key.isResize()) {
+  while ((key.pasted && key.isControl()) ||
+         (key.isResize() && resizes == ResizeKeys::passOver)) {
     key = console.readKeyPress();
   }
   return key;
@@ -217,27 +213,6 @@ void Console::checkBreak() {
   throw ProgramExit(breakExitCode);
 }
 
-void Console::putCell(std::uint8_t ch) {
-  switch (ch) {
-    case bellCode:
-      backend_.bell();
-      return;
-    case backCode:
-      if (screen_.cursorColumn > 1) {
-        --screen_.cursorColumn;
-      }
-      return;
-    case lineFeedCode:
-      lineFeed();
-      return;
-    case carriageReturnCode:
-      screen_.cursorColumn = 1;
-      return;
-    default:
-      putRaw(ch);
-  }
-}
-
 void Console::putRaw(std::uint8_t ch) {
   screen_.at(screen_.cursorColumn, screen_.cursorRow) = Cell{ch, screen_.attribute};
   if (screen_.cursorColumn < columns()) {
@@ -263,7 +238,17 @@ void Console::scrollUp() {
 }
 
 void Console::afterWrite() {
-  backend_.presentIfDue(screen_);
+  if (presentationHolds_ == 0) {
+    backend_.presentIfDue(screen_);
+  }
+}
+
+PresentationHold::PresentationHold(Console& console) : console_(console) {
+  ++console_.presentationHolds_;
+}
+
+PresentationHold::~PresentationHold() {
+  --console_.presentationHolds_;
 }
 
 }  // namespace vocabrix

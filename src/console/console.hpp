@@ -1,8 +1,9 @@
 #pragma once
 // Console services: the operations every part of the program uses to draw on the screen model
-// (80x25, or the terminal's size when that is larger) and to read keys. The DOS text-mode rules live here, once: colour numbers, writes that
-// wrap after column 80, the acting control codes 7, 8, 10 and 13, scrolling past row 25, and
-// Ctrl-Break ending the run at the next key read or screen write.
+// (80x25, or the terminal's size when that is larger) and to read keys. The DOS text-mode rules
+// live here, once: colour numbers, writes that wrap after the last column, scrolling past the
+// last row, and Ctrl-Break ending the run at the next key read or screen write. Unlike the DOS
+// console, codes 7, 8, 10 and 13 show their glyphs: a text is drawn as it is.
 
 #include <cstdint>
 #include <string_view>
@@ -16,8 +17,10 @@ namespace vocabrix {
 class Console;
 
 // The key for a box or a question, from readKeyPress: a pasted control code (a line end, a tab,
-// Esc) is passed over, since in a paste it is text and never an answer.
-KeyPress readAnswerKey(Console& console);
+// Esc) is passed over, since in a paste it is text and never an answer; so is the resize key,
+// unless the caller draws itself again for the new size.
+enum class ResizeKeys { passOver, deliver };
+KeyPress readAnswerKey(Console& console, ResizeKeys resizes = ResizeKeys::passOver);
 // The code a box or a question tests: a plain key's code, an extended key's scan code.
 inline std::uint8_t testedCode(const KeyPress& key) {
   return key.isExtended() ? key.scan : key.code;
@@ -37,6 +40,20 @@ class ScreenImageLease {
   ScreenImageLease(ScreenImage& image, bool& reserved) : image_(image), reserved_(reserved) {}
   ScreenImage& image_;
   bool& reserved_;
+};
+
+// While one exists, the console's writes are not shown as they come (a backend may show the
+// screen every so often while the program works): a screen drawn whole goes to the backend
+// whole, at the next key read, never half drawn.
+class PresentationHold {
+ public:
+  explicit PresentationHold(Console& console);
+  PresentationHold(const PresentationHold&) = delete;
+  PresentationHold& operator=(const PresentationHold&) = delete;
+  ~PresentationHold();
+
+ private:
+  Console& console_;
 };
 
 // Whether the screen follows the size of the display or keeps the classic 80x25 at its top-left.
@@ -69,8 +86,9 @@ class Console {
   // Blank from the cursor to column 80 in the current attribute; the cursor stays.
   void clearToLineEnd();
 
-  // Write at the cursor, which advances and wraps after column 80 (scrolling past row 25).
-  // Codes 7 (bell), 8 (back), 10 (down) and 13 (column 1) act instead of showing.
+  // Write at the cursor, which advances and wraps after the last column (scrolling past the last
+  // row). Every code shows its code-page-437 glyph, 7, 8, 10 and 13 too (a text holding them is
+  // drawn as it is edited); the bell is bell() and a line end newLine().
   void writeText(std::string_view text);
   void writeChar(std::uint8_t ch);
   void writeNumber(long long value);
@@ -111,14 +129,15 @@ class Console {
   void checkBreak();
 
  private:
-  void putCell(std::uint8_t ch);
   void putRaw(std::uint8_t ch);
   void lineFeed();
   void scrollUp();
   void afterWrite();
 
+  friend class PresentationHold;
   Backend& backend_;
   ScreenSizing sizing_;
+  int presentationHolds_ = 0;
   Screen screen_;
   // Shows the screen and reads the backend's next key, ending the run on Ctrl-Break.
   KeyPress nextKey();

@@ -199,6 +199,7 @@ void placeCursor(EditorState& state, int promptField) {
 // The screen's last row stays empty.
 void drawEditorScreen(EditorState& state) {
   Console& console = state.console;
+  const PresentationHold wholeScreen(console);
   const bool hasLines = !state.hasNoLines();
   drawBannerRows(state);
   drawInformationRow(console, informationRow, state.layout.columns, state.file.name,

@@ -203,5 +203,26 @@ TEST(WideScreen, ResizeKeepsTheRecordAndTheCursorCharacter) {
   EXPECT_EQ(rowBytes(session.screen(), 7, 7, 80), changedLine.substr(52, 74));
 }
 
+// The help screen keeps the classic size, centred on the width, and is drawn again at once for
+// a new size; Esc then gives back the editor laid out for that size.
+TEST(WideScreen, HelpScreenStandsCentredAndFollowsAResize) {
+  EditorSession session;
+  loadWideFixture(session);
+  EXPECT_FALSE(session.runEditorWith("{F1}{Resize 200x60}"));
+  EXPECT_EQ(session.shownRow(5), std::string(93, ' ') + "Help Screen");
+  EXPECT_EQ(session.shownRow(8), std::string(61, ' ') + "Esc: quit editing");
+  EXPECT_EQ(backgroundRow(session.screen(), 8),
+            std::string(60, '0') + std::string(80, '1') + std::string(60, '0'));
+  EXPECT_EQ(session.shownRow(30), "") << "below the help screen";
+
+  EditorSession back;
+  loadWideFixture(back);
+  EXPECT_FALSE(back.runEditorWith("{F1}{Resize 200x60}{Esc}"));
+  EXPECT_EQ(back.shownRow(59),
+            "Insert: Off  Modified: False  Trailing: 0         <ESC>: end  <F1>: Help Screen");
+  EXPECT_EQ(back.shownRow(24), "") << "nothing of the 80x25 screen is left";
+  EXPECT_EQ(back.currentLabel(), "L1");
+}
+
 }  // namespace
 }  // namespace vocabrix::test
