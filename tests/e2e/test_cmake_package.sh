@@ -66,7 +66,29 @@ case_example_project() {
   expect_eq "$(pair_times)" "$before" "the compiled files after the failed build"
 }
 
+# Two files of one name into one directory would overwrite each other's pair: the project does
+# not configure, and says why.
+case_one_name_twice() {
+  local root=$CASE_META/root project=$CASE_META/project
+  run_make install BUILD="$build_dir" DESTDIR="$root" PREFIX=/usr >"$CASE_META/make.log" 2>&1 ||
+    fail "make install failed: $(tail -5 "$CASE_META/make.log")"
+  mkdir -p "$project/a" "$project/b"
+  printf '1---: "Bonjour",10\r\n' >"$project/a/fr.lng"
+  cp "$project/a/fr.lng" "$project/b/fr.lng"
+  cat >"$project/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.20)
+project(twice LANGUAGES NONE)
+find_package(Vocabrix 1.0 REQUIRED)
+vocabrix_add_language_files(TARGET texts FILES a/fr.lng b/fr.lng)
+CMAKE
+  cmake -S "$project" -B "$project/build" -G Ninja -DCMAKE_PREFIX_PATH="$root/usr" \
+    >"$CASE_META/configure.log" 2>&1 && fail "two files of one name configured"
+  tr -s ' \n' ' ' <"$CASE_META/configure.log" | grep -q "a/fr.lng and b/fr.lng would both be compiled into" ||
+    fail "no reason given: $(cat "$CASE_META/configure.log")"
+}
+
 expect_file_in() { [ -f "$1" ] || fail "$1 is missing"; }
 
 run_case "an example project built against an installed Vocabrix" case_example_project
+run_case "two files of one name are refused when configuring" case_one_name_twice
 e2e_end
