@@ -50,6 +50,11 @@ class FileChecker {
   }
 
   CheckSummary run() {
+    if (reader_.startsWithByteOrderMark()) {
+      report(Severity::error, 1,
+             "starts with a UTF-8 byte-order mark, which the host reads as the first line's "
+             "first three characters");
+    }
     std::string line;
     while (!reader_.atEnd()) {
       reader_.readLine(line);
@@ -114,11 +119,6 @@ class FileChecker {
 
   void checkLine(std::string_view line, const LineFacts& facts) {
     noteLineFeeds(facts);
-    if (physicalLine_ == 1 && line.starts_with(utf8ByteOrderMark)) {
-      report(Severity::error,
-             "starts with a UTF-8 byte-order mark, which the host reads as the first line's "
-             "first three characters");
-    }
     lastLineEndedAtCtrlZ_ = facts.endedAtCtrlZ;
     if (!isDataLine(line)) {
       if (facts.cut()) {

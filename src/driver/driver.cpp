@@ -11,7 +11,6 @@
 #include "langfile/edited_file.hpp"
 #include "langfile/loader.hpp"
 #include "langfile/reference_texts.hpp"
-#include "langfile/text_encoding.hpp"
 #include "output/rescue_copy.hpp"
 #include "output/save_and_compile.hpp"
 #include "output/stale_temporaries.hpp"
@@ -61,13 +60,12 @@ void editOneFile(Navigation& state, ReferenceTexts* reference) {
   LineReader languageFile = openLanguageFile(console, state.files, state.targetName);
   removeStaleTemporariesOf(state.targetName);
   EditedFile file = EditedFile::capture(state.files, state.targetName, languageFile);
-  const EncodingFindings encoding = scanEncoding(state.files, state.targetName);
   WorkFile workFile = loadWorkFile(console, state.files, languageFile, file);
   UnstoredEdits unstored;
   bool unsavedChanges = false;
   try {
     const bool copyTaken =
-        showOpeningNotices(console, state.files, file, encoding, state.stateDirectory, workFile);
+        showOpeningNotices(console, state.files, file, state.stateDirectory, workFile);
     EditorSettings settings{state.targetName,
                             [&](WorkFile& work) { return saveFromEditor(state, file, work); },
                             reference, copyTaken};

@@ -157,7 +157,7 @@ std::vector<std::string> encodingNotice(const EncodingFindings& encoding) {
                                   ? std::string("1 text looks")
                                   : std::to_string(encoding.utf8Texts) + " texts look";
     lines.push_back(texts + " like UTF-8; the first, on line " +
-                    std::to_string(encoding.firstUtf8Line) + ", shows");
+                    std::to_string(encoding.firstUtf8DataLine) + ", shows");
     lines.push_back("  \"" + encoding.firstUtf8Text.substr(0, 30) + "\", probably \"" +
                     utf8AsCp437(encoding.firstUtf8Text).substr(0, 30) + "\".");
   }
@@ -168,7 +168,6 @@ std::vector<std::string> encodingNotice(const EncodingFindings& encoding) {
 }
 
 bool showOpeningNotices(Console& console, FileServices& files, const EditedFile& file,
-                        const EncodingFindings& encoding,
                         const std::optional<std::string>& stateDirectory, WorkFile& workFile) {
   const bool copyTaken = offerCopies(console, files, file, stateDirectory, workFile);
   if (isReadOnlyFile(file.name())) {
@@ -180,7 +179,7 @@ bool showOpeningNotices(Console& console, FileServices& files, const EditedFile&
   if (file.hadLineFeedEnds()) {
     showNoticeBox(console, lineFeedEndsNotice());
   }
-  if (const std::vector<std::string> lines = encodingNotice(encoding); !lines.empty()) {
+  if (const std::vector<std::string> lines = encodingNotice(file.encoding()); !lines.empty()) {
     showNoticeBox(console, lines);
   }
   return copyTaken;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "langfile/edited_file.hpp"
-#include "langfile/text_encoding.hpp"
 #include "langfile/work_file.hpp"
 #include "output/rescue_copy.hpp"
 #include "platform/file_services.hpp"
@@ -28,7 +27,6 @@ struct ListedCopy {
 // Shows the notices that apply. Returns true when the user chose to use the newest copy, whose
 // texts are then in the work file's records: the run starts with them as unsaved changes.
 bool showOpeningNotices(Console& console, FileServices& files, const EditedFile& file,
-                        const EncodingFindings& encoding,
                         const std::optional<std::string>& stateDirectory, WorkFile& workFile);
 
 // The lines of the notice about kept copies, newest first (not empty), and its last line: the
@@ -40,9 +38,6 @@ std::vector<std::string> readOnlyNotice(const std::string& languageFile,
                                         const std::string& copyName);
 std::vector<std::string> unendedTextsNotice(const EditedFile& file);
 std::vector<std::string> lineFeedEndsNotice();
-// The lines of the notice about a byte-order mark and texts that look like UTF-8; empty when
-// there is nothing to tell.
-std::vector<std::string> encodingNotice(const EncodingFindings& encoding);
 // The lines of the notice about a byte-order mark and texts that look like UTF-8; empty when
 // there is nothing to tell.
 std::vector<std::string> encodingNotice(const EncodingFindings& encoding);

@@ -112,6 +112,9 @@ void loadRecords(Console& console, FileServices& files, LineReader& languageFile
     if (edited != nullptr && !fields->hasQuoteComma) {
       edited->noteUnendedText(dataLines.dataLineNumber());
     }
+    if (edited != nullptr) {
+      edited->noteText(dataLines.dataLineNumber(), fields->text);
+    }
     writeRecord(workFile, *fields);
   }
   // A failed write of the work file shows up here, while loading, not later in the editor.

@@ -1,11 +1,6 @@
 #include "langfile/text_encoding.hpp"
 
-#include <optional>
-#include <utility>
-
 #include "console/cp437.hpp"
-#include "langfile/line_reader.hpp"
-#include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
 
@@ -99,30 +94,11 @@ std::string utf8AsCp437(std::string_view text) {
   return out;
 }
 
-EncodingFindings scanEncoding(FileServices& files, const std::string& name) {
-  EncodingFindings findings;
-  std::optional<File> file = files.tryOpenForReading(name);
-  if (!file || !file->isRegularFile()) {
-    return findings;
+void EncodingFindings::noteText(std::uint64_t dataLine, std::string_view text) {
+  if (looksLikeUtf8(text) && utf8Texts++ == 0) {
+    firstUtf8DataLine = dataLine;
+    firstUtf8Text = std::string(text);
   }
-  LineReader reader(std::move(*file));
-  std::string line;
-  std::uint64_t physicalLine = 0;
-  while (!reader.atEnd()) {
-    reader.readLine(line);
-    if (++physicalLine == 1 && line.starts_with(utf8ByteOrderMark)) {
-      findings.byteOrderMark = true;
-    }
-    if (!isDataLine(line)) {
-      continue;
-    }
-    const ParsedDataLine parsed = parseDataLine(line);
-    if (looksLikeUtf8(parsed.text) && findings.utf8Texts++ == 0) {
-      findings.firstUtf8Line = physicalLine;
-      findings.firstUtf8Text = std::string(parsed.text);
-    }
-  }
-  return findings;
 }
 
 }  // namespace vocabrix

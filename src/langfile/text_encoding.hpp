@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_services.hpp"
-
 namespace vocabrix {
 
 // The three bytes a UTF-8 editor may put at the start of a file.
@@ -24,17 +22,15 @@ bool looksLikeUtf8(std::string_view text);
 // lacks becomes "?". Only for a text that looksLikeUtf8.
 std::string utf8AsCp437(std::string_view text);
 
-// What the editor tells about a file's encoding before the first page.
+// What the editor tells about a file's encoding before the first page: the mark, noted from
+// the reader before the load, and the texts, noted by the load one data line after another.
 struct EncodingFindings {
   bool byteOrderMark = false;
-  std::uint64_t utf8Texts = 0;      // data lines whose text looksLikeUtf8
-  std::uint64_t firstUtf8Line = 0;  // the physical line of the first of them, from 1
-  std::string firstUtf8Text;        // its text as read
-};
+  std::uint64_t utf8Texts = 0;          // data lines whose text looksLikeUtf8
+  std::uint64_t firstUtf8DataLine = 0;  // the first of them, counted from 1 among the data lines
+  std::string firstUtf8Text;            // its text as read
 
-// Reads the named file from its start through its end (or Ctrl-Z) with a reader of its own, so
-// that the reader that loads it is left alone. A file that cannot be opened again, or that is
-// not a regular file (a pipe, whose bytes the load takes), gives no findings.
-EncodingFindings scanEncoding(FileServices& files, const std::string& name);
+  void noteText(std::uint64_t dataLine, std::string_view text);
+};
 
 }  // namespace vocabrix

@@ -1,10 +1,12 @@
 // Texts saved as UTF-8: which byte sequences count (valid UTF-8 with a multi-byte character, and
-// nothing else), what they probably meant in code page 437, and the scan the editor's notice uses.
+// nothing else), what they probably meant in code page 437, and what the editor's notice is made
+// of: the reader's byte-order mark and the texts the load notes.
 
 #include "langfile/text_encoding.hpp"
 
 #include <gtest/gtest.h>
 
+#include "langfile/line_reader.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix {
@@ -36,24 +38,29 @@ TEST(TextEncoding, OnlyValidUtf8WithAMultiByteCharacterLooksLikeUtf8) {
   EXPECT_EQ(utf8AsCp437("5 \xE2\x82\xAC \xC3\x9C"), "5 ? \x9A");
 }
 
-// The scan finds a leading byte-order mark and counts the data lines whose text looks like
-// UTF-8, naming the first; comments and the rest of the line do not count.
-TEST(TextEncoding, ScanFindsTheMarkAndTheFirstUtf8Text) {
+// The reader tells a leading byte-order mark from its first block, before any line is read and
+// whatever is read after; the findings count the texts that look like UTF-8 and keep the first.
+TEST(TextEncoding, TheMarkAndTheFirstUtf8Text) {
   test::ScratchDirectory scratch;
-  scratch.write("utf8.lng",
-                "\xEF\xBB\xBF; caf\xC3\xA9\r\n1: \"Hello\",10\r\n"
-                "2: \"Caf\xC3\xA9\",10\r\n3: \"\xC3\x9C\",10 \xC3\xA9\r\n");
-  scratch.write("cp437.lng", "1: \"Caf\x82\",10\r\n");
+  scratch.write("marked.lng", "\xEF\xBB\xBF; caf\xC3\xA9\r\n1: \"Hello\",10\r\n");
+  scratch.write("plain.lng", "; \xEF\xBB\xBF\r\n1: \"Caf\x82\",10\r\n");
   FileServices files;
-  const EncodingFindings utf8 = scanEncoding(files, "utf8.lng");
-  EXPECT_TRUE(utf8.byteOrderMark);
-  EXPECT_EQ(utf8.utf8Texts, 2u);
-  EXPECT_EQ(utf8.firstUtf8Line, 3u);
-  EXPECT_EQ(utf8.firstUtf8Text, "Caf\xC3\xA9");
-  const EncodingFindings cp437 = scanEncoding(files, "cp437.lng");
-  EXPECT_FALSE(cp437.byteOrderMark);
-  EXPECT_EQ(cp437.utf8Texts, 0u);
-  EXPECT_EQ(scanEncoding(files, "missing.lng").utf8Texts, 0u);
+  LineReader marked(files.openForReading("marked.lng"));
+  EXPECT_TRUE(marked.startsWithByteOrderMark());
+  EXPECT_EQ(marked.readLine(), "\xEF\xBB\xBF; caf\xC3\xA9") << "the mark stays in the line";
+  EXPECT_TRUE(marked.startsWithByteOrderMark());
+  LineReader plain(files.openForReading("plain.lng"));
+  EXPECT_FALSE(plain.startsWithByteOrderMark());
+
+  EncodingFindings findings;
+  findings.noteText(1, "Hello");
+  findings.noteText(2, "Caf\x82");
+  findings.noteText(3, "Caf\xC3\xA9");
+  findings.noteText(4, "\xC3\x9C");
+  EXPECT_EQ(findings.utf8Texts, 2u);
+  EXPECT_EQ(findings.firstUtf8DataLine, 3u);
+  EXPECT_EQ(findings.firstUtf8Text, "Caf\xC3\xA9");
+  EXPECT_FALSE(findings.byteOrderMark);
 }
 
 }  // namespace
