@@ -25,6 +25,7 @@ file. The tables go to standard output and to BUILD/bench/results.md.
 import argparse
 import filecmp
 import os
+import random
 import platform
 import shutil
 import statistics
@@ -63,7 +64,7 @@ DOWN_SHARE_OF_FULL_PAINT = 0.12  # Down within a page / the first screen's full 
 KEY_BYTES_SIZES = [(80, 25), (200, 60)]  # the terminals the bytes per key are measured on
 PEAK_MEMORY_SPREAD = 0.10
 EXPORT_SPEEDUP = 5.0  # msgfmt's time on the exported PO / the export's, at least
-IMPORT_SPEEDUP = 3.0  # msgfmt's time on the exported PO / the import's, at least
+IMPORT_SPEEDUP = 3.0  # msgfmt's time on the exported PO / the import's (PO and XLIFF), at least
 CONVERT_MEMORY_KIB = 16 * 1024
 
 
@@ -351,12 +352,32 @@ def convert_steps(build, lng, translation, work, repeats):
         if not filecmp.cmp(os.path.join(work, "back.lng"), os.path.join(work, "fr.lng"),
                            shallow=False):
             raise RuntimeError("the import of %s did not give the translation back" % exchange)
+    # The same PO file, its entries in a shuffled order: the import stores the units by record
+    # number before it writes the file, and its memory must stay as flat.
+    shuffle_po(os.path.join(work, "fr.po"), os.path.join(work, "shuffled.po"))
+    steps["import shuffled PO"] = measured_run(
+        build, [converter, "import", "-r", "en.lng", "shuffled.po", "en.lng", "-o", "back.lng"],
+        work, repeats)
+    if not filecmp.cmp(os.path.join(work, "back.lng"), os.path.join(work, "fr.lng"),
+                       shallow=False):
+        raise RuntimeError("the import of the shuffled PO did not give the translation back")
     if shutil.which("msgfmt"):
         steps["msgfmt"] = (median_time(repeats, lambda: quiet(
             ["msgfmt", "-o", os.path.join(work, "fr.mo"), os.path.join(work, "fr.po")])), None)
     steps["sizes"] = tuple(os.path.getsize(os.path.join(work, name))
                            for name in ("fr.lng", "fr.po", "fr.xlf"))
     return steps
+
+
+def shuffle_po(po, shuffled):
+    """The entries of the PO file (blocks between empty lines) after its header, in a fixed
+    random order."""
+    with open(po, encoding="utf-8") as source:
+        entries = source.read().rstrip("\n").split("\n\n")
+    header, units = entries[0], entries[1:]
+    random.Random(20).shuffle(units)
+    with open(shuffled, "w", encoding="utf-8") as out:
+        out.write("\n\n".join([header] + units) + "\n")
 
 
 def convert_table(lines, steps):
@@ -367,7 +388,7 @@ def convert_table(lines, steps):
     out += ["Translation %.1f MB, exported PO %.1f MB, exported XLIFF %.1f MB." % (
         lng_size / 1e6, po_size / 1e6, xlf_size / 1e6), "",
         "| measure | time | records/s | peak memory |", "|---|---:|---:|---:|"]
-    for name in ("export PO", "import PO", "export XLIFF", "import XLIFF"):
+    for name in CONVERT_STEPS:
         seconds, peak = steps[name]
         out.append("| %s | %s | %s | %d KiB |" % (name, ms(seconds), rate(lines, seconds), peak))
     msgfmt = steps.get("msgfmt")
@@ -376,17 +397,23 @@ def convert_table(lines, steps):
                                                                    rate(lines, msgfmt[0])))
     out += ["", "| ratio | value | target | |", "|---|---:|---|---|"]
     if msgfmt:
+        stated = lines >= 1000000  # the targets are stated for the largest file only
         for name, target in (("export PO", EXPORT_SPEEDUP), ("import PO", IMPORT_SPEEDUP),
-                             ("export XLIFF", None), ("import XLIFF", None)):
+                             ("export XLIFF", None), ("import XLIFF", IMPORT_SPEEDUP),
+                             ("import shuffled PO", None)):
             speedup = msgfmt[0] / steps[name][0]
             out.append("| msgfmt / %s | %.1f | %s | %s |" % (
-                name, speedup, "at least %.0f" % target if target else "",
-                verdict(speedup >= target) if target else ""))
-    peak = max(steps[name][1] for name in ("export PO", "import PO", "export XLIFF",
-                                           "import XLIFF"))
-    out.append("| peak memory, largest of the four | %d KiB | at most %d KiB | %s |" % (
+                name, speedup,
+                ("at least %.0f%s" % (target, "" if stated else " (for 1,000,000 lines)"))
+                if target else "",
+                verdict(speedup >= target) if target and stated else ""))
+    peak = max(steps[name][1] for name in CONVERT_STEPS)
+    out.append("| peak memory, largest of the five | %d KiB | at most %d KiB | %s |" % (
         peak, CONVERT_MEMORY_KIB, verdict(peak <= CONVERT_MEMORY_KIB)))
     return out + [""]
+
+
+CONVERT_STEPS = ("export PO", "import PO", "export XLIFF", "import XLIFF", "import shuffled PO")
 
 
 def rate(records, seconds):

@@ -9,6 +9,7 @@
 #include "console/cp437.hpp"
 #include "langfile/line_syntax.hpp"
 #include "langfile/text_encoding.hpp"
+#include "langfile/same_marks.hpp"
 
 namespace vocabrix {
 
@@ -120,6 +121,7 @@ class FileChecker {
   void checkLine(std::string_view line, const LineFacts& facts) {
     noteLineFeeds(facts);
     lastLineEndedAtCtrlZ_ = facts.endedAtCtrlZ;
+    const bool markedSame = marks_.take(line, isDataLine(line));
     if (!isDataLine(line)) {
       if (facts.cut()) {
         report(Severity::warning, "comment line of " + std::to_string(facts.fullLength) +
@@ -128,10 +130,11 @@ class FileChecker {
       return;
     }
     ++summary_.dataLines;
-    checkDataLine(line, facts);
+    checkDataLine(line, facts, markedSame);
   }
 
-  void checkDataLine(std::string_view line, const LineFacts& facts) {
+  // markedSame: the line stands right after a ";@same" line.
+  void checkDataLine(std::string_view line, const LineFacts& facts, bool markedSame) {
     if (facts.cut()) {
       reportOnDataLine(Severity::warning, "line of " + std::to_string(facts.fullLength) +
                                               " characters cut to its first 255");
@@ -142,18 +145,19 @@ class FileChecker {
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
       reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
-    compareWithReference(parsed);
+    compareWithReference(parsed, markedSame);
     listener_.dataLine(parsed.text);
   }
 
   // The reference's data line at the same place: what differs, and whether the text is the
   // reference's. Untranslated texts are counted and, unless each is to be listed, reported in
   // one line at the end.
-  void compareWithReference(const ParsedDataLine& parsed) {
+  void compareWithReference(const ParsedDataLine& parsed, bool markedSame) {
     if (!reference_) {
       return;
     }
-    const ReferenceCheck::Comparison comparison = reference_->compare(parsed, physicalLine_);
+    const ReferenceCheck::Comparison comparison =
+        reference_->compare(parsed, physicalLine_, markedSame);
     if (comparison.firstBeyondReference) {
       holdFromHere();
     }
@@ -261,6 +265,7 @@ class FileChecker {
   CheckSummary summary_;
   std::uint64_t physicalLine_ = 0;
   bool lastLineEndedAtCtrlZ_ = false;
+  SameMarkFollower marks_;
   std::uint64_t lineFeeds_ = 0;
   std::uint64_t firstLineFeedLine_ = 0;
   std::optional<ReferenceCheck> reference_;

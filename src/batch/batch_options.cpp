@@ -114,9 +114,10 @@ With --reference, the data lines of both files are matched by position and
 compared, each finding given at the line of the checked file: a different
 number of data lines (an error, once), a different maximum length, a different
 number of leading or trailing spaces (warnings), texts identical to the
-reference (untranslated: one warning with their count, at the first). The
-summary line adds "N of M translated", of the texts that have something to
-translate (not empty or spaces only in the reference).
+reference (untranslated: one warning with their count, at the first), unless
+marked as right as the source by a comment line ";@same" directly before their
+data line. The summary line adds "N of M translated", of the texts that have
+something to translate (not empty or spaces only in the reference).
 
 A file with errors gets no compiled files, and its previous ones are left as
 they were. Two files whose compiled files would have the same names (with

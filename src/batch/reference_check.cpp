@@ -30,7 +30,7 @@ ReferenceCheck::ReferenceCheck(LineReader& reference, std::string referenceName)
     : referenceLines_(reference), referenceName_(std::move(referenceName)) {}
 
 ReferenceCheck::Comparison ReferenceCheck::compare(const ParsedDataLine& checked,
-                                                   std::uint64_t line) {
+                                                   std::uint64_t line, bool markedSame) {
   Comparison comparison;
   if (referenceEnded_) {
     return comparison;
@@ -53,7 +53,8 @@ ReferenceCheck::Comparison ReferenceCheck::compare(const ParsedDataLine& checked
              countTrailingSpaces(reference->text));
   comparison.translatable = needsTranslation(reference->text);
   comparison.untranslated = isUntranslated(
-      checked.text, static_cast<int>(countTrailingSpaces(checked.text)), reference->text);
+      checked.text, static_cast<int>(countTrailingSpaces(checked.text)), reference->text,
+      markedSame);
   return comparison;
 }
 

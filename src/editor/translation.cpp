@@ -55,7 +55,8 @@ bool committedTextIsUntranslated(EditorState& state, RecordNumber record) {
   }
   state.workFile.seek(record);
   const WorkRecordView committed = state.workFile.readView();
-  return isUntranslated(committed.text, committed.trailingCount, state.file.reference->text(record));
+  return isUntranslated(committed.text, committed.trailingCount, state.file.reference->text(record),
+                        state.workFile.isMarkedSame(record));
 }
 
 std::optional<RecordNumber> firstUntranslatedIn(EditorState& state, RecordNumber first,
@@ -149,7 +150,8 @@ bool isUntranslatedRecord(EditorState& state, RecordNumber record, const WorkRec
   if (state.file.reference == nullptr || !state.file.reference->holds(record)) {
     return false;
   }
-  return isUntranslated(committed.text, committed.trailingCount, state.file.reference->text(record));
+  return isUntranslated(committed.text, committed.trailingCount, state.file.reference->text(record),
+                        state.workFile.isMarkedSame(record));
 }
 
 void noteCommittedTextChange(EditorState& state, RecordNumber record, int trailingCount,
@@ -158,8 +160,9 @@ void noteCommittedTextChange(EditorState& state, RecordNumber record, int traili
     return;
   }
   const std::string_view referenceText = state.file.reference->text(record);
-  const bool wasUntranslated = isUntranslated(before, trailingCount, referenceText);
-  const bool untranslated = isUntranslated(after, trailingCount, referenceText);
+  const bool marked = state.workFile.isMarkedSame(record);
+  const bool wasUntranslated = isUntranslated(before, trailingCount, referenceText, marked);
+  const bool untranslated = isUntranslated(after, trailingCount, referenceText, marked);
   if (wasUntranslated == untranslated) {
     return;
   }

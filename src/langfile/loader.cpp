@@ -116,6 +116,9 @@ void loadRecords(Console& console, FileServices& files, LineReader& languageFile
       edited->noteText(dataLines.dataLineNumber(), fields->text);
     }
     writeRecord(workFile, *fields);
+    if (dataLines.markedSame()) {
+      workFile.sameMarks().setMarked(static_cast<RecordNumber>(dataLines.dataLineNumber()) - 1, true);
+    }
   }
   // A failed write of the work file shows up here, while loading, not later in the editor.
   workFile.flush();

@@ -59,8 +59,9 @@ bool needsTranslation(std::string_view referenceText) {
   return !withoutTrailingSpaces(referenceText).empty();
 }
 
-bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText) {
-  return needsTranslation(referenceText) &&
+bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText,
+                    bool markedSame) {
+  return !markedSame && needsTranslation(referenceText) &&
          withoutTrailingSpaces(text) == withoutTrailingSpaces(referenceText) &&
          countTrailingSpaces(referenceText) == static_cast<std::size_t>(std::max(trailingCount, 0));
 }

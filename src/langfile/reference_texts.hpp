@@ -75,8 +75,10 @@ class ReferenceTexts {
 // A reference text of spaces only, or empty, leaves nothing to translate.
 bool needsTranslation(std::string_view referenceText);
 // A record is untranslated when its text, in the form it is saved in (without its trailing
-// spaces, then trailingCount spaces), is the reference text exactly, and that text needs
-// translation.
-bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText);
+// spaces, then trailingCount spaces), is the reference text exactly, that text needs
+// translation, and the record is not marked as right as the source (markedSame, ";@same").
+// The one rule of the editor's count and Ctrl-U and of vocabrix-compile --reference.
+bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText,
+                    bool markedSame);
 
 }  // namespace vocabrix

@@ -8,6 +8,7 @@
 
 #include "langfile/line_reader.hpp"
 #include "langfile/line_syntax.hpp"
+#include "langfile/same_marks.hpp"
 #include "output/block_writer.hpp"
 #include "output/working_indicator.hpp"
 #include "platform/file_identity.hpp"
@@ -20,22 +21,24 @@ namespace {
 constexpr std::string_view lineEnd = "\r\n";
 
 // Copies comment and empty lines until the next data line, which is read and dropped (the
-// record that takes its place is written by the caller), or until the end of the file.
-void copyUpToDataLine(LineReader& reader, BlockWriter& out, std::string& line) {
+// record that takes its place is written by the caller): true. False at the end of the file.
+bool copyUpToDataLine(LineReader& reader, RewrittenLines& lines, std::string& line) {
   while (!reader.atEnd()) {
     reader.readLine(line);
     if (isDataLine(line)) {
-      return;
+      return true;
     }
-    writeFileLine(out, line);
+    lines.otherLine(line);
   }
+  lines.end();
+  return false;
 }
 
 // The data line of the record at the work file's position (or of the held record in its
 // place), which then advances; the indicator, when given, takes its step before the line is
 // written.
 void writeNextDataLine(WorkFile& work, const HeldRecords& held, WorkRecord& record,
-                       BlockWriter& out, WorkingIndicator* indicator) {
+                       RewrittenLines& lines, WorkingIndicator* indicator) {
   const RecordNumber number = work.position();
   work.read(record);
   const WorkRecord* heldRecord = held.find(number);
@@ -45,7 +48,7 @@ void writeNextDataLine(WorkFile& work, const HeldRecords& held, WorkRecord& reco
   if (indicator != nullptr) {
     indicator->step();
   }
-  writeFileLine(out, dataLine);
+  lines.dataLine(dataLine, work.isMarkedSame(number));
 }
 
 }  // namespace
@@ -55,24 +58,54 @@ void writeFileLine(BlockWriter& out, std::string_view line) {
   out.write(lineEnd);
 }
 
+void RewrittenLines::otherLine(std::string_view line) {
+  end();
+  if (isSameMark(line)) {
+    mark_ = line;
+    holding_ = true;
+  } else {
+    writeFileLine(out_, line);
+  }
+}
+
+void RewrittenLines::dataLine(std::string_view line, bool marked) {
+  if (marked) {
+    writeFileLine(out_, holding_ ? std::string_view(mark_) : sameMarkLine);
+  }
+  holding_ = false;
+  writeFileLine(out_, line);
+}
+
+void RewrittenLines::end() {
+  if (holding_) {
+    writeFileLine(out_, mark_);
+    holding_ = false;
+  }
+}
+
 void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held, BlockWriter& out,
                     WorkingIndicator* indicator) {
   std::string line;
+  RewrittenLines lines(out);
   WorkRecord record;
   work.seek(0);
   while (!work.atEnd()) {
-    copyUpToDataLine(original, out, line);
-    writeNextDataLine(work, held, record, out, indicator);
+    copyUpToDataLine(original, lines, line);
+    writeNextDataLine(work, held, record, lines, indicator);
   }
-  // The comments after the last record's line; a data line there and all after it are dropped.
-  copyUpToDataLine(original, out, line);
+  // The comments after the last record's line; a data line there and all after it are dropped,
+  // with the mark right before it.
+  if (copyUpToDataLine(original, lines, line)) {
+    lines.dropMark();
+  }
 }
 
 void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out) {
   WorkRecord record;
+  RewrittenLines lines(out);
   work.seek(0);
   while (!work.atEnd()) {
-    writeNextDataLine(work, held, record, out, nullptr);
+    writeNextDataLine(work, held, record, lines, nullptr);
   }
 }
 

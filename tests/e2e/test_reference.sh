@@ -145,6 +145,56 @@ case_selection_box_with_a_reference() {
   expect_no_file lng.ind
 }
 
+# Lines marked ";@same" (right as the source) are not untranslated: row 5's count and Ctrl-U
+# pass over them, and a save keeps the mark lines where they stand.
+case_marked_lines_are_not_untranslated() {
+  cp "$demo" "$(work_dir)/english.lng"
+  python3 - "$demo" "$(work_dir)/french.lng" <<'PY'
+import sys
+text = open(sys.argv[1], "rb").read()
+for number in (b"0002", b"0004"):
+    text = text.replace(b"\r\n" + number + b":", b"\r\n;@same\r\n" + number + b":", 1)
+open(sys.argv[2], "wb").write(text)
+PY
+  cp "$(work_dir)/french.lng" "$CASE_META/marked.lng"
+  start_vocabrix --reference=english.lng french.lng
+  wait_for_information "51 untranslated   record 1 of 55"
+  expect_eq "$(coloured_text 7 95)" "" "the marked line 2 is not drawn as untranslated"
+  send_keys C-u
+  wait_for_information "51 untranslated   record 3 of 55"
+  send_keys C-u
+  wait_for_information "51 untranslated   record 5 of 55"
+  send_keys Up Up Up Up
+  wait_for_information "51 untranslated   record 1 of 55"
+  send_text "x"
+  send_keys Enter
+  wait_for_information "50 untranslated   record 2 of 55"
+  send_keys Escape
+  wait_for_text "Save modifications ? (Y/n)"
+  send_text "y"
+  wait_for_text "Compil language ? (Y/n)"
+  send_text "n"
+  expect_exit 0
+  python3 - "$CASE_META/marked.lng" "$CASE_META/expected.lng" <<'PY'
+import sys
+lines = open(sys.argv[1], "rb").read().split(b"\r\n")
+out, number = [], 0
+for line in lines[:-1]:
+    if line and not line.startswith(b";"):
+        number += 1
+        text, maximum = line.split(b'"', 1)[1].rsplit(b'",', 1)
+        if number == 1:
+            text = b"x" + text[1:]
+        label = str(number).encode()
+        line = label + b"-" * (4 - len(label)) + b': "' + text + b'",' + maximum
+    out.append(line + b"\r\n")
+open(sys.argv[2], "wb").write(b"".join(out))
+PY
+  cmp "$(work_dir)/french.lng" "$CASE_META/expected.lng" ||
+    fail "french.lng: $(diff <(tr '\r' '\n' <"$(work_dir)/french.lng") \
+      <(tr '\r' '\n' <"$CASE_META/expected.lng") | head -20)"
+}
+
 # A reference that cannot be read ends the run with the runtime error before anything else.
 case_unreadable_reference() {
   cp "$demo" "$(work_dir)/french.lng"
@@ -158,5 +208,7 @@ case_unreadable_reference() {
 
 run_case "three lines of a copy of the demo file translated beside it" case_translate_three_lines
 run_case "the selection box run with a reference" case_selection_box_with_a_reference
+run_case "lines marked ;@same are not untranslated, and keep their marks" \
+  case_marked_lines_are_not_untranslated
 run_case "an unreadable reference ends the run first" case_unreadable_reference
 e2e_end

@@ -391,6 +391,20 @@ TEST_F(TranslationTest, NextUntranslatedFindsTheCurrentRecordLast) {
   EXPECT_EQ(trimmedNotice(), "");
 }
 
+// A record marked as right as the source (";@same" before its data line) is never
+// untranslated: not in row 5's count, not for its label, not for Ctrl-U.
+TEST_F(TranslationTest, MarkedRecordsAreNotUntranslated) {
+  const std::string texts = languageFileText({{"One", 10}, {"OK", 10}, {"Three", 10}});
+  loadReference(texts);
+  loadLanguageFile("; texts\r\n1: \"One\",10\r\n;@same\r\n2: \"OK\",10\r\n3: \"Three\",10\r\n");
+  EXPECT_FALSE(runEditorWith("{#21}"));
+  EXPECT_EQ(shownRow(5), informationRow(2, 3, 3));
+  EXPECT_EQ(currentLabel(), "L3") << "Ctrl-U passes over the marked record";
+  EXPECT_EQ(labelColours(screen(), 6, 2), "DD");
+  EXPECT_EQ(labelColours(screen(), 7, 2), plainLabelDigits);
+  EXPECT_EQ(editor->file.untranslatedCount, 2);
+}
+
 // The notice of the differing counts is shown before the first key and goes with it; records
 // past the reference's end are never untranslated and get no reference row.
 TEST_F(TranslationTest, CountMismatchNoticeAtTheStart) {
@@ -426,30 +440,34 @@ TEST_F(TranslationTest, WithoutAReferenceNothingIsShown) {
   EXPECT_EQ(currentLabel(), "L1");
 }
 
-// The untranslated test itself: the text as it is saved against the reference text exactly.
+// The untranslated test itself: the text as it is saved against the reference text exactly,
+// unless the record is marked as right as the source.
 TEST(Untranslated, ComparesTheSavedFormWithTheReferenceText) {
   struct Case {
     const char* text;
     int trailingCount;
     const char* reference;
+    bool marked;
     bool untranslated;
   };
   const Case cases[] = {
-      {"Hello", 0, "Hello", true},
-      {"Hello     ", 0, "Hello", true},  // padded to its maximum in the page
-      {"Hello  ", 2, "Hello  ", true},
-      {"Hello     ", 2, "Hello  ", true},
-      {"Hello", 0, "Hello  ", false},  // saved without the reference's trailing spaces
-      {"Hello  ", 1, "Hello  ", false},
-      {"hello", 0, "Hello", false},
-      {" Hello", 0, "Hello", false},
-      {"", 0, "", false},  // nothing to translate
-      {"   ", 3, "   ", false},
-      {"Bonjour", 0, "Hello", false},
+      {"Hello", 0, "Hello", false, true},
+      {"Hello     ", 0, "Hello", false, true},  // padded to its maximum in the page
+      {"Hello  ", 2, "Hello  ", false, true},
+      {"Hello     ", 2, "Hello  ", false, true},
+      {"Hello", 0, "Hello  ", false, false},  // saved without the reference's trailing spaces
+      {"Hello  ", 1, "Hello  ", false, false},
+      {"hello", 0, "Hello", false, false},
+      {" Hello", 0, "Hello", false, false},
+      {"", 0, "", false, false},  // nothing to translate
+      {"   ", 3, "   ", false, false},
+      {"Bonjour", 0, "Hello", false, false},
+      {"OK", 0, "OK", true, false},  // right as the source: ";@same"
+      {"Bonjour", 0, "Hello", true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(isUntranslated(c.text, c.trailingCount, c.reference), c.untranslated)
-        << "[" << c.text << "] " << c.trailingCount << " [" << c.reference << "]";
+    EXPECT_EQ(isUntranslated(c.text, c.trailingCount, c.reference, c.marked), c.untranslated)
+        << "[" << c.text << "] " << c.trailingCount << " [" << c.reference << "] " << c.marked;
   }
 }
 
