@@ -15,11 +15,15 @@
 - vocabrix-convert: a translation of the file exported to PO and XLIFF, and imported back into
   the untranslated file, each with its peak memory, beside msgfmt on the exported PO file.
 
+- the spelling: vocabrix-compile --check --spell=en_US on the file (all cores, each distinct
+  word judged once) beside hunspell -l on the same texts, one a line, with their counts of
+  unknown words and our peak memory.
+
 Then the bytes the terminal backend writes for single keys, and the fault runs on the largest
 file. The tables go to standard output and to BUILD/bench/results.md.
 
     bench.py BUILD_DIR [--sizes 10000,100000,1000000] [--repeats 3] [--no-faults]
-             [--convert-only]
+             [--convert-only] [--spell-only]
 """
 
 import argparse
@@ -66,6 +70,8 @@ PEAK_MEMORY_SPREAD = 0.10
 EXPORT_SPEEDUP = 5.0  # msgfmt's time on the exported PO / the export's, at least
 IMPORT_SPEEDUP = 3.0  # msgfmt's time on the exported PO / the import's (PO and XLIFF), at least
 CONVERT_MEMORY_KIB = 16 * 1024
+SPELL_LANGUAGE = "en_US"  # the generator's words are English
+SPELL_VS_HUNSPELL = 0.5  # vocabrix-compile --spell / hunspell -l on the same texts, at most
 
 
 def environment():
@@ -89,6 +95,8 @@ def machine():
             ("nproc", str(os.cpu_count())),
             ("memory", first("/proc/meminfo", "MemTotal")),
             ("kernel", platform.release()),
+            # Other work on the machine slows the threaded measures most (the spelling's).
+            ("load average at the start", "%.2f, %.2f, %.2f" % os.getloadavg()),
             ("compiler", compiler.splitlines()[0] if compiler else "unknown")]
 
 
@@ -369,6 +377,67 @@ def convert_steps(build, lng, translation, work, repeats):
     return steps
 
 
+def texts_of(lng, target):
+    """The texts of the file's data lines, one a line, in code page 437, as hunspell reads them."""
+    with open(lng, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    with open(target, "wb") as out:
+        for line in lines:
+            if not line or line.startswith(b";"):
+                continue
+            start = line.find(b'"')
+            end = line.find(b'",', start + 1)
+            if start >= 0 and end >= 0:
+                out.write(line[start + 1:end] + b"\n")
+
+
+def spelling_steps(build, lng, work, repeats):
+    """vocabrix-compile --check --spell beside hunspell -l on the same texts: the median times,
+    our peak memory and both counts of unknown words; None without hunspell or the dictionary."""
+    if not shutil.which("hunspell"):
+        return None
+    fresh_directory(work)
+    shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
+    texts_of(lng, os.path.join(work, "texts.txt"))
+    hunspell = ["hunspell", "-d", SPELL_LANGUAGE, "-i", "CP437", "-l", "texts.txt"]
+    listed = subprocess.run(hunspell, cwd=work, capture_output=True)
+    if listed.returncode != 0:
+        return None
+    ours = [os.path.join(build, "vocabrix-compile"), "--check", "--spell=" + SPELL_LANGUAGE,
+            LANGUAGE_FILE]
+    # No personal word list of the user's: the data folder is the scratch directory, for this run
+    # and the measured ones.
+    os.environ["XDG_DATA_HOME"] = work
+    summary = subprocess.run(ours, cwd=work, capture_output=True).stderr.splitlines()[-1]
+    warnings = int(summary.decode().split(", ")[-1].split()[0])
+    hunspell_time = median_time(repeats, lambda: quiet(hunspell, cwd=work))
+    ours_time, peak = measured_run(build, ours, work, repeats)
+    return {"hunspell": hunspell_time, "ours": ours_time, "peak": peak,
+            "hunspell_unknown": len(listed.stdout.splitlines()), "ours_unknown": warnings}
+
+
+def spelling_table(lines, spelling):
+    heading = ["### Spelling, %s data lines (%s, %d cores)" % (format(lines, ","), SPELL_LANGUAGE,
+                                                                os.cpu_count()), ""]
+    if spelling is None:
+        return heading + ["hunspell or its %s dictionary is not installed: not measured"
+                          % SPELL_LANGUAGE, ""]
+    rows = [("vocabrix-compile --check --spell=%s FILE" % SPELL_LANGUAGE, ms(spelling["ours"]),
+             str(spelling["ours_unknown"])),
+            ("hunspell -d %s -i CP437 -l on the same texts" % SPELL_LANGUAGE,
+             ms(spelling["hunspell"]), str(spelling["hunspell_unknown"])),
+            ("vocabrix-compile --spell: peak resident memory", "%d KiB" % spelling["peak"], "")]
+    stated = lines >= 1000000  # the target is stated for 1,000,000 lines
+    ratio = spelling["ours"] / spelling["hunspell"]
+    out = heading + ["| measure | time | unknown words |", "|---|---:|---:|"]
+    out += ["| %s | %s | %s |" % row for row in rows]
+    out += ["", "| ratio | value | target | |", "|---|---:|---|---|"]
+    out.append("| vocabrix-compile --spell / hunspell -l | %.2f | at most %.1f%s | %s |"
+               % (ratio, SPELL_VS_HUNSPELL, "" if stated else " (for 1,000,000 lines)",
+                  verdict(ratio <= SPELL_VS_HUNSPELL) if stated else ""))
+    return out + [""]
+
+
 def shuffle_po(po, shuffled):
     """The entries of the PO file (blocks between empty lines) after its header, in a fixed
     random order."""
@@ -571,6 +640,8 @@ def main():
     parser.add_argument("--no-faults", action="store_true")
     parser.add_argument("--convert-only", action="store_true",
                         help="measure only vocabrix-convert and msgfmt")
+    parser.add_argument("--spell-only", action="store_true",
+                        help="measure only the spelling and hunspell -l")
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build)
     sizes = [int(size) for size in arguments.sizes.split(",")]
@@ -586,6 +657,11 @@ def main():
     for lines in sizes:
         lng, po, translation = data_files(data, lines)
         largest = lng
+        spelling = spelling_steps(build, lng, os.path.join(work, "spell"), arguments.repeats)
+        if arguments.spell_only:
+            report += spelling_table(lines, spelling)
+            sys.stderr.write("measured the spelling on %d data lines\n" % lines)
+            continue
         converted = convert_steps(build, lng, translation, os.path.join(work, "convert"),
                                   arguments.repeats)
         if arguments.convert_only:
@@ -615,9 +691,10 @@ def main():
         report += size_table(lines, steps, road, reference_road, finding, reference_finding, vim,
                              refs, batch) + [""]
         report += convert_table(lines, converted)
+        report += spelling_table(lines, spelling)
         sys.stderr.write("measured %d data lines\n" % lines)
 
-    if arguments.convert_only:
+    if arguments.convert_only or arguments.spell_only:
         return write_report(build, work, report)
     for name, figures in (("Peak memory", peaks), ("Peak memory with a reference",
                                                    reference_peaks)):

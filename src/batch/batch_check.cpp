@@ -8,8 +8,8 @@
 #include "batch/reference_check.hpp"
 #include "console/cp437.hpp"
 #include "langfile/line_syntax.hpp"
-#include "langfile/text_encoding.hpp"
 #include "langfile/same_marks.hpp"
+#include "langfile/text_encoding.hpp"
 
 namespace vocabrix {
 
@@ -99,12 +99,20 @@ class FileChecker {
     std::stable_sort(late_.begin(), late_.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
     auto next = late_.begin();
-    held_.release([&](const Diagnostic& found) {
-      for (; next != late_.end() && next->line <= found.line; ++next) {
+    const auto lateUpTo = [&](std::uint64_t line) {
+      for (; next != late_.end() && next->line <= line; ++next) {
         listener_.diagnostic(*next);
       }
-      listener_.diagnostic(found);
-    });
+    };
+    held_.release(
+        [&](const Diagnostic& found) {
+          lateUpTo(found.line);
+          listener_.diagnostic(found);
+        },
+        [&](const CheckedText& text) {
+          lateUpTo(text.line);
+          listener_.dataLine(text);
+        });
     for (; next != late_.end(); ++next) {
       listener_.diagnostic(*next);
     }
@@ -145,16 +153,25 @@ class FileChecker {
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
       reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
-    compareWithReference(parsed, markedSame);
-    listener_.dataLine(parsed.text);
+    const bool identical = compareWithReference(parsed, markedSame);
+    // An empty text has no place of its own in the line.
+    const std::uint64_t column =
+        parsed.text.empty() ? 0 : static_cast<std::uint64_t>(parsed.text.data() - line.data()) + 1;
+    const CheckedText text{parsed.text, physicalLine_, column, summary_.dataLines, identical};
+    if (holding_) {
+      held_.hold(text);
+    } else {
+      listener_.dataLine(text);
+    }
   }
 
   // The reference's data line at the same place: what differs, and whether the text is the
   // reference's. Untranslated texts are counted and, unless each is to be listed, reported in
-  // one line at the end.
-  void compareWithReference(const ParsedDataLine& parsed, bool markedSame) {
+  // one line at the end. Returns whether the text is the reference's exactly (marked as right
+  // as the source or not).
+  bool compareWithReference(const ParsedDataLine& parsed, bool markedSame) {
     if (!reference_) {
-      return;
+      return false;
     }
     const ReferenceCheck::Comparison comparison =
         reference_->compare(parsed, physicalLine_, markedSame);
@@ -167,9 +184,13 @@ class FileChecker {
     if (comparison.translatable) {
       ++*summary_.translatable;
     }
-    if (!comparison.untranslated) {
-      return;
+    if (comparison.untranslated) {
+      noteUntranslated();
     }
+    return comparison.identical;
+  }
+
+  void noteUntranslated() {
     if (summary_.untranslated == 0) {
       firstUntranslatedLine_ = physicalLine_;
       if (!options_.listUntranslated) {

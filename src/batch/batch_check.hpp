@@ -26,13 +26,25 @@ struct CheckSummary {
   std::uint64_t untranslated = 0;
 };
 
+// A data line's text as the checker hands it on, with where it stands.
+struct CheckedText {
+  std::string_view text;     // valid during the call only
+  std::uint64_t line = 0;    // the physical line
+  std::uint64_t column = 0;  // the column of the text's first character, from 1
+  std::uint64_t dataLine = 0;
+  // The text is the reference's exactly, marked as right as the source or not (with a reference
+  // only): a text of the source language.
+  bool identical = false;
+};
+
 // What the checker hands on while it reads: each problem as it is found, and each data line's
-// text in file order (the n-th call is the n-th data line, whatever its problems).
+// text in file order (the n-th call is the n-th data line, whatever its problems), after the
+// problems of its line.
 class CheckListener {
  public:
   virtual ~CheckListener() = default;
   virtual void diagnostic(const Diagnostic& found) = 0;
-  virtual void dataLine(std::string_view text) = 0;
+  virtual void dataLine(const CheckedText& text) = 0;
 };
 
 struct CheckOptions {

@@ -43,6 +43,21 @@ const OptionRow<BatchOptions> batchOptionRows[] = {
        options.encodingCheck = setting == "on";
        return std::nullopt;
      }},
+    {{"spell", 0, "a language"},
+     [](BatchOptions& options, const std::string& language) -> Refusal {
+       options.spellLanguage = language;
+       return std::nullopt;
+     }},
+    {{"words", 0, "a file name"},
+     [](BatchOptions& options, const std::string& file) -> Refusal {
+       options.wordsFile = file;
+       return std::nullopt;
+     }},
+    {{"spell-strict"},
+     [](BatchOptions& options, const std::string&) -> Refusal {
+       options.spellStrict = true;
+       return std::nullopt;
+     }},
 };
 
 }  // namespace
@@ -57,6 +72,10 @@ BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments
     result.refuse("no input files");
   } else if (result.options.listUntranslated && !result.options.referenceFile) {
     result.refuse("option '--list-untranslated' needs '--reference'");
+  } else if (!result.options.spellLanguage &&
+             (result.options.wordsFile || result.options.spellStrict)) {
+    result.refuse(std::string("option '") +
+                  (result.options.wordsFile ? "--words" : "--spell-strict") + "' needs '--spell'");
   }
   return result;
 }
@@ -68,6 +87,8 @@ std::string batchHelpText() {
   return R"(Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR]
                         [--reference=FILE [--list-untranslated]]
                         [--encoding-check=on|off] FILE.lng...
+  or:  vocabrix-compile --spell=LANG [--words=FILE] [--spell-strict]
+                        [the options above] FILE.lng...
 Check Vocabrix language files and compile each one into its string file (.cpl)
 and index file (.idx): byte for byte what the Vocabrix editor writes when the
 file is opened, left with Esc and compiled.
@@ -85,6 +106,13 @@ unambiguous beginning ("--ref"); "--" ends the options.
                         still the reference's, not one line with their count
       --encoding-check=off  no warning for texts that look like UTF-8 (for files
                         that mean those bytes as code page 437)
+      --spell=LANG      report the words of the texts that the Hunspell
+                        dictionary LANG (fr_FR, en_US, ...) does not know
+      --words=FILE      with --spell, the personal word list to use (UTF-8,
+                        one word a line) instead of vocabrix.words beside the
+                        file or $XDG_DATA_HOME/vocabrix/words.LANG
+      --spell-strict    with --spell, unknown words are errors (--strict alone
+                        leaves them warnings)
       --help            show this help and exit
       --version         show the version and exit
 
@@ -119,6 +147,18 @@ marked as right as the source by a comment line ";@same" directly before their
 data line. The summary line adds "N of M translated", of the texts that have
 something to translate (not empty or spaces only in the reference).
 
+With --spell, each unknown word is a warning with its column:
+  FILE:LINE:COLUMN: warning: unknown word "WORD" (suggestions: A, B)
+counted in the summary line. Words are runs of letters, an apostrophe or a
+hyphen between two letters included; numbers, %d-style placeholders and words
+of 2 to 4 capitals are not checked, nor, with --reference, the texts still
+identical to the reference. Words and suggestions are written in UTF-8; the
+suggestions are the dictionary's quick ones (without its n-gram guesses, which
+cost ten to twenty times as much). The dictionary is looked for in $DICPATH
+and the system's Hunspell folders (/usr/share/hunspell, /usr/share/myspell,
+...); a missing one is exit status 2. Large files are checked on all cores;
+each distinct word is looked up once.
+
 A file with errors gets no compiled files, and its previous ones are left as
 they were. Two files whose compiled files would have the same names (with
 --output-dir), or a compiled file that would replace one of the inputs, are an
@@ -126,7 +166,8 @@ error before anything is written. Both files of a pair are written to temporary 
 place only when both are complete.
 
 Exit status: 0 if every file is fine, 1 if a file had errors (or warnings with
---strict), 2 for bad usage or a file that could not be read or written.
+--strict, unknown words with --spell-strict), 2 for bad usage, a missing
+dictionary or a file that could not be read or written.
 
 The editor is vocabrix, the exchange with translation tools vocabrix-convert;
 the manual pages are vocabrix-compile(1), vocabrix(1) and vocabrix-convert(1).

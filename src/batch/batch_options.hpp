@@ -27,6 +27,12 @@ struct BatchOptions {
   bool listUntranslated = false;
   // --encoding-check=on|off: a warning for each text that looks like UTF-8.
   bool encodingCheck = true;
+  // --spell=LANG: the Hunspell dictionary whose unknown words are reported; --words=FILE: the
+  // personal word list instead of the one found beside each file or in the user's data;
+  // --spell-strict: unknown words are errors (--strict alone leaves them warnings).
+  std::optional<std::string> spellLanguage;
+  std::optional<std::string> wordsFile;
+  bool spellStrict = false;
   std::vector<std::string> files;  // the operands
 };
 

@@ -12,41 +12,72 @@ namespace {
 // What the memory holds before the records go to the temporary file.
 constexpr std::size_t memoryShare = 1 << 20;
 
+enum class RecordKind : std::uint8_t { finding, text };
+
+// Each record: this head, then its message or text.
 struct RecordHead {
   std::uint64_t line;
   std::uint64_t dataLine;
-  std::uint64_t messageSize;
-  std::uint8_t severity;
+  std::uint64_t column;
+  std::uint64_t size;
+  RecordKind kind;
+  std::uint8_t severityOrIdentical;
 };
 
-void append(std::string& records, const Diagnostic& found) {
-  RecordHead head;
-  std::memset(&head, 0, sizeof head);  // the padding too: the bytes go to a file
-  head.line = found.line;
-  head.dataLine = found.dataLine;
-  head.messageSize = found.message.size();
-  head.severity = static_cast<std::uint8_t>(found.severity);
-  records.append(reinterpret_cast<const char*>(&head), sizeof head);
-  records += found.message;
+void append(std::string& records, RecordHead head, std::string_view bytes) {
+  RecordHead zeroed;
+  std::memset(&zeroed, 0, sizeof zeroed);  // the padding too: the bytes go to a file
+  zeroed.line = head.line;
+  zeroed.dataLine = head.dataLine;
+  zeroed.column = head.column;
+  zeroed.size = bytes.size();
+  zeroed.kind = head.kind;
+  zeroed.severityOrIdentical = head.severityOrIdentical;
+  records.append(reinterpret_cast<const char*>(&zeroed), sizeof zeroed);
+  records += bytes;
 }
 
-// Reads the records of `bytes` one after another.
-void replay(std::string_view bytes, const std::function<void(const Diagnostic&)>& emit) {
-  while (bytes.size() >= sizeof(RecordHead)) {
+using FindingSink = std::function<void(const Diagnostic&)>;
+using TextSink = std::function<void(const CheckedText&)>;
+
+// Replays the whole records at the start of `bytes`; returns how many bytes they took.
+std::size_t replay(std::string_view bytes, const FindingSink& finding, const TextSink& text) {
+  std::size_t used = 0;
+  while (bytes.size() - used >= sizeof(RecordHead)) {
     RecordHead head;
-    std::memcpy(&head, bytes.data(), sizeof head);
-    bytes.remove_prefix(sizeof head);
-    Diagnostic found{head.line, static_cast<Severity>(head.severity),
-                     std::string(bytes.substr(0, head.messageSize)), head.dataLine};
-    bytes.remove_prefix(std::min<std::size_t>(head.messageSize, bytes.size()));
-    emit(found);
+    std::memcpy(&head, bytes.data() + used, sizeof head);
+    if (bytes.size() - used - sizeof head < head.size) {
+      break;  // the rest of this record is in the next block
+    }
+    const std::string_view body = bytes.substr(used + sizeof head, head.size);
+    used += sizeof head + head.size;
+    if (head.kind == RecordKind::finding) {
+      finding(Diagnostic{head.line, static_cast<Severity>(head.severityOrIdentical),
+                         std::string(body), head.dataLine, head.column});
+    } else {
+      text(CheckedText{body, head.line, head.column, head.dataLine, head.severityOrIdentical != 0});
+    }
   }
+  return used;
 }
 
 }  // namespace
 
 void HeldDiagnostics::hold(const Diagnostic& found) {
-  append(records_, found);
+  append(records_,
+         RecordHead{found.line, found.dataLine, found.column, 0, RecordKind::finding,
+                    static_cast<std::uint8_t>(found.severity)},
+         found.message);
+  if (records_.size() >= memoryShare) {
+    spill();
+  }
+}
+
+void HeldDiagnostics::hold(const CheckedText& text) {
+  append(records_,
+         RecordHead{text.line, text.dataLine, text.column, 0, RecordKind::text,
+                    static_cast<std::uint8_t>(text.identical)},
+         text.text);
   if (records_.size() >= memoryShare) {
     spill();
   }
@@ -63,29 +94,18 @@ void HeldDiagnostics::spill() {
   }
 }
 
-void HeldDiagnostics::release(const std::function<void(const Diagnostic&)>& emit) {
+void HeldDiagnostics::release(const FindingSink& finding, const TextSink& text) {
   if (spilled_) {
     std::rewind(spilled_.get());
     std::string block(memoryShare, '\0');
     std::string pending;
     for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), spilled_.get())) > 0;) {
       pending.append(block, 0, got);
-      // Only whole records are replayed; the rest waits for the next block.
-      std::size_t whole = 0;
-      while (pending.size() - whole >= sizeof(RecordHead)) {
-        RecordHead head;
-        std::memcpy(&head, pending.data() + whole, sizeof head);
-        if (pending.size() - whole - sizeof head < head.messageSize) {
-          break;
-        }
-        whole += sizeof head + head.messageSize;
-      }
-      replay(std::string_view(pending).substr(0, whole), emit);
-      pending.erase(0, whole);
+      pending.erase(0, replay(pending, finding, text));
     }
     spilled_.reset();
   }
-  replay(records_, emit);
+  replay(records_, finding, text);
   records_.clear();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Diagnostics kept back while a finding about an earlier line waits for the end of the file (the
-// count of untranslated texts, of line feeds, of data lines beyond the reference), so that a
-// file's findings come out in line order. They stay in memory up to a small size, then go to an
+// What the checker keeps back while a finding about an earlier line waits for the end of the file
+// (the count of untranslated texts, of line feeds, of data lines beyond the reference): the
+// findings and the texts of the lines after it, in the order they came, so that a file's findings
+// (the spelling's among them, which follow the texts) come out in line order and the compiled
+// pair still gets every text in file order. They stay in memory up to a small size, then go to an
 // anonymous temporary file: memory stays flat however many there are.
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "batch/batch_check.hpp"
 #include "langfile/diagnostic.hpp"
 
 namespace vocabrix {
@@ -16,8 +19,10 @@ namespace vocabrix {
 class HeldDiagnostics {
  public:
   void hold(const Diagnostic& found);
-  // Hands every held diagnostic to `emit`, in the order they were held, and forgets them.
-  void release(const std::function<void(const Diagnostic&)>& emit);
+  void hold(const CheckedText& text);
+  // Hands everything held to `finding` and `text`, in the order it was held, and forgets it.
+  void release(const std::function<void(const Diagnostic&)>& finding,
+               const std::function<void(const CheckedText&)>& text);
 
  private:
   void spill();

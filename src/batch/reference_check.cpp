@@ -52,9 +52,9 @@ ReferenceCheck::Comparison ReferenceCheck::compare(const ParsedDataLine& checked
   noteSpaces(comparison.differences, "trailing", countTrailingSpaces(checked.text),
              countTrailingSpaces(reference->text));
   comparison.translatable = needsTranslation(reference->text);
-  comparison.untranslated = isUntranslated(
-      checked.text, static_cast<int>(countTrailingSpaces(checked.text)), reference->text,
-      markedSame);
+  const int trailing = static_cast<int>(countTrailingSpaces(checked.text));
+  comparison.untranslated = isUntranslated(checked.text, trailing, reference->text, markedSame);
+  comparison.identical = isUntranslated(checked.text, trailing, reference->text, false);
   return comparison;
 }
 

@@ -32,6 +32,8 @@ class ReferenceCheck {
     // This is the first data line beyond the reference's last: the count mismatch will be
     // reported here.
     bool firstBeyondReference = false;
+    // The text is the reference text exactly, marked or not.
+    bool identical = false;
   };
   // The checked file's next data line, which stands on its physical line `line` (markedSame:
   // right after a ";@same" line), against the reference's next one; nothing to say once the

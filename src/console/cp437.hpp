@@ -34,6 +34,11 @@ constexpr bool isControlCode(std::uint8_t code) {
 std::string_view controlCodeName(std::uint8_t code);
 std::string_view controlGlyphName(std::uint8_t code);
 
+// Whether each code is a letter of the code page (A-Z, a-z, the accented letters, ß, ª, º, the
+// Greek letters, ⁿ): its Unicode character is a letter of any kind. Generated with the case table.
+using Cp437LetterTable = std::array<bool, 256>;
+const Cp437LetterTable& cp437Letters();
+
 void appendUtf8(std::string& out, char32_t character);
 // Code-page-437 bytes as UTF-8 text.
 std::string cp437ToUtf8(std::string_view bytes);

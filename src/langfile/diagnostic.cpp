@@ -6,6 +6,10 @@ std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found)
   std::string out(fileName);
   out += ':';
   out += std::to_string(found.line);
+  if (found.column != 0) {
+    out += ':';
+    out += std::to_string(found.column);
+  }
   out += found.severity == Severity::error ? ": error: " : ": warning: ";
   out += found.message;
   return out;

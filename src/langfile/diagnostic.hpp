@@ -19,10 +19,13 @@ struct Diagnostic {
   std::string message;
   // For a finding about a data line, its number as the editor counts it (from 1); else 0.
   std::uint64_t dataLine = 0;
+  // For a finding about one place of the line (a word), its column from 1; else 0.
+  std::uint64_t column = 0;
   bool operator==(const Diagnostic&) const = default;
 };
 
-// "FILE:LINE: error: MESSAGE" or "FILE:LINE: warning: MESSAGE".
+// "FILE:LINE: error: MESSAGE" or "FILE:LINE: warning: MESSAGE", "FILE:LINE:COLUMN: ..." for a
+// finding with a column.
 std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found);
 // The error for one of the problems that keep the editor from loading a data line, without the
 // "data line N: " before it.

@@ -58,13 +58,16 @@ std::vector<PairCase> pairCases() {
        "fr.lng:2: warning: 1 text identical to the reference (untranslated)\n"
        "fr.lng: 2 data lines, 0 errors, 1 warning, 1 of 2 translated\n",
        0},
-      {"a text marked as right as the source (;@same) is not untranslated", englishPair,
+      {"a text marked as right as the source (;@same) is not untranslated",
+       englishPair,
        ";@same\r\n1: \"Hello\",10\r\n;@same\r\n;not directly before\r\n2: \"World  \",12\r\n",
        {"--list-untranslated"},
        "fr.lng:5: warning: data line 2: text identical to the reference (untranslated)\n"
        "fr.lng: 2 data lines, 0 errors, 1 warning, 1 of 2 translated\n",
        0},
-      {"--list-untranslated: a warning for each", englishPair, englishPair,
+      {"--list-untranslated: a warning for each",
+       englishPair,
+       englishPair,
        {"--list-untranslated"},
        "fr.lng:2: warning: data line 1: text identical to the reference (untranslated)\n"
        "fr.lng:3: warning: data line 2: text identical to the reference (untranslated)\n"
@@ -198,6 +201,31 @@ TEST(BatchReference, FindingsComeInLineOrder) {
                           " data lines, the reference en.lng has 1");
   EXPECT_EQ(found[3].substr(0, 43), "fr.lng:3: warning: data line 3: no double q");
   EXPECT_EQ(found.back().substr(0, 35), "fr.lng: 30002 data lines, 1 error, ");
+}
+
+// While findings wait for the count of untranslated texts, the texts wait with them, beyond the
+// memory's share too: the pair is the same as without the reference.
+TEST(BatchReference, HeldTextsGiveTheSamePair) {
+  ScratchDirectory scratch;
+  std::string reference = "1: \"Hello\",10\r\n";
+  std::string checked = "1: \"Hello\",10\r\n";
+  for (int i = 2; i <= 40000; ++i) {
+    reference += std::to_string(i) + ": \"Text number " + std::to_string(i) + "\",30\r\n";
+    checked += std::to_string(i) + ": \"Texte numero " + std::to_string(i) + "\",30\r\n";
+  }
+  scratch.write("en.lng", reference);
+  scratch.write("fr.lng", checked);
+  scratch.write("with/.keep", "");
+  scratch.write("without/.keep", "");
+  const auto held = runBatch({"-r", "en.lng", "--output-dir=with", "fr.lng"});
+  ASSERT_EQ(held.exitCode, 0) << held.err;
+  EXPECT_EQ(held.err,
+            "fr.lng:1: warning: 1 text identical to the reference (untranslated)\n"
+            "fr.lng: 40000 data lines, 0 errors, 1 warning, 39999 of 40000 translated\n");
+  ASSERT_EQ(runBatch({"--output-dir=without", "fr.lng"}).exitCode, 0);
+  EXPECT_TRUE(scratch.read("with/fr.cpl") == scratch.read("without/fr.cpl"));
+  EXPECT_TRUE(scratch.read("with/fr.idx") == scratch.read("without/fr.idx"));
+  EXPECT_EQ(scratch.read("with/fr.idx").size(), 40000u * 6);
 }
 
 // Every file is compared with the reference from its start; a file with only warnings is
