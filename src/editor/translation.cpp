@@ -96,6 +96,13 @@ std::optional<std::string_view> currentReferenceText(EditorState& state) {
   return state.file.reference->text(state.currentRecord());
 }
 
+// The count follows a record that became untranslated or stopped being so.
+void followUntranslated(EditorState& state, bool wasUntranslated, bool untranslated) {
+  if (wasUntranslated != untranslated) {
+    state.file.untranslatedCount += untranslated ? 1 : -1;
+  }
+}
+
 }  // namespace
 
 // The line takes the reference text as typing would: no more than fits before the trailing
@@ -161,12 +168,18 @@ void noteCommittedTextChange(EditorState& state, RecordNumber record, int traili
   }
   const std::string_view referenceText = state.file.reference->text(record);
   const bool marked = state.workFile.isMarkedSame(record);
-  const bool wasUntranslated = isUntranslated(before, trailingCount, referenceText, marked);
-  const bool untranslated = isUntranslated(after, trailingCount, referenceText, marked);
-  if (wasUntranslated == untranslated) {
+  followUntranslated(state, isUntranslated(before, trailingCount, referenceText, marked),
+                     isUntranslated(after, trailingCount, referenceText, marked));
+}
+
+void noteSameMarkChange(EditorState& state, RecordNumber record, const WorkRecord& committed) {
+  if (state.file.reference == nullptr || !state.file.reference->holds(record)) {
     return;
   }
-  state.file.untranslatedCount += untranslated ? 1 : -1;
+  const bool marked = state.workFile.isMarkedSame(record);
+  const bool wasUntranslated = isUntranslated(committed.text, committed.trailingCount,
+                                              state.file.reference->text(record), !marked);
+  followUntranslated(state, wasUntranslated, isUntranslatedRecord(state, record, committed));
 }
 
 std::string referenceWindow(std::string_view referenceText, int windowStart, int width) {
