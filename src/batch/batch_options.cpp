@@ -104,8 +104,8 @@ unambiguous beginning ("--ref"); "--" ends the options.
                         the source language, data line by data line
       --list-untranslated  with --reference, a warning for each text that is
                         still the reference's, not one line with their count
-      --encoding-check=off  no warning for texts that look like UTF-8 (for files
-                        that mean those bytes as code page 437)
+      --encoding-check=off  no warning for texts that look like UTF-8 (for
+                        files that mean those bytes as code page 437)
       --spell=LANG      report the words of the texts that the Hunspell
                         dictionary LANG (fr_FR, en_US, ...) does not know
       --words=FILE      with --spell, the personal word list to use (UTF-8,
@@ -162,8 +162,8 @@ each distinct word is looked up once.
 A file with errors gets no compiled files, and its previous ones are left as
 they were. Two files whose compiled files would have the same names (with
 --output-dir), or a compiled file that would replace one of the inputs, are an
-error before anything is written. Both files of a pair are written to temporary files and renamed into
-place only when both are complete.
+error before anything is written. Both files of a pair are written to
+temporary files and renamed into place only when both are complete.
 
 Exit status: 0 if every file is fine, 1 if a file had errors (or warnings with
 --strict, unknown words with --spell-strict), 2 for bad usage, a missing

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,10 @@ TEST(BatchCommandLine, HelpAndVersionGoToStandardOutput) {
                            "--reference=FILE", "--list-untranslated", "N of M translated",
                            "--encoding-check=off", "byte-order", "vocabrix-convert(1)"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LT(line.size(), 80u) << line;
   }
 }
 
