@@ -112,6 +112,9 @@ void loadRecords(Console& console, FileServices& files, LineReader& languageFile
     if (edited != nullptr && !fields->hasQuoteComma) {
       edited->noteUnendedText(dataLines.dataLineNumber());
     }
+    if (edited != nullptr) {
+      edited->noteText(dataLines.dataLineNumber(), fields->text);
+    }
     writeRecord(workFile, *fields);
     if (dataLines.markedSame()) {
       workFile.sameMarks().setMarked(static_cast<RecordNumber>(dataLines.dataLineNumber()) - 1, true);
