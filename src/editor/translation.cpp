@@ -8,11 +8,13 @@
 // search for the next one streams the files again.
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "editor/editor_state.hpp"
+#include "langfile/diagnostic.hpp"
 #include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
@@ -37,7 +39,7 @@ std::string pastTheEndNotice(RecordNumber referenceCount) {
 std::string cutNotice(int room, int trailingCount) {
   if (trailingCount > 0) {
     return "Reference text cut to fit: " + std::to_string(room) + " characters before the " +
-           std::to_string(trailingCount) + " trailing spaces";
+           plural(static_cast<std::uint64_t>(trailingCount), "trailing space");
   }
   return "Reference text cut to fit the line's maximum of " + std::to_string(room) + " characters";
 }
