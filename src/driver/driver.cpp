@@ -33,7 +33,9 @@ void editOneFile(Navigation& state, ReferenceTexts* reference) {
   drawBanner(console);
   LineReader languageFile = openLanguageFile(console, state.files, state.targetName);
   EditedFile file = EditedFile::capture(state.files, state.targetName, languageFile);
-  WorkFile workFile = loadWorkFile(console, state.files, languageFile);
+  // The editor shows the first page while the rest of the records are still being written.
+  WorkFile workFile =
+      loadWorkFile(console, state.files, languageFile, reference, RecordsWritten::whileEditing);
   showOpeningNotices(console, file, state.homeDirectory);
   const auto saveNow = [&](WorkFile& work) {
     return saveWhileEditing(console, state.files, file, state.homeDirectory, work);
@@ -64,7 +66,8 @@ std::optional<ReferenceTexts> loadReference(Navigation& state) {
     return std::nullopt;
   }
   LineReader referenceFile(state.files.openForReading(*option.fileName));
-  return ReferenceTexts::load(state.files, referenceFile);
+  // Its records are written while the first file is loaded.
+  return ReferenceTexts::load(state.files, referenceFile, RecordsWritten::whileEditing);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // text over into the line and Ctrl-U goes to the next untranslated record.
 //
 // A record is untranslated while its committed text is the reference text at its place. Which
-// records are untranslated is never held in memory: the count is made once by streaming both
-// files and then follows every change of a committed text through noteCommittedTextChange; a
+// records are untranslated is never held in memory: the count is made while the file is loaded
+// and then follows every change of a committed text through noteCommittedTextChange; a
 // search for the next one streams the files again.
 
 #include <algorithm>
@@ -73,6 +73,23 @@ std::optional<RecordNumber> firstUntranslatedIn(EditorState& state, RecordNumber
   return std::nullopt;
 }
 
+// The count the load made beside the reference's own file; records that were not counted
+// while they were loaded (written otherwise, or against a reference that could not be read
+// again) are counted by streaming both work files.
+RecordNumber countUntranslated(EditorState& state) {
+  if (const std::optional<RecordNumber> counted = state.workFile.untranslatedWhenLoaded()) {
+    return *counted;
+  }
+  RecordNumber count = 0;
+  const RecordNumber matched = matchedRecords(state);
+  for (RecordNumber record = 0; record < matched; ++record) {
+    if (committedTextIsUntranslated(state, record)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
 // After the current record to the end of what both files hold, then from the first record up
 // to the current one.
 std::optional<RecordNumber> nextUntranslatedRecord(EditorState& state) {
@@ -138,13 +155,7 @@ void startTranslation(EditorState& state) {
   if (state.reference == nullptr) {
     return;
   }
-  state.untranslatedCount = 0;
-  const RecordNumber matched = matchedRecords(state);
-  for (RecordNumber record = 0; record < matched; ++record) {
-    if (committedTextIsUntranslated(state, record)) {
-      ++state.untranslatedCount;
-    }
-  }
+  state.untranslatedCount = countUntranslated(state);
   state.information.showUntranslated(state.untranslatedCount);
   if (state.reference->count() != state.recordCount()) {
     state.information.showNotice(mismatchNotice(state.recordCount(), state.reference->count()));

@@ -1,6 +1,8 @@
 #include "langfile/loader.hpp"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "console/keys.hpp"
+#include "langfile/background_fill.hpp"
 #include "langfile/data_lines.hpp"
 #include "langfile/line_syntax.hpp"
 
@@ -101,10 +104,13 @@ void waitForEnter(Console& console) {
   }
 }
 
-// Turns the data lines into records, refusing a file with the error box.
-void loadRecords(Console& console, FileServices& files, LineReader& languageFile,
-                 WorkFile& workFile) {
+// Checks the data lines, refusing a file with the error box, counts them and, with a reference,
+// counts the untranslated ones. Each line's record is written only when `writeEach` is set;
+// otherwise the fill writes them. Returns the number of records.
+RecordNumber readDataLines(Console& console, FileServices& files, LineReader& languageFile,
+                           WorkFile& workFile, bool writeEach, UntranslatedCount* untranslated) {
   DataLineSource dataLines(languageFile);
+  RecordNumber records = 0;
   // The text goes from the reader's block straight into the work file's block.
   while (const std::optional<ParsedDataLine> fields = dataLines.next()) {
     if (const std::vector<DataLineProblem> problems = dataLineProblems(*fields);
@@ -112,19 +118,50 @@ void loadRecords(Console& console, FileServices& files, LineReader& languageFile
       refuseLanguageFile(console, files, languageFile, workFile, dataLines.dataLineNumber(),
                          boxText(problems.front()));
     }
-    writeRecord(workFile, *fields);
+    if (writeEach) {
+      writeRecord(workFile, *fields);
+    }
+    if (untranslated != nullptr) {
+      untranslated->add(fields->text);
+    }
+    ++records;
   }
-  // A failed write of the work file shows up here, while loading, not later in the editor.
-  workFile.flush();
+  return records;
 }
 
 }  // namespace
 
-WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile) {
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
+                      ReferenceTexts* reference, RecordsWritten written) {
   // A second run in this directory stops here, before anything is changed.
   WorkFile workFile = WorkFile::create(files);
   try {
-    loadRecords(console, files, languageFile, workFile);
+    // The records are written by a thread of the work file's, from a reading of the file of
+    // its own, while this one checks the lines; the fill stops when a line is refused.
+    std::optional<LineReader> second = readerForAnotherThread(files, languageFile);
+    if (second) {
+      workFile.fillInBackground(
+          [reader = std::make_shared<LineReader>(std::move(*second))](WorkFile& records,
+                                                                       BackgroundFill& fill) {
+            fillWithDataLines(*reader, records, fill, writeRecord);
+          });
+    }
+    std::optional<UntranslatedCount> untranslated =
+        reference != nullptr ? reference->countUntranslated() : std::nullopt;
+    const RecordNumber records =
+        readDataLines(console, files, languageFile, workFile, !second,
+                      untranslated ? &*untranslated : nullptr);
+    if (second) {
+      workFile.setRecordCount(records);
+    }
+    if (untranslated) {
+      workFile.setUntranslatedWhenLoaded(untranslated->finish(*reference));
+    }
+    if (written == RecordsWritten::beforeReturn || !second) {
+      // A failed write of the work file shows up here, while loading, not later in the editor.
+      workFile.flush();
+      workFile.awaitAllRecords();
+    }
   } catch (...) {
     // A load that does not complete (a full disk, a failed read) leaves no work file behind to
     // take the space; the error box has already discarded it.
