@@ -145,6 +145,14 @@ def answer_questions(session, compile_answer):
         return
 
 
+def launcher_figures(path):
+    """The peak resident memory (KiB) and the bytes sent to the disk that the peak-memory launcher
+    wrote for the session it ran."""
+    with open(path) as f:
+        peak, disk = (int(line) for line in f.read().split())
+    return peak, disk
+
+
 def measured_session(build, lng, work, memory_name, with_reference):
     """A fresh work directory holding a copy of the file (and, with a reference, a second copy
     as the reference), and the command line that runs the program there under the peak-memory
@@ -173,8 +181,7 @@ def real_binary_road(build, lng, work, with_reference=False):
         road = session.ended - session.started
     if code != 0 or not os.path.exists(os.path.join(work, "texts.cpl")):
         raise RuntimeError("the session ended with exit code %d" % code)
-    with open(memory_file) as f:
-        peak = int(f.read())
+    peak, _ = launcher_figures(memory_file)
     return first, road, peak
 
 
@@ -215,8 +222,7 @@ def find_and_go_to(build, lng, records, work, repeats, with_reference=False):
         session.key("Esc")
         answer_questions(session, b"n")
         session.wait(TIMEOUT)
-    with open(memory_file) as f:
-        peak = int(f.read())
+    peak, _ = launcher_figures(memory_file)
     return statistics.median(finds), statistics.median(goes), int(target), peak
 
 def median_road(roads):

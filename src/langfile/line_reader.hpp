@@ -70,6 +70,9 @@ class LineReader {
   bool lineEndsDecided_ = false;
   bool lineFeedEnds_ = false;
   char lineEnd_ = '\r';  // the character that ends a line: CR, or LF in a Unix file
+  // What the buffered block holds, so that a line is searched only for what may be in it.
+  bool blockHasCtrlZ_ = false;
+  bool blockHasLoneLineFeed_ = false;
   bool stoppedAtCtrlZ_ = false;
   std::optional<bool> bytesAfterCtrlZ_;
   LineFacts facts_;

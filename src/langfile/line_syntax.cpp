@@ -65,7 +65,19 @@ bool parseMaxLength(std::string_view source, std::int32_t& value) {
   return true;
 }
 
+// The first double quote stands a few characters in, after the line number: a plain loop
+// finds it sooner than a call of memchr.
+std::size_t findFirstQuote(std::string_view line) {
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == quote) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
+
 
 bool isCommentLine(std::string_view line) {
   return !line.empty() && line.front() == ';';
@@ -78,7 +90,7 @@ bool isDataLine(std::string_view line) {
 ParsedDataLine parseDataLine(std::string_view line) {
   ParsedDataLine parsed;
   std::string_view rest = line;
-  if (const auto firstQuote = rest.find(quote); firstQuote != std::string_view::npos) {
+  if (const auto firstQuote = findFirstQuote(rest); firstQuote != std::string_view::npos) {
     parsed.hasQuote = true;
     rest.remove_prefix(firstQuote + 1);
   }

@@ -27,31 +27,28 @@ void writeReferenceRecord(WorkFile& records, const ParsedDataLine& line) {
 
 }  // namespace
 
-UntranslatedCount::UntranslatedCount(LineReader referenceFile)
-    : reader_(std::make_unique<LineReader>(std::move(referenceFile))), referenceLines_(*reader_) {}
+UntranslatedCount::UntranslatedCount(LineReader referenceFile, bool ownThread)
+    : referenceTexts_(std::make_unique<TextFeed>(std::move(referenceFile), ownThread)) {}
 
 void UntranslatedCount::add(std::string_view text) {
   if (referenceEnded_) {
     return;
   }
-  const std::optional<ParsedDataLine> referenceLine = referenceLines_.next();
-  if (!referenceLine) {
+  const std::optional<std::string_view> referenceText = referenceTexts_->next();
+  if (!referenceText) {
     referenceEnded_ = true;
     return;
   }
-  ++referenceRecords_;
-  if (isUntranslated(text, static_cast<int>(countTrailingSpaces(text)), referenceLine->text)) {
+  if (isUntranslated(text, static_cast<int>(countTrailingSpaces(text)), *referenceText)) {
     ++untranslated_;
   }
 }
 
 std::optional<RecordNumber> UntranslatedCount::finish(ReferenceTexts& reference) {
-  while (!referenceEnded_ && referenceLines_.next()) {
-    ++referenceRecords_;
-  }
-  reader_->close();
-  reference.learnCount(referenceRecords_);
-  if (reference.count() != referenceRecords_) {
+  const RecordNumber referenceRecords = referenceTexts_->countToEnd();
+  referenceTexts_.reset();
+  reference.learnCount(referenceRecords);
+  if (reference.count() != referenceRecords) {
     return std::nullopt;
   }
   return untranslated_;
@@ -93,7 +90,7 @@ std::optional<UntranslatedCount> ReferenceTexts::countUntranslated() const {
   if (!again || identityOf(*again) != sourceIdentity_) {
     return std::nullopt;
   }
-  return UntranslatedCount(LineReader(std::move(*again)));
+  return UntranslatedCount(LineReader(std::move(*again)), !files_->hasFaultHook());
 }
 
 void ReferenceTexts::learnCount(RecordNumber records) {

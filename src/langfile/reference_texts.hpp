@@ -15,6 +15,7 @@
 
 #include "langfile/data_lines.hpp"
 #include "langfile/line_reader.hpp"
+#include "langfile/text_feed.hpp"
 #include "langfile/work_file.hpp"
 #include "platform/file_identity.hpp"
 #include "platform/file_services.hpp"
@@ -29,7 +30,8 @@ class ReferenceTexts;
 // reference's language file of its own (its work file is not read for it).
 class UntranslatedCount {
  public:
-  explicit UntranslatedCount(LineReader referenceFile);
+  // The reference's language file is read on a thread of its own when `ownThread` is set.
+  UntranslatedCount(LineReader referenceFile, bool ownThread);
 
   // The next record's text, as loaded: the one rule that decides whether a record counts.
   void add(std::string_view text);
@@ -39,9 +41,7 @@ class UntranslatedCount {
   std::optional<RecordNumber> finish(ReferenceTexts& reference);
 
  private:
-  std::unique_ptr<LineReader> reader_;
-  DataLineSource referenceLines_;
-  RecordNumber referenceRecords_ = 0;
+  std::unique_ptr<TextFeed> referenceTexts_;
   bool referenceEnded_ = false;
   RecordNumber untranslated_ = 0;
 };
