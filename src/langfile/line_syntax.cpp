@@ -1,5 +1,7 @@
 #include "langfile/line_syntax.hpp"
 
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace vocabrix {
@@ -134,16 +136,27 @@ std::size_t countTrailingSpaces(std::string_view text) {
 
 std::string formatDataLine(std::int64_t recordNumber, std::string_view text, int trailingCount,
                            int maxLength) {
-  std::string line = std::to_string(recordNumber);
-  if (line.size() < 4) {
-    line.append(4 - line.size(), '-');
+  std::string line;
+  formatDataLine(recordNumber, text, trailingCount, maxLength, line);
+  return line;
+}
+
+void formatDataLine(std::int64_t recordNumber, std::string_view text, int trailingCount,
+                    int maxLength, std::string& line) {
+  // The numbers are written through a small buffer of their own: no string is made for them.
+  char digits[24];
+  const auto number = std::to_chars(std::begin(digits), std::end(digits), recordNumber);
+  const auto numberLength = static_cast<std::size_t>(number.ptr - digits);
+  line.assign(digits, numberLength);
+  if (numberLength < 4) {
+    line.append(4 - numberLength, '-');
   }
   line += ": \"";
   line += withoutTrailingSpaces(text);
   line.append(static_cast<std::size_t>(trailingCount > 0 ? trailingCount : 0), ' ');
   line += quoteComma;
-  line += std::to_string(maxLength);
-  return line;
+  const auto maximum = std::to_chars(std::begin(digits), std::end(digits), maxLength);
+  line.append(digits, static_cast<std::size_t>(maximum.ptr - digits));
 }
 
 }  // namespace vocabrix

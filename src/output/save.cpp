@@ -20,9 +20,9 @@ constexpr std::string_view lineEnd = "\r\n";
 
 // Copies comment and empty lines until the next data line, which is read and dropped (the
 // record that takes its place is written by the caller), or until the end of the file.
-void copyUpToDataLine(LineReader& reader, BlockWriter& out, std::string& line) {
+void copyUpToDataLine(LineReader& reader, BlockWriter& out) {
   while (!reader.atEnd()) {
-    reader.readLine(line);
+    const std::string_view line = reader.readLine();
     if (isDataLine(line)) {
       return;
     }
@@ -33,14 +33,18 @@ void copyUpToDataLine(LineReader& reader, BlockWriter& out, std::string& line) {
 // The data line of the record at the work file's position (or of the held record in its
 // place), which then advances; the indicator, when given, takes its step before the line is
 // written.
-void writeNextDataLine(WorkFile& work, const HeldRecords& held, WorkRecord& record,
+// The record is read as a view into the work file's block and the line built in `dataLine`,
+// reused from record to record.
+void writeNextDataLine(WorkFile& work, const HeldRecords& held, std::string& dataLine,
                        BlockWriter& out, WorkingIndicator* indicator) {
   const RecordNumber number = work.position();
-  work.read(record);
-  const WorkRecord* heldRecord = held.find(number);
-  const WorkRecord& written = heldRecord != nullptr ? *heldRecord : record;
-  const std::string dataLine =
-      formatDataLine(number + 1, written.text, written.trailingCount, written.maxLength);
+  const WorkRecordView record = work.readView();
+  if (const WorkRecord* heldRecord = held.find(number)) {
+    formatDataLine(number + 1, heldRecord->text, heldRecord->trailingCount,
+                   heldRecord->maxLength, dataLine);
+  } else {
+    formatDataLine(number + 1, record.text, record.trailingCount, record.maxLength, dataLine);
+  }
   if (indicator != nullptr) {
     indicator->step();
   }
@@ -56,22 +60,21 @@ void writeFileLine(BlockWriter& out, std::string_view line) {
 
 void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held, BlockWriter& out,
                     WorkingIndicator* indicator) {
-  std::string line;
-  WorkRecord record;
+  std::string dataLine;
   work.seek(0);
   while (!work.atEnd()) {
-    copyUpToDataLine(original, out, line);
-    writeNextDataLine(work, held, record, out, indicator);
+    copyUpToDataLine(original, out);
+    writeNextDataLine(work, held, dataLine, out, indicator);
   }
   // The comments after the last record's line; a data line there and all after it are dropped.
-  copyUpToDataLine(original, out, line);
+  copyUpToDataLine(original, out);
 }
 
 void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out) {
-  WorkRecord record;
+  std::string dataLine;
   work.seek(0);
   while (!work.atEnd()) {
-    writeNextDataLine(work, held, record, out, nullptr);
+    writeNextDataLine(work, held, dataLine, out, nullptr);
   }
 }
 
