@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -187,6 +188,29 @@ TEST(FileServicesTest, LockedCreateGivesALeftOverFileNameToANewFile) {
   EXPECT_EQ(inode("empty.ind"), empty);
   char byte = 0;
   EXPECT_EQ(earlier.read(&byte, 1), 1u) << "the earlier file keeps its bytes until it goes";
+}
+
+// A second reader of a regular file reads it from its start with a position of its own; a pipe
+// cannot be read twice.
+TEST(FileReopen, ASecondReaderHasItsOwnPosition) {
+  test::ScratchDirectory scratch;
+  scratch.write("file", "abcdef");
+  FileServices files;
+  File first = files.openForReading("file");
+  char bytes[3] = {};
+  ASSERT_EQ(first.read(bytes, 3), 3u);
+  std::optional<File> second = first.reopenForReading();
+  ASSERT_TRUE(second.has_value());
+  ASSERT_EQ(second->read(bytes, 3), 3u);
+  EXPECT_EQ(std::string(bytes, 3), "abc");
+  ASSERT_EQ(first.read(bytes, 3), 3u);
+  EXPECT_EQ(std::string(bytes, 3), "def");
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  File pipeEnd = files.adopt(ends[0], "pipe");
+  ::close(ends[1]);
+  EXPECT_FALSE(pipeEnd.reopenForReading().has_value());
 }
 
 }  // namespace
