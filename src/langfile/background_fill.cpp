@@ -22,9 +22,7 @@ BackgroundFill::~BackgroundFill() {
 void BackgroundFill::run(WorkFile& records, const Writer& writer) {
   std::exception_ptr failure;
   try {
-    writer(records, *this);
-    records.flush();
-    advance(records.recordCount());
+    advance(writer(records, *this));
   } catch (...) {
     failure = std::current_exception();
   }
@@ -76,19 +74,108 @@ void BackgroundFill::stop() noexcept {
   }
 }
 
-void fillWithDataLines(LineReader& languageFile, WorkFile& records, BackgroundFill& fill,
-                       void (*writeRecord)(WorkFile&, const ParsedDataLine&)) {
-  DataLineSource dataLines(languageFile);
-  while (const std::optional<ParsedDataLine> line = dataLines.next()) {
-    writeRecord(records, *line);
-    if (records.position() % workFileBlockRecords == 0) {
-      records.flush();
-      fill.advance(records.position());
-      if (fill.stopRequested()) {
+namespace {
+
+// The blocks that one thread fills with records are written to the file by another, one at a
+// time and in order, so that parsing the next lines and the kernel's copy of the last block go
+// on at once. Every write of the file comes from that thread.
+class BlockWriterThread {
+ public:
+  explicit BlockWriterThread(BackgroundFill& fill) : fill_(fill), thread_([this] { run(); }) {}
+  ~BlockWriterThread() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ended_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  BlockWriterThread(const BlockWriterThread&) = delete;
+  BlockWriterThread& operator=(const BlockWriterThread&) = delete;
+
+  // Hands over a full block, whose records end at `end`, once the last one is written.
+  void write(WorkFile& block, std::int64_t end) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    awaitIdle(lock);
+    handed_ = &block;
+    handedEnd_ = end;
+    lock.unlock();
+    changed_.notify_all();
+  }
+  // Waits until every block handed over is written.
+  void finish() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    awaitIdle(lock);
+  }
+
+ private:
+  void awaitIdle(std::unique_lock<std::mutex>& lock) {
+    changed_.wait(lock, [&] { return handed_ == nullptr; });
+    if (failure_) {
+      std::rethrow_exception(failure_);
+    }
+  }
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return ended_ || handed_ != nullptr; });
+      if (handed_ == nullptr) {
         return;
+      }
+      WorkFile& block = *handed_;
+      const std::int64_t end = handedEnd_;
+      lock.unlock();
+      try {
+        block.flush();
+        fill_.advance(end);
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
+      lock.lock();
+      handed_ = nullptr;
+      changed_.notify_all();
+    }
+  }
+
+  BackgroundFill& fill_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  WorkFile* handed_ = nullptr;
+  std::int64_t handedEnd_ = 0;
+  bool ended_ = false;
+  std::exception_ptr failure_;
+  std::thread thread_;
+};
+
+}  // namespace
+
+std::int64_t fillWithDataLines(LineReader& languageFile, WorkFile& records, BackgroundFill& fill,
+                               void (*writeRecord)(WorkFile&, const ParsedDataLine&)) {
+  // Two blocks by turns: one is written to the file while the next lines go into the other.
+  WorkFile other = records.withBlockOfItsOwn();
+  WorkFile* filling = &records;
+  WorkFile* spare = &other;
+  BlockWriterThread writer(fill);
+  DataLineSource dataLines(languageFile);
+  std::int64_t count = 0;
+  while (const std::optional<ParsedDataLine> line = dataLines.next()) {
+    writeRecord(*filling, *line);
+    if (++count % workFileBlockRecords == 0) {
+      writer.write(*filling, count);
+      std::swap(filling, spare);
+      filling->seek(count);
+      if (fill.stopRequested()) {
+        break;
       }
     }
   }
+  // The last block goes the same way: every write of the file is the writer's, in order.
+  if (count % workFileBlockRecords != 0) {
+    writer.write(*filling, count);
+  }
+  writer.finish();
+  return count;
 }
 
 std::optional<LineReader> readerForAnotherThread(const FileServices& files,

@@ -23,8 +23,9 @@ class WorkFile;
 class BackgroundFill {
  public:
   // What the filling thread runs: it writes records into `records`, a work file of its own on
-  // the same file, and tells `fill` how far it got; it stops early once told to.
-  using Writer = std::function<void(WorkFile& records, BackgroundFill& fill)>;
+  // the same file, tells `fill` how far it got, and returns how many records it wrote, all of
+  // them in the file; it stops early once told to.
+  using Writer = std::function<std::int64_t(WorkFile& records, BackgroundFill& fill)>;
 
   // Starts the thread at once.
   BackgroundFill(WorkFile records, Writer writer);
@@ -58,9 +59,10 @@ class BackgroundFill {
 };
 
 // The fill of a loader: the record of each data line of `languageFile` (a reading of its own),
-// written by `writeRecord`, the owner told of each block once it is in the file.
-void fillWithDataLines(LineReader& languageFile, WorkFile& records, BackgroundFill& fill,
-                       void (*writeRecord)(WorkFile&, const ParsedDataLine&));
+// made by `writeRecord`, the owner told of each block once it is in the file. A third thread
+// writes each full block while the next lines are read. Returns the number of records.
+std::int64_t fillWithDataLines(LineReader& languageFile, WorkFile& records, BackgroundFill& fill,
+                               void (*writeRecord)(WorkFile&, const ParsedDataLine&));
 
 // A second reader of the file `reader` reads, with a position of its own, for a thread of its
 // own: nothing when the file cannot be read twice (a pipe), or while a fault hook is set.

@@ -143,7 +143,7 @@ WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languag
       workFile.fillInBackground(
           [reader = std::make_shared<LineReader>(std::move(*second))](WorkFile& records,
                                                                        BackgroundFill& fill) {
-            fillWithDataLines(*reader, records, fill, writeRecord);
+            return fillWithDataLines(*reader, records, fill, writeRecord);
           });
     }
     std::optional<UntranslatedCount> untranslated =

@@ -67,7 +67,7 @@ ReferenceTexts ReferenceTexts::load(FileServices& files, LineReader& languageFil
     reference.file_.fillInBackground(
         [reader = std::make_shared<LineReader>(std::move(*second))](WorkFile& records,
                                                                      BackgroundFill& fill) {
-          fillWithDataLines(*reader, records, fill, writeReferenceRecord);
+          return fillWithDataLines(*reader, records, fill, writeReferenceRecord);
         });
     languageFile.close();
     return reference;

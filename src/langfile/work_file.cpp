@@ -79,10 +79,13 @@ WorkFile::WorkFile(WorkFile&&) noexcept = default;
 WorkFile& WorkFile::operator=(WorkFile&&) noexcept = default;
 WorkFile::~WorkFile() = default;
 
-void WorkFile::fillInBackground(std::function<void(WorkFile&, BackgroundFill&)> writer) {
-  // The second descriptor shares the file and its lock; records go in and out by offset only.
-  fill_ = std::make_unique<BackgroundFill>(WorkFile(file_.duplicate()), std::move(writer));
+void WorkFile::fillInBackground(std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer) {
+  fill_ = std::make_unique<BackgroundFill>(withBlockOfItsOwn(), std::move(writer));
   recordCountKnown_ = false;
+}
+
+WorkFile WorkFile::withBlockOfItsOwn() const {
+  return WorkFile(file_.duplicate());
 }
 
 void WorkFile::setRecordCount(RecordNumber count) {
@@ -255,10 +258,11 @@ void WorkFile::close() {
   file_.close();
 }
 
-// A fill that still runs has nothing left to do for a file that goes.
+// A fill that failed ends the run with its failure, as a load on one thread would have; the
+// file is deleted on the way.
 void WorkFile::closeAndDelete(FileServices& files) {
+  endFill();
   flush();
-  fill_.reset();
   files.remove(file_.name());
   file_.close();
 }

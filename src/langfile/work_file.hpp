@@ -86,7 +86,10 @@ class WorkFile {
   // `writer` gets a work file of its own on the same file, and tells how far it got. Every read
   // and write of records waits until the fill has written them. Until setRecordCount, or until
   // the fill has ended (awaitRecordCount), the number of records is not known.
-  void fillInBackground(std::function<void(WorkFile&, BackgroundFill&)> writer);
+  void fillInBackground(std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer);
+  // A second work file on the same file (and its lock), with a block of its own: for a fill
+  // that writes two blocks by turns. Records go in and out by offset only.
+  WorkFile withBlockOfItsOwn() const;
   // The number of records the fill is to write, found by another reading of the same lines.
   // When the fill ends with another number, the file changed while it was read: the read fails.
   void setRecordCount(RecordNumber count);
