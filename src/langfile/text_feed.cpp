@@ -7,7 +7,7 @@
 namespace vocabrix {
 
 namespace {
-constexpr std::uint64_t ringBytes = 1 << 20;
+constexpr std::uint64_t ringBytes = 1 << 18;
 // How often each side tells the other how far it got, in texts: seldom enough that the shared
 // counters are not passed between the cores at every text.
 constexpr std::int64_t tellEvery = 64;

@@ -25,7 +25,7 @@ namespace {
 
 // Enough records for several of the work file's blocks; every seventh text ends in spaces and
 // every fifth line is followed by a comment. `tag` goes into every text (long ones run many
-// times round the reference feed's ring of 1 MiB); `translated` marks every third one as a
+// times round the reference feed's ring of 256 KiB); `translated` marks every third one as a
 // translation would.
 std::string manyLines(int count, const std::string& tag = "", bool translated = false) {
   std::string lines;
