@@ -78,25 +78,6 @@ std::string pairDescription(const CompiledNames& names) {
   return names.stringFile + " and " + names.indexFile;
 }
 
-int exitCodeFor(const BatchCommandLine& commandLine, std::ostream& out, std::ostream& diagnostics) {
-  switch (commandLine.request) {
-    case BatchRequest::help:
-      out << batchHelpText();
-      break;
-    case BatchRequest::version:
-      out << batchVersionText();
-      break;
-    case BatchRequest::usageError:
-      diagnostics << batchProgramName << ": " << commandLine.error << '\n'
-                  << "Try '" << batchProgramName << " --help' for more information.\n";
-      return batchExitFailure;
-    case BatchRequest::run:
-      break;
-  }
-  out.flush();
-  return out ? batchExitFine : batchExitFailure;
-}
-
 }  // namespace
 
 CompiledNames batchOutputNames(const std::string& languageFile,
@@ -174,8 +155,8 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
 int runBatchCompiler(const std::vector<std::string>& arguments, std::ostream& out,
                      std::ostream& diagnostics) {
   const BatchCommandLine commandLine = parseBatchCommandLine(arguments);
-  if (commandLine.request != BatchRequest::run) {
-    return exitCodeFor(commandLine, out, diagnostics);
+  if (commandLine.request != ProgramRequest::run) {
+    return answerRequest(batchProgram, commandLine.request, commandLine.error, out, diagnostics);
   }
   FileServices files;
   const BatchOptions& options = commandLine.options;

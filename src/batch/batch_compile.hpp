@@ -14,10 +14,6 @@
 
 namespace vocabrix {
 
-inline constexpr int batchExitFine = 0;
-inline constexpr int batchExitProblems = 1;  // errors, or warnings under --strict
-inline constexpr int batchExitFailure = 2;   // bad usage, a file not read or not written
-
 // Where the pair of `languageFile` goes: beside it, or with the same names in `outputDirectory`.
 CompiledNames batchOutputNames(const std::string& languageFile,
                                const std::optional<std::string>& outputDirectory);

@@ -1,96 +1,60 @@
 #include "batch/batch_options.hpp"
 
-#include <string_view>
-
-#include "base/version.hpp"
+#include <optional>
 
 namespace vocabrix {
 
 namespace {
 
-constexpr std::string_view outputDirOption = "--output-dir";
-constexpr std::string_view referenceOption = "--reference";
+using Refusal = std::optional<std::string>;
 
-void usageError(BatchCommandLine& result, std::string error) {
-  result.request = BatchRequest::usageError;
-  result.error = std::move(error);
-}
-
-// An option with a value, "--name VALUE" or "--name=VALUE", at arguments[at]: false when the
-// word is not that option. The value, which must not be empty, goes to `value`; the separate
-// form moves `at` on to it.
-bool readValueOption(const std::vector<std::string>& arguments, std::size_t& at,
-                     std::string_view name, std::string_view valueName,
-                     std::optional<std::string>& value, BatchCommandLine& result) {
-  const std::string& word = arguments[at];
-  if (word == name) {
-    if (at + 1 == arguments.size()) {
-      usageError(result, "option '" + std::string(name) + "' requires an argument");
-      return true;
-    }
-    value = arguments[++at];
-  } else if (word.starts_with(std::string(name) + "=")) {
-    value = word.substr(name.size() + 1);
-  } else {
-    return false;
-  }
-  if (value->empty()) {
-    usageError(result, "option '" + std::string(name) + "' requires " + std::string(valueName));
-  }
-  return true;
-}
-
-// Reads the option at arguments[at]; an option that takes the next word as its value moves `at`
-// on to it. Returns false when reading is to stop here (a request or a usage error is set).
-bool readOption(const std::vector<std::string>& arguments, std::size_t& at,
-                BatchCommandLine& result) {
-  const std::string& word = arguments[at];
-  BatchOptions& options = result.options;
-  if (word == "--check") {
-    options.checkOnly = true;
-  } else if (word == "--strict") {
-    options.strict = true;
-  } else if (word == "--list-untranslated") {
-    options.listUntranslated = true;
-  } else if (word == "--help") {
-    result.request = BatchRequest::help;
-  } else if (word == "--version") {
-    result.request = BatchRequest::version;
-  } else if (!readValueOption(arguments, at, outputDirOption, "a directory name",
-                              options.outputDirectory, result) &&
-             !readValueOption(arguments, at, referenceOption, "a file name",
-                              options.referenceFile, result)) {
-    usageError(result, "unrecognized option '" + word + "'");
-  }
-  return result.request == BatchRequest::run;
-}
-
-bool isOption(const std::string& word) {
-  return word.size() > 1 && word.front() == '-';
-}
+// One row per option; --help and --version are every program's.
+const OptionRow<BatchOptions> batchOptionRows[] = {
+    {{"check"},
+     [](BatchOptions& options, const std::string&) -> Refusal {
+       options.checkOnly = true;
+       return std::nullopt;
+     }},
+    {{"strict"},
+     [](BatchOptions& options, const std::string&) -> Refusal {
+       options.strict = true;
+       return std::nullopt;
+     }},
+    {{"output-dir", 0, "a directory name"},
+     [](BatchOptions& options, const std::string& directory) -> Refusal {
+       options.outputDirectory = directory;
+       return std::nullopt;
+     }},
+    {{"reference", 'r', "a file name"},
+     [](BatchOptions& options, const std::string& file) -> Refusal {
+       options.referenceFile = file;
+       return std::nullopt;
+     }},
+    {{"list-untranslated"},
+     [](BatchOptions& options, const std::string&) -> Refusal {
+       options.listUntranslated = true;
+       return std::nullopt;
+     }},
+};
 
 }  // namespace
 
 BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments) {
-  BatchCommandLine result;
-  bool optionsEnded = false;
-  for (std::size_t at = 0; at < arguments.size(); ++at) {
-    const std::string& word = arguments[at];
-    if (optionsEnded || !isOption(word)) {
-      result.options.files.push_back(word);
-    } else if (word == "--") {
-      optionsEnded = true;
-    } else if (!readOption(arguments, at, result)) {
-      return result;
-    }
+  BatchCommandLine result = parseCommandLine<BatchOptions>(batchOptionRows, arguments);
+  result.options.files = std::move(result.operands);
+  if (result.request != ProgramRequest::run) {
+    return result;
   }
   if (result.options.files.empty()) {
-    usageError(result, "no input files");
+    result.refuse("no input files");
   } else if (result.options.listUntranslated && !result.options.referenceFile) {
-    usageError(result, "option '--list-untranslated' needs '--reference'");
+    result.refuse("option '--list-untranslated' needs '--reference'");
   }
   return result;
 }
+
+const ProgramDescription batchProgram{batchProgramName, batchHelpText, batchExitFailure,
+                                      batchExitFailure};
 
 std::string batchHelpText() {
   return R"(Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR]
@@ -99,13 +63,14 @@ Check Vocabrix language files and compile each one into its string file (.cpl)
 and index file (.idx): byte for byte what the Vocabrix editor writes when the
 file is opened, left with Esc and compiled.
 
-Options may stand before or after the file names; "--" ends the options.
+Options may stand before or after the file names, long ones shortened to any
+unambiguous beginning ("--ref"); "--" ends the options.
       --check           only check the files; never write anything
       --strict          treat warnings as errors: a file with warnings is
                         reported with errors and not compiled
       --output-dir DIR  write the compiled files into the existing directory
                         DIR instead of beside each language file
-      --reference=FILE  compare each file with FILE, the same language file in
+  -r, --reference=FILE  compare each file with FILE, the same language file in
                         the source language, data line by data line
       --list-untranslated  with --reference, a warning for each text that is
                         still the reference's, not one line with their count
@@ -148,10 +113,6 @@ Exit status: 0 if every file is fine, 1 if a file had errors (or warnings with
 
 The editor is vocabrix; the manual pages are vocabrix-compile(1) and vocabrix(1).
 )";
-}
-
-std::string batchVersionText() {
-  return versionText(batchProgramName);
 }
 
 }  // namespace vocabrix

@@ -1,43 +1,42 @@
 #pragma once
-// The command line of the batch compiler, read the GNU way: options and file names in any order,
-// "--" ends the options, "--output-dir DIR" or "--output-dir=DIR", "--reference FILE" or
-// "--reference=FILE".
+// The command line of the batch compiler, read by the shared option parser: options and file
+// names in any order, "--" ends the options.
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "base/option_parser.hpp"
 
 namespace vocabrix {
 
 inline constexpr const char* batchProgramName = "vocabrix-compile";
+
+inline constexpr int batchExitFine = 0;
+inline constexpr int batchExitProblems = 1;  // errors, or warnings under --strict
+inline constexpr int batchExitFailure = 2;   // bad usage, a file not read or not written
 
 struct BatchOptions {
   bool checkOnly = false;  // --check: report, never write
   bool strict = false;     // --strict: warnings count as errors
   // --output-dir: where the compiled pairs go instead of beside each language file.
   std::optional<std::string> outputDirectory;
-  // --reference: the language file in the source language that each file is compared with.
+  // --reference, -r: the language file in the source language that each file is compared with.
   std::optional<std::string> referenceFile;
   // --list-untranslated: a warning for each untranslated text, not one line with their count.
   bool listUntranslated = false;
-  std::vector<std::string> files;
+  std::vector<std::string> files;  // the operands
 };
 
-enum class BatchRequest { run, help, version, usageError };
+using BatchCommandLine = CommandLine<BatchOptions>;
 
-struct BatchCommandLine {
-  BatchRequest request = BatchRequest::run;
-  BatchOptions options;
-  std::string error;  // for usageError: what is wrong, without the program name
-};
-
-// Takes the words after the program name. --help and --version take effect where they stand,
-// unless a usage error came before them.
+// Takes the words after the program name; the operands go to `options.files`.
 BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments);
 
-// The texts of --help and --version, each ending with a line end.
+// --help, --version and usage errors, answered as every program answers them.
+extern const ProgramDescription batchProgram;
+
+// The text of --help, ending with a line end.
 std::string batchHelpText();
-std::string batchVersionText();
 
 }  // namespace vocabrix

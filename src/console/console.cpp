@@ -92,16 +92,21 @@ void Console::bell() {
   backend_.bell();
 }
 
+KeyPress readAnswerKey(Console& console) {
+  KeyPress key = console.readKeyPress();
+  while (key.pasted && key.isControl()) {
+    key = console.readKeyPress();
+  }
+  return key;
+}
+
 std::uint8_t Console::readKey() {
   checkBreak();
   if (scanPending_) {
     scanPending_ = false;
     return pendingKey_.scan;
   }
-  KeyPress key = nextKey();
-  while (key.pasted && key.isControl()) {
-    key = nextKey();
-  }
+  const KeyPress key = readAnswerKey(*this);
   if (key.isExtended()) {
     scanPending_ = true;
     pendingKey_ = key;

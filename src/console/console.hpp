@@ -15,6 +15,14 @@ namespace vocabrix {
 
 class Console;
 
+// The key for a box or a question, from readKeyPress: a pasted control code (a line end, a tab,
+// Esc) is passed over, since in a paste it is text and never an answer.
+KeyPress readAnswerKey(Console& console);
+// The code a box or a question tests: a plain key's code, an extended key's scan code.
+inline std::uint8_t testedCode(const KeyPress& key) {
+  return key.isExtended() ? key.scan : key.code;
+}
+
 // The one ScreenImage the program has memory for. The notice box and the help screen each take
 // it for as long as they are shown; taking it twice is a programming error (std::logic_error).
 class ScreenImageLease {
@@ -59,15 +67,17 @@ class Console {
   // Rings the terminal's bell (BEL), the way to tell the user that a key was refused.
   void bell();
 
-  // Waits for a key (the screen is shown first) and returns its code; an extended key gives 0,
-  // then its scan code at the next call. A pasted character comes as its code, but a pasted
+  // The DOS form of readKeyPress for loops that test codes: waits for a key (the screen is
+  // shown first) and returns its code; an extended key gives 0, then its scan code at the next
+  // call. A pasted character comes as its code, but a pasted
   // control code (a line end, a tab, Esc) is passed over: in a paste it is text, and a loop that
   // reads codes would take it for a key. The paste-begin, paste-end and refused-character keys
   // come as extended keys whose scan codes no loop tests.
   std::uint8_t readKey();
-  // Waits for a key and returns it whole, with its pasted mark, the paste's begin and end and
-  // the refused characters: the read for the line editor, which types a paste as text. An
-  // extended key whose 0 was already given by readKey comes whole.
+  // The one key reader: waits for a key (the screen is shown first) and returns it whole, with
+  // its pasted mark, the paste's begin and end and the refused characters. The editor and its
+  // prompts type a paste as text; boxes and questions read through readAnswerKey. An extended
+  // key whose 0 was already given by readKey comes whole.
   KeyPress readKeyPress();
   // True when a key is ready; when it is a pasted control code, readKey passes over it and waits
   // for the next one.

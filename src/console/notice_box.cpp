@@ -64,9 +64,7 @@ void showNoticeBox(Console& console, const std::vector<std::string>& lines) {
   }
   console.moveCursor(column + 2 + static_cast<int>(goOnLine.size()),
                      firstRow + static_cast<int>(rows.size()) - 2);
-  if (console.readKey() == keycode::extended) {
-    console.readKey();
-  }
+  readAnswerKey(console);
   console.restoreScreen(lease.image());
   restoreColours(console, attribute);
   console.moveCursor(cursorColumn, cursorRow);

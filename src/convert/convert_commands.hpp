@@ -11,10 +11,6 @@
 
 namespace vocabrix {
 
-inline constexpr int convertExitFine = 0;
-inline constexpr int convertExitProblems = 1;
-inline constexpr int convertExitFailure = 2;
-
 int exportLanguageFile(FileServices& files, const ConvertOptions& options,
                        std::ostream& diagnostics);
 int importTranslations(FileServices& files, const ConvertOptions& options,

@@ -1,6 +1,6 @@
 #include "convert/convert_options.hpp"
 
-#include <array>
+#include <optional>
 #include <string_view>
 
 #include "output/compiled_names.hpp"
@@ -8,28 +8,6 @@
 namespace vocabrix {
 
 namespace {
-
-enum class Scope { both, exportOnly, importOnly };
-
-enum class OptionId { reference, format, language, sourceLanguage, keepEqual, fuzzy, output };
-
-struct KnownOption {
-  OptionId id;
-  std::string_view longName;
-  char shortName;
-  bool takesValue;
-  Scope scope;
-};
-
-constexpr std::array<KnownOption, 7> knownOptions{{
-    {OptionId::reference, "--reference", 'r', true, Scope::both},
-    {OptionId::format, "--format", 0, true, Scope::exportOnly},
-    {OptionId::language, "--language", 0, true, Scope::exportOnly},
-    {OptionId::sourceLanguage, "--source-language", 0, true, Scope::exportOnly},
-    {OptionId::keepEqual, "--keep-equal", 0, false, Scope::exportOnly},
-    {OptionId::fuzzy, "--fuzzy", 0, false, Scope::importOnly},
-    {OptionId::output, "--output", 'o', true, Scope::both},
-}};
 
 // A language code goes into a header line and an attribute: letters, digits and the
 // separators of language tags and locale names only.
@@ -62,171 +40,138 @@ bool endsWith(std::string_view name, std::string_view extension) {
   return true;
 }
 
-class Parser {
- public:
-  explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+using Refusal = std::optional<std::string>;
 
-  ConvertCommandLine run() {
-    if (arguments_.empty()) {
-      return usage("no command: export or import");
-    }
-    if (!readCommand(arguments_.front())) {
-      return result_;
-    }
-    bool optionsEnded = false;
-    for (at_ = 1; at_ < arguments_.size(); ++at_) {
-      const std::string& word = arguments_[at_];
-      if (optionsEnded || word.size() < 2 || word.front() != '-') {
-        result_.options.files.push_back(word);
-      } else if (word == "--") {
-        optionsEnded = true;
-      } else if (!readOption(word)) {
-        return result_;
-      }
-    }
-    return checkFiles();
+std::string commandName(ConvertCommand command) {
+  return command == ConvertCommand::exportFile ? "export" : "import";
+}
+
+// The options of one command are refused with the other.
+Refusal onlyFor(const ConvertOptions& options, ConvertCommand command, std::string_view name) {
+  if (options.command == command) {
+    return std::nullopt;
   }
+  return "option '--" + std::string(name) + "' is not an option of " + commandName(options.command);
+}
 
- private:
-  ConvertCommandLine usage(std::string error) {
-    result_.request = ConvertRequest::usageError;
-    result_.error = std::move(error);
-    return result_;
+Refusal notALanguageCode(const std::string& value) {
+  if (isLanguageCode(value)) {
+    return std::nullopt;
   }
+  return "'" + value + "' is not a language code (such as fr or pt_BR)";
+}
 
-  bool readCommand(const std::string& word) {
-    if (word == "export") {
-      result_.request = ConvertRequest::exportFile;
-    } else if (word == "import") {
-      result_.request = ConvertRequest::importFile;
-    } else if (word == "--help") {
-      result_.request = ConvertRequest::help;
-      return false;
-    } else if (word == "--version") {
-      result_.request = ConvertRequest::version;
-      return false;
-    } else {
-      usage("unknown command '" + word + "': export or import");
-      return false;
-    }
-    return true;
-  }
-
-  bool inScope(Scope scope) const {
-    return scope == Scope::both ||
-           (scope == Scope::exportOnly) == (result_.request == ConvertRequest::exportFile);
-  }
-
-  const KnownOption* find(const std::string& word, std::optional<std::string>& inlineValue) const {
-    for (const KnownOption& option : knownOptions) {
-      if (word == option.longName ||
-          (option.shortName != 0 && word.size() == 2 && word[1] == option.shortName)) {
-        return &option;
-      }
-      if (option.takesValue && word.starts_with(std::string(option.longName) + "=")) {
-        inlineValue = word.substr(option.longName.size() + 1);
-        return &option;
-      }
-    }
-    return nullptr;
-  }
-
-  // Returns false when reading is to stop here (a request or a usage error is set).
-  bool readOption(const std::string& word) {
-    if (word == "--help" || word == "--version") {
-      result_.request = word == "--help" ? ConvertRequest::help : ConvertRequest::version;
-      return false;
-    }
-    std::optional<std::string> value;
-    const KnownOption* option = find(word, value);
-    if (option == nullptr) {
-      usage("unrecognized option '" + word + "'");
-      return false;
-    }
-    const std::string command = result_.request == ConvertRequest::exportFile ? "export" : "import";
-    if (!inScope(option->scope)) {
-      usage("option '" + std::string(option->longName) + "' is not an option of " + command);
-      return false;
-    }
-    if (option->takesValue && !value) {
-      if (at_ + 1 == arguments_.size()) {
-        usage("option '" + word + "' requires an argument");
-        return false;
-      }
-      value = arguments_[++at_];
-    }
-    return apply(*option, value.value_or(""));
-  }
-
-  bool apply(const KnownOption& option, const std::string& value) {
-    ConvertOptions& options = result_.options;
-    if (option.takesValue && value.empty()) {
-      usage("option '" + std::string(option.longName) + "' requires a value");
-      return false;
-    }
-    switch (option.id) {
-      case OptionId::reference:
-        options.reference = value;
-        break;
-      case OptionId::format:
-        if (value != "po" && value != "xliff") {
-          usage("unknown format '" + value + "': po or xliff");
-          return false;
-        }
-        options.format = value == "po" ? ExchangeFormat::po : ExchangeFormat::xliff;
-        break;
-      case OptionId::language:
-      case OptionId::sourceLanguage:
-        if (!isLanguageCode(value)) {
-          usage("'" + value + "' is not a language code (such as fr or pt_BR)");
-          return false;
-        }
-        if (option.id == OptionId::language) {
-          options.language = value;
-        } else {
-          options.sourceLanguage = value;
-        }
-        break;
-      case OptionId::keepEqual:
-        options.keepEqual = true;
-        break;
-      case OptionId::fuzzy:
-        options.fuzzy = true;
-        break;
-      case OptionId::output:
-        options.output = value;
-        break;
-    }
-    return true;
-  }
-
-  ConvertCommandLine checkFiles() {
-    const bool isExport = result_.request == ConvertRequest::exportFile;
-    const std::size_t expected = isExport ? 1 : 2;
-    const std::size_t given = result_.options.files.size();
-    if (given != expected) {
-      return usage(isExport ? (given == 0 ? "export: no language file given"
-                                          : "export: one language file, not " +
-                                                std::to_string(given) + " files")
-                            : "import: the PO or XLIFF file and the language file, not " +
-                                  std::to_string(given) + (given == 1 ? " file" : " files"));
-    }
-    if (result_.options.reference.empty()) {
-      return usage("--reference=SOURCE.lng is required: the language file of the source texts");
-    }
-    return result_;
-  }
-
-  const std::vector<std::string>& arguments_;
-  std::size_t at_ = 0;
-  ConvertCommandLine result_;
+// One row per option; --help and --version are every program's.
+const OptionRow<ConvertOptions> convertOptionRows[] = {
+    {{"reference", 'r', "a file name"},
+     [](ConvertOptions& options, const std::string& file) -> Refusal {
+       options.reference = file;
+       return std::nullopt;
+     }},
+    {{"format", 0, "a format (po or xliff)"},
+     [](ConvertOptions& options, const std::string& format) -> Refusal {
+       if (Refusal refusal = onlyFor(options, ConvertCommand::exportFile, "format")) {
+         return refusal;
+       }
+       if (format != "po" && format != "xliff") {
+         return "unknown format '" + format + "': po or xliff";
+       }
+       options.format = format == "po" ? ExchangeFormat::po : ExchangeFormat::xliff;
+       return std::nullopt;
+     }},
+    {{"language", 0, "a language code"},
+     [](ConvertOptions& options, const std::string& code) -> Refusal {
+       if (Refusal refusal = onlyFor(options, ConvertCommand::exportFile, "language")) {
+         return refusal;
+       }
+       options.language = code;
+       return notALanguageCode(code);
+     }},
+    {{"source-language", 0, "a language code"},
+     [](ConvertOptions& options, const std::string& code) -> Refusal {
+       if (Refusal refusal = onlyFor(options, ConvertCommand::exportFile, "source-language")) {
+         return refusal;
+       }
+       options.sourceLanguage = code;
+       return notALanguageCode(code);
+     }},
+    {{"keep-equal"},
+     [](ConvertOptions& options, const std::string&) -> Refusal {
+       options.keepEqual = true;
+       return onlyFor(options, ConvertCommand::exportFile, "keep-equal");
+     }},
+    {{"fuzzy"},
+     [](ConvertOptions& options, const std::string&) -> Refusal {
+       options.fuzzy = true;
+       return onlyFor(options, ConvertCommand::importFile, "fuzzy");
+     }},
+    {{"output", 'o', "a file name"},
+     [](ConvertOptions& options, const std::string& file) -> Refusal {
+       options.output = file;
+       return std::nullopt;
+     }},
 };
+
+// The command is the first word; before it, only --help and --version mean anything.
+std::optional<ConvertCommand> commandNamed(const std::string& word) {
+  if (word == "export") {
+    return ConvertCommand::exportFile;
+  }
+  if (word == "import") {
+    return ConvertCommand::importFile;
+  }
+  return std::nullopt;
+}
+
+std::string wrongFileCount(ConvertCommand command, std::size_t given) {
+  if (command == ConvertCommand::exportFile) {
+    return given == 0 ? "export: no language file given"
+                      : "export: one language file, not " + std::to_string(given) + " files";
+  }
+  return "import: the PO or XLIFF file and the language file, not " + std::to_string(given) +
+         (given == 1 ? " file" : " files");
+}
+
+void checkFiles(ConvertCommandLine& commandLine) {
+  const ConvertOptions& options = commandLine.options;
+  const std::size_t expected = options.command == ConvertCommand::exportFile ? 1 : 2;
+  if (options.files.size() != expected) {
+    commandLine.refuse(wrongFileCount(options.command, options.files.size()));
+  } else if (options.reference.empty()) {
+    commandLine.refuse("--reference=SOURCE.lng is required: the language file of the source texts");
+  }
+}
 
 }  // namespace
 
 ConvertCommandLine parseConvertCommandLine(const std::vector<std::string>& arguments) {
-  return Parser(arguments).run();
+  const std::optional<ConvertCommand> command =
+      arguments.empty() ? std::nullopt : commandNamed(arguments.front());
+  if (!command) {
+    // --help or --version alone; anything else lacks its command.
+    ConvertCommandLine informationOnly = parseCommandLine<ConvertOptions>({}, arguments);
+    if (informationOnly.request != ProgramRequest::help &&
+        informationOnly.request != ProgramRequest::version) {
+      informationOnly.refuse(arguments.empty()
+                                 ? "no command: export or import"
+                                 : "unknown command '" + arguments.front() + "': export or import");
+    }
+    return informationOnly;
+  }
+  ConvertOptions options;
+  options.command = *command;
+  ConvertCommandLine result = parseCommandLine<ConvertOptions>(
+      convertOptionRows, std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+      std::move(options));
+  result.options.files = std::move(result.operands);
+  if (result.request == ProgramRequest::run) {
+    checkFiles(result);
+  }
+  return result;
 }
+
+const ProgramDescription convertProgram{convertProgramName, convertHelpText, convertExitFailure,
+                                        convertExitFailure};
 
 ExchangeFormat exportFormat(const ConvertOptions& options) {
   if (options.format) {
@@ -286,6 +231,10 @@ are skipped with a warning.
 
       --help                  show this help and exit
       --version               show the version and exit
+
+Long options may be shortened to any unambiguous beginning ("--ref"); short
+ones take their argument attached ("-rSOURCE.lng") or in the next word; "--"
+ends the options.
 
 Units must keep the order in which export wrote them, as translation platforms
 and msgmerge keep it; a duplicate or a unit out of that order is an error.

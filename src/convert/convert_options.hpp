@@ -1,20 +1,26 @@
 #pragma once
-// The command line of vocabrix-convert, read the GNU way: the command ("export" or "import")
-// first, then options and file names in any order; "--" ends the options; an option's value
-// follows an "=" or stands in the next word.
+// The command line of vocabrix-convert, read by the shared option parser: the command ("export"
+// or "import") first, then options and file names in any order; "--" ends the options.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/option_parser.hpp"
+
 namespace vocabrix {
 
 inline constexpr const char* convertProgramName = "vocabrix-convert";
 
-enum class ConvertRequest { exportFile, importFile, help, version, usageError };
+inline constexpr int convertExitFine = 0;
+inline constexpr int convertExitProblems = 1;  // the files had errors: nothing written
+inline constexpr int convertExitFailure = 2;   // bad usage, a file not read or not written
+
+enum class ConvertCommand { exportFile, importFile };
 enum class ExchangeFormat { po, xliff };
 
 struct ConvertOptions {
+  ConvertCommand command = ConvertCommand::exportFile;  // the first word
   std::string reference;                 // --reference, -r: the language file of the source texts
   std::optional<ExchangeFormat> format;  // --format (export)
   std::optional<std::string> language;   // --language (export): the translation's language
@@ -25,20 +31,18 @@ struct ConvertOptions {
   std::vector<std::string> files;        // export: FILE.lng; import: IN, FILE.lng
 };
 
-struct ConvertCommandLine {
-  ConvertRequest request = ConvertRequest::usageError;
-  ConvertOptions options;
-  std::string error;  // for usageError: what is wrong, without the program name
-};
+using ConvertCommandLine = CommandLine<ConvertOptions>;
 
-// Takes the words after the program name. --help and --version take effect where they stand,
-// unless a usage error came before them.
+// Takes the words after the program name; the operands go to `options.files`.
 ConvertCommandLine parseConvertCommandLine(const std::vector<std::string>& arguments);
 
 // The format of an export: --format, else the one the output name's extension names, else PO.
 ExchangeFormat exportFormat(const ConvertOptions& options);
 // Where an export goes: -o, else the language file's name with ".po" or ".xlf".
 std::string exportOutputName(const ConvertOptions& options);
+
+// --help, --version and usage errors, answered as every program answers them.
+extern const ProgramDescription convertProgram;
 
 // The text of --help, ending with a line end.
 std::string convertHelpText();

@@ -1,7 +1,5 @@
 #include "convert/convert_run.hpp"
 
-#include "base/version.hpp"
-
 #include "base/program_exit.hpp"
 #include "convert/convert_commands.hpp"
 #include "convert/output_file.hpp"
@@ -17,7 +15,7 @@ void reportFailure(std::ostream& diagnostics, const std::string& message) {
 int runCommand(const ConvertCommandLine& commandLine, std::ostream& diagnostics,
                FileServices& files) {
   try {
-    return commandLine.request == ConvertRequest::exportFile
+    return commandLine.options.command == ConvertCommand::exportFile
                ? exportLanguageFile(files, commandLine.options, diagnostics)
                : importTranslations(files, commandLine.options, diagnostics);
   } catch (const FileFailure& failure) {
@@ -33,23 +31,10 @@ int runCommand(const ConvertCommandLine& commandLine, std::ostream& diagnostics,
 int runConverter(const std::vector<std::string>& arguments, std::ostream& out,
                  std::ostream& diagnostics, FileServices& files) {
   const ConvertCommandLine commandLine = parseConvertCommandLine(arguments);
-  switch (commandLine.request) {
-    case ConvertRequest::help:
-      out << convertHelpText();
-      break;
-    case ConvertRequest::version:
-      out << versionText(convertProgramName);
-      break;
-    case ConvertRequest::usageError:
-      diagnostics << convertProgramName << ": " << commandLine.error << '\n'
-                  << "Try '" << convertProgramName << " --help' for more information.\n";
-      return convertExitFailure;
-    case ConvertRequest::exportFile:
-    case ConvertRequest::importFile:
-      return runCommand(commandLine, diagnostics, files);
+  if (commandLine.request != ProgramRequest::run) {
+    return answerRequest(convertProgram, commandLine.request, commandLine.error, out, diagnostics);
   }
-  out.flush();
-  return out ? convertExitFine : convertExitFailure;
+  return runCommand(commandLine, diagnostics, files);
 }
 
 }  // namespace vocabrix

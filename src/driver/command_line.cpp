@@ -16,9 +16,15 @@ namespace {
 constexpr int usageExitCode = 1;
 constexpr std::string_view defaultPattern = "*.lng";
 constexpr std::string_view directorySuffix = "\\*.lng";
-constexpr std::string_view referenceOption = "--reference";
-constexpr std::string_view referenceOptionPrefix = "--reference=";
-constexpr std::string_view shortReferenceOption = "-r";
+
+// One row per option; --help and --version are every program's.
+const OptionRow<EditorOptions> editorOptionRows[] = {
+    {{"reference", 'r', "a file name"},
+     [](EditorOptions& options, const std::string& file) -> std::optional<std::string> {
+       options.referenceFile = file;
+       return std::nullopt;
+     }},
+};
 
 // Blanks, tabs and every other code up to 0x20 separate the words of the command line.
 bool isWordSeparator(char ch) {
@@ -83,26 +89,11 @@ std::vector<std::string> commandWords(const std::vector<std::string>& arguments)
   return words;
 }
 
-ReferenceOption takeReferenceOption(std::vector<std::string>& arguments) {
-  const std::vector<std::string> words = commandWords(arguments);
-  ReferenceOption option;
-  std::vector<std::string> rest;
-  const auto take = [&option](std::string name) {
-    option.malformed = option.malformed || option.fileName || name.empty();
-    option.fileName = std::move(name);
-  };
-  for (std::size_t at = 0; at < words.size(); ++at) {
-    const std::string& word = words[at];
-    if (word.starts_with(referenceOptionPrefix)) {
-      take(word.substr(referenceOptionPrefix.size()));
-    } else if (word == referenceOption || word == shortReferenceOption) {
-      take(at + 1 < words.size() ? words[++at] : std::string());
-    } else {
-      rest.push_back(word);
-    }
-  }
-  arguments = std::move(rest);
-  return option;
+EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments) {
+  EditorCommandLine result =
+      parseCommandLine<EditorOptions>(editorOptionRows, commandWords(arguments));
+  result.options.words = std::move(result.operands);
+  return result;
 }
 
 void resolveArgument(Navigation& state) {

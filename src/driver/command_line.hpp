@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/option_parser.hpp"
 #include "driver/navigation.hpp"
 
 namespace vocabrix {
@@ -17,14 +18,19 @@ class Console;
 // quoted blank makes two.
 std::vector<std::string> commandWords(const std::vector<std::string>& arguments);
 
-// The reference file named on the command line: "--reference=FILE", "--reference FILE" or
-// "-r FILE" among the words, which are taken out of the arguments so that every pass reads the
-// rest as ever. Malformed when the name is missing or empty, or the option is given twice.
-struct ReferenceOption {
-  std::optional<std::string> fileName;
-  bool malformed = false;
+// The options of the editor; the operands are the words that name the file, the directory or
+// the pattern, read afresh at every pass.
+struct EditorOptions {
+  // --reference, -r: the same language file in the source language, shown beside every file.
+  std::optional<std::string> referenceFile;
+  std::vector<std::string> words;  // the operands
 };
-ReferenceOption takeReferenceOption(std::vector<std::string>& arguments);
+
+using EditorCommandLine = CommandLine<EditorOptions>;
+
+// The command line split into words (commandWords) and read by the shared option parser; the
+// operands go to `options.words`.
+EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments);
 
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a

@@ -58,14 +58,10 @@ void editOneFile(Navigation& state, ReferenceTexts* reference) {
 // The reference named on the command line, read once for the whole run before anything else
 // is done: a reference that cannot be read ends the run with the file services' error.
 std::optional<ReferenceTexts> loadReference(Navigation& state) {
-  const ReferenceOption option = takeReferenceOption(state.arguments);
-  if (option.malformed) {
-    showUsage(state.console);
-  }
-  if (!option.fileName) {
+  if (!state.referenceFile) {
     return std::nullopt;
   }
-  LineReader referenceFile(state.files.openForReading(*option.fileName));
+  LineReader referenceFile(state.files.openForReading(*state.referenceFile));
   // Its records are written while the first file is loaded.
   return ReferenceTexts::load(state.files, referenceFile, RecordsWritten::whileEditing);
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +32,6 @@ namespace vocabrix {
 namespace {
 
 constexpr int internalErrorExitCode = 70;
-// EX_IOERR of the BSD exit codes, apart from the program's own codes and the DOS error numbers.
-constexpr int informationWriteErrorExitCode = 74;
 
 // The arguments whole: they are split into words first, and only the word taken is cut to the
 // length of a string.
@@ -102,26 +101,16 @@ void report(const Ending& ending, const Screen& screen) {
   }
 }
 
-// --help and --version: the text on standard output, no terminal taken. A text that cannot be
-// written (a full disk, a closed pipe) is a failure, not a success.
-int printInformation(const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) != 0 || !written) {
-    std::fprintf(stderr, "vocabrix: cannot write to standard output\n");
-    return informationWriteErrorExitCode;
-  }
-  return 0;
-}
-
 int runOnChosenBackend(int argc, char** argv) {
-  std::vector<std::string> arguments = commandArguments(argc, argv);
-  if (const std::optional<std::string> information = informationText(arguments)) {
-    return printInformation(*information);
+  EditorCommandLine commandLine = parseEditorCommandLine(commandArguments(argc, argv));
+  if (commandLine.request != ProgramRequest::run) {
+    return answerRequest(editorProgram, commandLine.request, commandLine.error, std::cout,
+                         std::cerr);
   }
   std::unique_ptr<Backend> backend = chooseBackend();
   Console console(*backend);
   FileServices files;
-  const Ending ending = runGuarded(console, files, std::move(arguments), homeDirectory());
+  const Ending ending = runGuarded(console, files, std::move(commandLine.options), homeDirectory());
   // The terminal is given back before anything is printed on it.
   backend.reset();
   report(ending, console.screen());
@@ -146,9 +135,10 @@ void writeRuntimeError(Console& console, const RuntimeError& failure) {
   }
 }
 
-Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments,
+Ending runGuarded(Console& console, FileServices& files, EditorOptions options,
                   std::optional<std::string> homeDirectory) {
-  Navigation state(console, files, std::move(arguments), std::move(homeDirectory));
+  Navigation state(console, files, std::move(options.words), std::move(homeDirectory));
+  state.referenceFile = std::move(options.referenceFile);
   Ending ending = endingOf(state);
   if (!state.keptChangesLine.empty()) {
     ending.errorLine += (ending.errorLine.empty() ? "" : "\n") + state.keptChangesLine;

@@ -6,6 +6,7 @@
 
 #include "base/program_exit.hpp"
 #include "console/console.hpp"
+#include "driver/command_line.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
@@ -20,11 +21,11 @@ struct Ending {
   std::string errorLine;   // lines for standard error (without the last line end), or empty
 };
 
-// Runs the program on the console with the command-line words after the program name, and
+// Runs the program on the console with the options of its command line, and
 // turns every way out into its ending; never throws. The screen is left as the run left it.
 // `homeDirectory` ($HOME) is the last place tried for a copy of the user's changes when the run
 // is cut short; the line naming that copy joins the ending's lines for standard error.
-Ending runGuarded(Console& console, FileServices& files, std::vector<std::string> arguments,
+Ending runGuarded(Console& console, FileServices& files, EditorOptions options,
                   std::optional<std::string> homeDirectory);
 
 // "Runtime error NNN at PLACE." on a line of its own at the cursor, and the system's reason in

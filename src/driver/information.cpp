@@ -1,25 +1,20 @@
 #include "driver/information.hpp"
 
 #include "base/version.hpp"
-#include "driver/command_line.hpp"
+#include "editor/key_table.hpp"
 
 namespace vocabrix {
 
-// A reference option beside --help or --version does not keep them from acting.
-std::optional<std::string> informationText(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words = arguments;
-  takeReferenceOption(words);
-  if (words.size() != 1) {
-    return std::nullopt;
-  }
-  if (words.front() == "--help") {
-    return programHelpText();
-  }
-  if (words.front() == "--version") {
-    return programVersionText();
-  }
-  return std::nullopt;
-}
+namespace {
+
+constexpr int usageExitCode = 1;
+// EX_IOERR of the BSD exit codes, apart from the program's own codes and the DOS error numbers.
+constexpr int informationWriteErrorExitCode = 74;
+
+}  // namespace
+
+const ProgramDescription editorProgram{"vocabrix", programHelpText, usageExitCode,
+                                       informationWriteErrorExitCode};
 
 std::string programHelpText() {
   return R"(Usage: vocabrix [--reference=FILE] [FILE | DIRECTORY/ | 'PATTERN']
@@ -42,7 +37,8 @@ save it and compile it into its string file (.cpl) and index file (.idx).
                          position) for every file edited in the run
       --help             show this help and exit
       --version          show the version and exit
-Two or more words besides the reference option show the usage screen.
+Two or more words besides the options show the usage screen. Long options may
+be shortened ("--ref"); "--" ends the options, for a name that starts with "-".
 
 To translate, copy the source file and edit the copy with the source beside it:
   cp english.lng french.lng && vocabrix --reference=english.lng french.lng
@@ -52,26 +48,7 @@ lines (text still the source's), whose labels stand out in magenta.
 Keys of the selection box: the arrows, Home and End move the highlight, Enter
 edits the file, Esc ends the program.
 Keys of the editor:
-  Left, Right, Home, End  move within the line
-  Ctrl-Left, Ctrl-Right   previous word, next word
-  Ins                     insert or overwrite mode
-  Del, Backspace          delete under or left of the cursor
-  Enter                   commit the line and go to the next one
-  Up, Down, PgUp, PgDn    go to another line (uncommitted changes are dropped)
-  Ctrl-Home, Ctrl-End     go to the first line, the last line
-  Ctrl-F                  find a text (case ignored) from the next line on,
-                          round the end of the file; the last text is offered
-  F3, Ctrl-N              find the same text again, forward
-  Shift-F3, Ctrl-P        find the same text again, backwards
-  Ctrl-L                  go to a line by its number
-  Ctrl-Z, Ctrl-Y          undo the last commit (again and again), redo it
-  Ctrl-S                  save the file now and go on editing (no compile)
-  Ctrl-R                  copy the reference text into the line (Enter commits)
-  Ctrl-U                  go to the next untranslated line
-  F1, Ctrl-G              the key summary (Pg Dn, Pg Up turn it; Esc closes it)
-  Esc                     leave: the save question, then the compile question
-                          (Enter, y or Y answer yes, n or N no)
-  Ctrl-C                  end the program at once
+)" + keyListText() + R"(The questions on leaving take Enter, y or Y for yes, n or N for no.
 
 Row 5 names the file and the current record ("record 17 of 230"); row 20 shows
 the text's length when saved against its maximum ("18/40") and notices.

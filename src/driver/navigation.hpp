@@ -24,8 +24,11 @@ struct Navigation {
 
   Console& console;
   FileServices& files;
-  // The command-line words after the program name, as the shell split them.
+  // The command-line words after the program name that name the file, the directory or the
+  // pattern (the options taken out).
   std::vector<std::string> arguments;
+  // --reference: the file whose texts are shown beside those edited, for the whole run.
+  std::optional<std::string> referenceFile;
 
   // The language file to edit or, before a file is chosen, the search pattern.
   std::string targetName;

@@ -148,10 +148,10 @@ void chooseFile(Navigation& state, FileSelection& selection) {
   console.moveCursor(entryColumn(1), entryRow(1));
   std::uint8_t code = 0;
   do {
-    code = console.readKey();
-    if (code == keycode::extended) {
-      // The extended key's scan code is the code the loop tests.
-      code = console.readKey();
+    const KeyPress key = readAnswerKey(console);
+    // The extended key's scan code is the code the loop tests.
+    code = testedCode(key);
+    if (key.isExtended()) {
       moveHighlight(console, selection, code);
     }
   } while (code != keycode::enter && code != keycode::escape);

@@ -36,8 +36,6 @@ std::array<std::string, 5> noticeRows() {
   };
 }
 
-}  // namespace
-
 // The edit line always holds exactly its limit of characters, so only the trailing spaces and the
 // characters that cannot stand in a text can break the rule here. A line whose maximum is
 // negative has no position and holds nothing.
@@ -46,6 +44,8 @@ TextVerdict currentLineVerdict(EditorState& state) {
   return checkTypedText(state.line.text(), std::max(state.line.limit(), 0),
                         static_cast<std::size_t>(trailingCount));
 }
+
+}  // namespace
 
 bool currentLineStorable(EditorState& state) {
   return currentLineVerdict(state) == TextVerdict::accepted;
@@ -56,16 +56,14 @@ bool acceptCurrentLine(EditorState& state) {
     case TextVerdict::accepted:
       return true;
     case TextVerdict::fewerTrailingSpaces:
-      showTrailingNotice(state.console);
+      state.requests.step = ConsoleStep::trailingNotice;
       break;
     case TextVerdict::breaksLine:
     case TextVerdict::longerThanMaximum:
-      state.console.bell();
-      state.information.showNotice(unstorableTextNotice, refusalPair);
-      state.console.setColours(editPair);
+      state.requests.bell = true;
+      noticeOnLine(state, unstorableTextNotice, refusalPair);
       break;
   }
-  placeCursor(state);
   return false;
 }
 
@@ -81,10 +79,9 @@ void commitLine(EditorState& state) {
   if (!acceptCurrentLine(state)) {
     return;
   }
-  if (state.lineChanged) {
+  if (state.line.changed()) {
     state.history.recordCommit(state.currentRecord(), state.currentPageLine().text);
-    replaceCommittedText(state, state.pageIndex, state.line.text());
-    state.fileModified = state.history.differsFromSaved();
+    replaceCommittedText(state, state.page.current, state.line.text());
   }
   moveToNextLine(state);
 }
@@ -101,9 +98,7 @@ void showTrailingNotice(Console& console) {
     console.moveCursor(noticeColumn, row++);
     console.writeText(text);
   }
-  if (console.readKey() == keycode::extended) {
-    console.readKey();
-  }
+  readAnswerKey(console);
   console.restoreScreen(lease.image());
   console.setColours(editPair);
 }

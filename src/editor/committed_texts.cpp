@@ -1,11 +1,9 @@
 // The committed texts and what follows them: the one function through which a record's
-// committed text changes, the Modified field, and the keys that take commits back (Ctrl-Z), make
-// them again (Ctrl-Y) and save the file without leaving the editor (Ctrl-S).
+// committed text changes, and the keys that take commits back (Ctrl-Z), make them again
+// (Ctrl-Y) and save the file without leaving the editor (Ctrl-S).
 
 #include <string>
 
-#include "console/colour_pairs.hpp"
-#include "console/console.hpp"
 #include "editor/editor_state.hpp"
 #include "langfile/line_syntax.hpp"
 
@@ -26,23 +24,17 @@ void takeStep(EditorState& state, HistoryStep* step, std::string_view nothingLef
   step->text.assign(withoutTrailingSpaces(record.text));
   // Page texts are padded to their maximum, as the page was read.
   padToMaximum(text, record.maxLength);
-  replaceCommittedText(state, state.pageIndex, text);
-  state.fileModified = state.history.differsFromSaved();
-  showModifiedField(state);
-  showCurrentLine(state);
+  replaceCommittedText(state, state.page.current, text);
+  makeLineCurrent(state, state.page.current);
 }
 
 }  // namespace
 
-void replaceCommittedText(EditorState& state, int pageIndex, std::string_view text) {
-  WorkRecord& record = state.pageLine(pageIndex);
-  noteCommittedTextChange(state, state.pageFirst + pageIndex - 1, record.trailingCount, record.text,
+void replaceCommittedText(EditorState& state, int index, std::string_view text) {
+  WorkRecord& record = state.page.line(index);
+  noteCommittedTextChange(state, state.page.first + index - 1, record.trailingCount, record.text,
                           text);
   record.text.assign(text);
-}
-
-void showModifiedField(EditorState& state) {
-  state.status.showModified(state.fileModified || state.lineChanged);
 }
 
 void undoKey(EditorState& state) {
@@ -53,20 +45,20 @@ void redoKey(EditorState& state) {
   takeStep(state, state.history.redo(), "nothing to redo");
 }
 
+void saveNowKey(EditorState& state) {
+  if (state.saveNow) {
+    state.requests.step = ConsoleStep::save;
+  }
+}
+
 // The page goes back to the work file first, so the save writes every committed text. The
 // current line stays as it is, an uncommitted change included, which the save does not write.
-void saveNowKey(EditorState& state) {
-  if (!state.saveNow) {
-    return;
-  }
+void saveFromEditor(EditorState& state) {
   storePage(state);
   if (state.saveNow(state.workFile)) {
     state.history.markSaved();
-    state.fileModified = false;
-    showModifiedField(state);
-    state.information.showNotice("saved " + state.fileName);
+    noticeOnLine(state, "saved " + state.file.name);
   }
-  backToTheLine(state);
 }
 
 }  // namespace vocabrix

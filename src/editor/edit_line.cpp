@@ -15,9 +15,6 @@ constexpr Redraw cursorAndWindowIf(bool windowMoved) {
   return Redraw{.window = windowMoved, .cursor = true};
 }
 
-// A change of the text: the window shows it and the cursor goes back to its position.
-constexpr Redraw textChanged{.window = true, .cursor = true, .lineChanged = true};
-
 }  // namespace
 
 std::string_view textPositions(std::string_view text, int first, int last) {
@@ -33,6 +30,7 @@ void EditLine::start(std::string_view text, int limit, int width) {
   limit_ = limit;
   width_ = width;
   cursor_ = 1;
+  changed_ = false;
   windowStart_ = 1;
   windowEnd_ = limit_ > width_ ? width_ : static_cast<int>(text_.size());
 }
@@ -149,9 +147,15 @@ void EditLine::removeAt(int position) {
   text_.push_back(' ');
 }
 
+// A change of the text: the window shows it and the cursor goes back to its position.
+Redraw EditLine::textChanged() {
+  changed_ = true;
+  return Redraw{.window = true, .cursor = true, .lineChanged = true};
+}
+
 Redraw EditLine::deleteUnderCursor() {
   removeAt(cursor_);
-  return textChanged;
+  return textChanged();
 }
 
 Redraw EditLine::deleteLeftOfCursor() {
@@ -163,7 +167,7 @@ Redraw EditLine::deleteLeftOfCursor() {
   if (cursor_ < windowStart_) {
     shiftWindow(-1);
   }
-  return textChanged;
+  return textChanged();
 }
 
 bool EditLine::advanceAfterTyping() {
@@ -185,7 +189,7 @@ Redraw EditLine::type(char ch) {
   if (hasNoPosition()) {
     return Redraw{.lostCharacter = true};
   }
-  Redraw redraw = textChanged;
+  Redraw redraw = textChanged();
   redraw.lostCharacter = typingLosesCharacter();
   redraw.lastPositionTyped = cursor_ == limit_;
   const auto index = static_cast<std::size_t>(cursor_ - 1);
@@ -204,7 +208,7 @@ Redraw EditLine::replaceText(std::string_view text) {
   text_.assign(text.substr(0, std::min(text.size(), limit)));
   text_.resize(limit, ' ');
   moveToStart();
-  return textChanged;
+  return textChanged();
 }
 
 }  // namespace vocabrix

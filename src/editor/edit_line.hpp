@@ -45,6 +45,9 @@ class EditLine {
   // The text at the window's positions.
   std::string_view window() const;
   bool insertMode() const { return insertMode_; }
+  // An editing key changed the text since the line started (a change that came out the same
+  // counts too).
+  bool changed() const { return changed_; }
   // A maximum of 0 leaves no position to edit.
   bool hasNoPosition() const { return limit_ <= 0; }
 
@@ -87,6 +90,8 @@ class EditLine {
   void removeAt(int position);
   // Moves the cursor on after a typed character; true when the window moved with it.
   bool advanceAfterTyping();
+  // Marks the text changed and says so.
+  Redraw textChanged();
 
   std::string text_;
   int limit_ = 0;
@@ -95,6 +100,7 @@ class EditLine {
   int windowEnd_ = 0;
   int width_ = visibleWidth;
   bool insertMode_ = false;
+  bool changed_ = false;
 };
 
 // Positions first..last (from 1) of a text, fewer when the text ends sooner.

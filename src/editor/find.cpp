@@ -6,10 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "console/colour_pairs.hpp"
-#include "console/console.hpp"
 #include "editor/editor_state.hpp"
-#include "editor/prompt.hpp"
 
 namespace vocabrix {
 
@@ -28,16 +25,9 @@ bool isDigit(std::uint8_t character) {
   return character >= '0' && character <= '9';
 }
 
-// The text to find, the last one offered; false when the user took the question back or gave
-// no text.
-bool askForSearch(EditorState& state) {
-  const std::optional<std::string> text =
-      askOnMessageRow(state, Prompt{findLabel, state.lastSearch, longestSearch, anyCharacter});
-  if (!text || text->empty()) {
-    return false;
-  }
-  state.lastSearch = *text;
-  return true;
+// The text to find, the last one offered.
+void askForSearch(EditorState& state, PromptPurpose purpose) {
+  openPrompt(state, purpose, findLabel, state.lastSearch, longestSearch, anyCharacter);
 }
 
 // The page goes back to the work file first, so that the find reads every committed text. A
@@ -54,7 +44,7 @@ void findLastSearch(EditorState& state, SearchDirection direction) {
   }
   goToRecord(state, found->match.record);
   if (found->source == 0) {
-    showRedraw(state, state.line.moveTo(found->match.position));
+    state.line.moveTo(found->match.position);
   }
   if (found->wrapped) {
     noticeOnLine(state, "search wrapped", noticePair);
@@ -62,49 +52,66 @@ void findLastSearch(EditorState& state, SearchDirection direction) {
 }
 
 // F3 and Shift-F3 before any find ask for the text as Ctrl-F does.
-void findAgain(EditorState& state, SearchDirection direction) {
-  if (state.lastSearch.empty() && !askForSearch(state)) {
+void findAgain(EditorState& state, PromptPurpose purpose, SearchDirection direction) {
+  if (state.lastSearch.empty()) {
+    askForSearch(state, purpose);
     return;
   }
   findLastSearch(state, direction);
 }
 
-}  // namespace
-
-void findKey(EditorState& state) {
-  if (askForSearch(state)) {
-    findLastSearch(state, SearchDirection::forward);
+// The number as the page rows show it, from 1.
+void goToNumber(EditorState& state, std::string answer) {
+  std::erase(answer, ' ');
+  if (answer.empty()) {
+    return;
   }
-}
-
-void findForwardKey(EditorState& state) {
-  findAgain(state, SearchDirection::forward);
-}
-
-void findBackwardKey(EditorState& state) {
-  findAgain(state, SearchDirection::backward);
-}
-
-// The number as the page rows show it, from 1; the answer takes digits only, as many as the
-// record count has.
-void goToRecordKey(EditorState& state) {
   const std::string count = std::to_string(state.recordCount());
-  std::optional<std::string> answer =
-      askOnMessageRow(state, Prompt{goToLabel, "", static_cast<int>(count.size()), isDigit});
-  if (!answer) {
-    return;
-  }
-  std::erase(*answer, ' ');
-  if (answer->empty()) {
-    return;
-  }
-  const RecordNumber number = std::stoll(*answer);
+  const RecordNumber number = std::stoll(answer);
   if (number < 1 || number > state.recordCount()) {
     noticeOnLine(state, "no record " + std::to_string(number) + ": the records are 1 to " + count,
                  refusalPair);
     return;
   }
   goToRecord(state, number - 1);
+}
+
+}  // namespace
+
+void findKey(EditorState& state) {
+  askForSearch(state, PromptPurpose::findForward);
+}
+
+void findForwardKey(EditorState& state) {
+  findAgain(state, PromptPurpose::findForward, SearchDirection::forward);
+}
+
+void findBackwardKey(EditorState& state) {
+  findAgain(state, PromptPurpose::findBackward, SearchDirection::backward);
+}
+
+// The answer takes digits only, as many as the record count has.
+void goToRecordKey(EditorState& state) {
+  const int digits = static_cast<int>(std::to_string(state.recordCount()).size());
+  openPrompt(state, PromptPurpose::goToRecord, goToLabel, "", digits, isDigit);
+}
+
+// An empty text finds nothing.
+void promptAnswered(EditorState& state, PromptPurpose purpose, const std::string& answer) {
+  switch (purpose) {
+    case PromptPurpose::findForward:
+    case PromptPurpose::findBackward:
+      if (answer.empty()) {
+        return;
+      }
+      state.lastSearch = answer;
+      findLastSearch(state, purpose == PromptPurpose::findForward ? SearchDirection::forward
+                                                                  : SearchDirection::backward);
+      return;
+    case PromptPurpose::goToRecord:
+      goToNumber(state, answer);
+      return;
+  }
 }
 
 }  // namespace vocabrix

@@ -1,10 +1,11 @@
 #pragma once
-// Rows 5 and 20 of the editor screen, which tell the user where they are and what just happened:
-// row 5 names the file and the current record ("record 17 of 230", with the count of
-// untranslated records before it when a reference file is open); row 20 shows notices and
-// prompts from column 1 and the current text's length against its maximum ("18/40") ending at
-// column 80. This is the one place that knows those fields and their columns. Every write leaves
-// the colours of the last field drawn selected: the caller selects its own colours afterwards.
+// The rows that tell the user where they are and what just happened, drawn from what the caller
+// gives: row 5 names the file and the current record ("record 17 of 230", with the count of
+// untranslated records before it when a reference file is open); the message row shows a notice
+// or a question from column 1 and the current text's length against its maximum ("18/40")
+// ending at the last column; the status line holds the insert mode, the Modified field, the
+// current line's trailing-space count and the two key hints. This is the one place that knows
+// those fields and their columns.
 
 #include <optional>
 #include <string>
@@ -17,48 +18,40 @@ namespace vocabrix {
 
 class Console;
 
-inline constexpr int informationRow = 5;
+// Row 20 of the 80x25 screen, and the columns of its notices.
 inline constexpr int messageRow = 20;
-// A notice or a prompt ends before the length gauge ("255/255" and one blank).
 inline constexpr int messageWidth = 72;
 
-// Notices: the colour of an ordinary notice, and of a refusal (a character that cannot be typed,
-// a record number out of range, a text not found).
-inline constexpr ColourPair noticePair{colour::yellow, colour::black};
-inline constexpr ColourPair refusalPair{colour::lightRed, colour::black};
+// Row 5, from column 1 to `lastColumn`: the file's name and the record counted from 1 of
+// count (0 of 0 for a file without data lines), with "N untranslated" before it when given.
+void drawInformationRow(Console& console, int row, int lastColumn, std::string_view fileName,
+                        RecordNumber record, RecordNumber count,
+                        std::optional<RecordNumber> untranslated);
 
-class InformationRows {
- public:
-  InformationRows(Console& console, std::string fileName);
-
-  // Row 5 with the record counted from 1 of count; record 0 of 0 for a file without data lines.
-  void showPosition(RecordNumber record, RecordNumber count);
-  // "N untranslated" three columns before the record field; nullopt removes it.
-  void showUntranslated(std::optional<RecordNumber> count);
-
-  // Row 20's gauge: the length the text will have when saved, against its maximum.
-  void showLength(int length, int maximum);
-  void clearLength();
-
-  // A notice from column 1, cut to messageWidth; it stays until clearNotice.
-  void showNotice(std::string_view text, ColourPair colours = noticePair);
-  // A prompt in the notice's place: the label from column 1 in the notice colours, then a field
-  // of `width` columns in the edit colours showing `shown`, the part of the answer in view.
-  // Returns the column of the field's first position. It stays until clearNotice.
-  int showPrompt(std::string_view label, std::string_view shown, int width);
-  void clearNotice();
-  bool noticeShown() const { return noticeShown_; }
-
- private:
-  void drawInformationRow();
-
-  Console& console_;
-  std::string fileName_;
-  RecordNumber record_ = 0;
-  RecordNumber count_ = 0;
-  std::optional<RecordNumber> untranslated_;
-  bool noticeShown_ = false;
+// What the message row shows left of the gauge: a notice, or a question's label in the notice
+// colours followed by its field in the edit colours.
+struct MessageText {
+  std::string_view text;
+  ColourPair colours{};
+  // For a question: the field's positions and the part of the answer in view.
+  std::optional<int> fieldWidth;
+  std::string_view field;
 };
+// The gauge, when there is a current line: the length the text will have when saved, against
+// its maximum.
+struct LengthGauge {
+  int length = 0;
+  int maximum = 0;
+};
+// The message row from column 1 to `lastColumn`, the message cut to `width` columns. Returns
+// the column of the question's field.
+int drawMessageRow(Console& console, int row, int lastColumn, int width,
+                   const std::optional<MessageText>& message,
+                   const std::optional<LengthGauge>& gauge);
+
+// The status line: "Insert: Off  Modified: False  Trailing: N ..."; no count without a line.
+void drawStatusLine(Console& console, int row, bool insert, bool modified,
+                    std::optional<int> trailingCount);
 
 // The record field of row 5, "record 17 of 230", and the untranslated field before it.
 std::string recordField(RecordNumber record, RecordNumber count);

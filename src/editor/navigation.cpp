@@ -1,14 +1,13 @@
 // The editor's key loop and the keys that leave the current line: next and previous line, the
 // page keys, the first and last line of the file, a record given by number, the help screen and
-// leaving the editor. The keys that find, undo and save have their own files; the tables here
-// say which key runs which.
+// leaving the editor. Which key runs which handler is the key table's (key_table.cpp).
 //
-// Leaving a line never commits it: the next showCurrentLine copies the stored text again. A page
-// goes back to the work file whenever another page is loaded and when the editor is left; moving
-// within a page touches neither the work file nor rows other than the two concerned.
+// Leaving a line never commits it: the next line's committed text becomes the edit line. A page
+// goes back to the work file whenever another page is read and when the editor is left; moving
+// within a page touches the work file not at all.
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
@@ -25,238 +24,194 @@ namespace {
 // not twice the page height.
 constexpr RecordNumber firstPageBound = 30;
 
-int rowOf(int pageIndex) {
-  return pageIndex + firstPageRow - 1;
-}
-
 // The first record of the file's last page.
 RecordNumber lastPageFirst(const EditorState& state) {
-  return state.recordCount() - state.pageHeight;
+  return state.recordCount() - state.page.size;
 }
 
-void makeLineCurrent(EditorState& state, int pageIndex) {
-  state.pageIndex = pageIndex;
-  state.screenRow = rowOf(pageIndex);
-  showCurrentLine(state);
+// A notice on row 20 answers one key: the next key takes it away before it acts. The keys of a
+// paste leave the notice of that paste's refused characters in place until the key after it.
+void clearNoticeOfLastKey(EditorState& state, const KeyPress& key) {
+  if (!continuesPaste(key)) {
+    state.notice.reset();
+  }
+}
+
+// A row of the table acts through its handler or on the current line; without a line only the
+// help screen and Esc act.
+void dispatchKey(EditorState& state, const KeyPress& key) {
+  const EditorKey* row = editorKeyFor(key);
+  if (state.hasNoLines() && (row == nullptr || !row->actsWithoutLines)) {
+    return;
+  }
+  if (row != nullptr && row->handler != nullptr) {
+    row->handler(state);
+    return;
+  }
+  editCurrentLine(state, key);
+}
+
+// What a key asked of the console, once the screen shows the state the key left; true when the
+// key left the editor.
+bool carryOutRequests(EditorState& state) {
+  const KeyRequests requests = std::exchange(state.requests, {});
+  if (requests.bell) {
+    state.console.bell();
+  }
+  if (requests.step == ConsoleStep::none) {
+    return requests.leave;
+  }
+  drawEditorScreen(state);
+  switch (requests.step) {
+    case ConsoleStep::help:
+      showHelp(state.console, editorHelpPages());
+      break;
+    case ConsoleStep::trailingNotice:
+      showTrailingNotice(state.console);
+      break;
+    case ConsoleStep::save:
+      saveFromEditor(state);
+      break;
+    case ConsoleStep::none:
+      break;
+  }
+  return requests.leave;
+}
+
+}  // namespace
+
+// The keys of a paste and refused characters are text, never commands: they go to the text
+// input, whatever their codes. While a question is open on row 20 it has the keyboard.
+void handleKey(EditorState& state, const KeyPress& key) {
+  if (state.prompt) {
+    promptKey(state, key);
+    return;
+  }
+  clearNoticeOfLastKey(state, key);
+  if (handleTextInput(state, key)) {
+    return;
+  }
+  dispatchKey(state, key);
+}
+
+// The screen is drawn from the state before every key is read; a key that leaves ends the loop
+// with the screen cleared.
+void runKeyLoop(EditorState& state) {
+  for (;;) {
+    drawEditorScreen(state);
+    const KeyPress key = state.console.readKeyPress();
+    handleKey(state, key);
+    if (carryOutRequests(state)) {
+      state.console.setColours(plainPair);
+      state.console.clearScreen();
+      return;
+    }
+  }
 }
 
 void nextLineKey(EditorState& state) {
-  resetModifiedStatus(state);
   moveToNextLine(state);
 }
 
 void previousLineKey(EditorState& state) {
-  resetModifiedStatus(state);
   moveToPreviousLine(state);
 }
 
 void nextPageKey(EditorState& state) {
-  if (state.pageEnd() == state.recordCount()) {
+  if (state.page.end() == state.recordCount()) {
     return;
   }
-  resetModifiedStatus(state);
   storePage(state);
-  const RecordNumber pageEnd = state.pageEnd();
-  const bool fullPageFollows = pageEnd + state.pageHeight <= state.recordCount();
+  const RecordNumber pageEnd = state.page.end();
+  const bool fullPageFollows = pageEnd + state.page.size <= state.recordCount();
   loadPage(state, fullPageFollows ? pageEnd : lastPageFirst(state));
   makeLineCurrent(state, 1);
 }
 
 void previousPageKey(EditorState& state) {
-  if (state.pageFirst == 0) {
+  if (state.page.first == 0) {
     return;
   }
-  resetModifiedStatus(state);
   storePage(state);
-  const bool nearTheStart = state.pageEnd() < firstPageBound;
-  loadPage(state, nearTheStart ? 0 : state.pageFirst - state.pageHeight);
+  const bool nearTheStart = state.page.end() < firstPageBound;
+  loadPage(state, nearTheStart ? 0 : state.page.first - state.page.size);
   makeLineCurrent(state, 1);
 }
 
 void firstLineKey(EditorState& state) {
-  resetModifiedStatus(state);
   storePage(state);
   loadPage(state, 0);
   makeLineCurrent(state, 1);
 }
 
 void lastLineKey(EditorState& state) {
-  resetModifiedStatus(state);
   storePage(state);
   loadPage(state, lastPageFirst(state));
-  makeLineCurrent(state, state.pageCount);
+  makeLineCurrent(state, state.page.count());
 }
 
 // The help screen puts every cell back; an uncommitted change stays on the row and in the edit
 // line.
 void helpKey(EditorState& state) {
-  showHelp(state.console);
-  backToTheLine(state);
-}
-
-// The extended keys that are not the current line's own, which line editing handles.
-KeyHandler extendedCommandFor(std::uint8_t scan) {
-  static constexpr std::array<KeyRow<KeyHandler>, 8> keys = {{
-      {scancode::up, previousLineKey},
-      {scancode::pageUp, previousPageKey},
-      {scancode::down, nextLineKey},
-      {scancode::pageDown, nextPageKey},
-      {scancode::ctrlEnd, lastLineKey},
-      {scancode::ctrlHome, firstLineKey},
-      {scancode::f3, findForwardKey},
-      {scancode::shiftF3, findBackwardKey},
-  }};
-  return handlerFor(keys, scan);
-}
-
-// The control keys that act, those of translating included; Backspace is line editing's, Esc
-// the loop's.
-KeyHandler plainCommandFor(std::uint8_t code) {
-  static constexpr std::array<KeyRow<KeyHandler>, 10> keys = {{
-      {keycode::enter, commitLine},
-      {keycode::ctrlF, findKey},
-      {keycode::ctrlN, findForwardKey},
-      {keycode::ctrlP, findBackwardKey},
-      {keycode::ctrlL, goToRecordKey},
-      {keycode::ctrlZ, undoKey},
-      {keycode::ctrlY, redoKey},
-      {keycode::ctrlS, saveNowKey},
-      {keycode::ctrlR, copyReferenceKey},
-      {keycode::ctrlU, nextUntranslatedKey},
-  }};
-  return handlerFor(keys, code);
-}
-
-// A notice on row 20 answers one key: the next key takes it away before it acts. The keys of a
-// paste leave the notice of that paste's refused characters in place until the key after it.
-void clearNoticeOfLastKey(EditorState& state, const KeyPress& key) {
-  if (!state.information.noticeShown() || continuesPaste(key)) {
-    return;
-  }
-  state.information.clearNotice();
-  backToTheLine(state);
-}
-
-// F1, and Ctrl-G as in other terminal editors, since some terminals keep F1 for themselves.
-bool isHelpKey(bool extended, std::uint8_t code) {
-  return extended ? code == scancode::f1 : code == keycode::ctrlG;
-}
-
-void dispatchKey(EditorState& state, bool extended, std::uint8_t code) {
-  if (isHelpKey(extended, code)) {
-    helpKey(state);
-    return;
-  }
-  if (state.hasNoLines()) {
-    // Without a line only the help screen acts (and Esc, in the loop).
-    return;
-  }
-  if (const KeyHandler handler = extended ? extendedCommandFor(code) : plainCommandFor(code)) {
-    handler(state);
-    return;
-  }
-  handleEditingKey(state, extended, code);
+  state.requests.step = ConsoleStep::help;
 }
 
 // The current line goes into the page with its uncommitted changes, unless they break the rule
 // of typed texts: then the reason is shown and the user stays on the line, so that no edit
-// is dropped unseen. A line stored with another text than its committed one counts as committed:
-// the save question is asked, so that the compiled pair never holds a text the saved file does
-// not. False when the editor is not left.
-bool leaveEditor(EditorState& state) {
+// is dropped unseen. A line stored with another text than its committed one is a commit of the
+// history: the save question is asked, so that the compiled pair never holds a text the saved
+// file does not.
+void leaveKey(EditorState& state) {
   if (!state.hasNoLines()) {
     if (!acceptCurrentLine(state)) {
-      return false;
-    }
-    if (currentLineDiffers(state)) {
-      state.fileModified = true;
-    }
-    replaceCommittedText(state, state.pageIndex, state.line.text());
-  }
-  storePage(state);
-  state.console.setColours(plainPair);
-  state.console.clearScreen();
-  return true;
-}
-
-}  // namespace
-
-// Esc, or an extended key whose scan code is 27, ends the loop. The keys of a paste and refused
-// characters are text, never commands: they go to the text input, whatever their codes.
-void runKeyLoop(EditorState& state) {
-  for (;;) {
-    const KeyPress key = state.console.readKeyPress();
-    clearNoticeOfLastKey(state, key);
-    if (handleTextInput(state, key)) {
-      continue;
-    }
-    const bool extended = key.isExtended();
-    const std::uint8_t code = extended ? key.scan : key.code;
-    dispatchKey(state, extended, code);
-    if (code == keycode::escape && leaveEditor(state)) {
       return;
     }
+    if (currentLineDiffers(state)) {
+      state.history.recordCommit(state.currentRecord(), state.currentPageLine().text);
+    }
+    replaceCommittedText(state, state.page.current, state.line.text());
+    storePage(state);
   }
+  state.requests.leave = true;
 }
 
-// Takes back the "Modified: True " of a change that was never committed, while no line was.
-void resetModifiedStatus(EditorState& state) {
-  if (!state.lineChanged || state.fileModified) {
-    return;
-  }
-  state.lineChanged = false;
-  state.status.showModified(false);
-}
-
-// Within the page only the row left and the row entered are drawn. On the page's last row the
-// page goes back to the work file and, unless it ends the file, scrolls by one record.
+// Within the page the next row becomes current. On the page's last row the page goes back to
+// the work file and, unless it ends the file, scrolls by one record.
 void moveToNextLine(EditorState& state) {
-  if (state.pageIndex < state.pageHeight) {
-    drawPlainRow(state, state.currentPageLine().text);
-    ++state.screenRow;
-    ++state.pageIndex;
-    showCurrentLine(state);
+  Page& page = state.page;
+  if (page.current < page.size) {
+    makeLineCurrent(state, page.current + 1);
     return;
   }
   storePage(state);
-  if (state.pageEnd() < state.recordCount()) {
-    loadPage(state, state.pageFirst + 1);
+  if (page.end() < state.recordCount()) {
+    loadPage(state, page.first + 1);
   }
-  state.pageIndex = state.pageCount;
-  state.screenRow = rowOf(state.pageCount);
-  showCurrentLine(state);
+  makeLineCurrent(state, page.count());
+}
+
+void moveToPreviousLine(EditorState& state) {
+  Page& page = state.page;
+  if (page.current > 1) {
+    makeLineCurrent(state, page.current - 1);
+    return;
+  }
+  storePage(state);
+  if (page.first > 0) {
+    loadPage(state, page.first - 1);
+  }
+  makeLineCurrent(state, 1);
 }
 
 // A record of the page shown becomes current on its row, as Up and Down move within a page. Any
 // other stands where a page key would put it: on the first row of the page that begins with it,
-// or, among the file's last pageHeight records, on its row of the last page, as Ctrl-End shows.
+// or, among the file's last page-size records, on its row of the last page, as Ctrl-End shows.
 void goToRecord(EditorState& state, RecordNumber record) {
-  resetModifiedStatus(state);
-  if (state.onPage(record)) {
-    drawPlainRow(state, state.currentPageLine().text);
-    makeLineCurrent(state, static_cast<int>(record - state.pageFirst) + 1);
-    return;
+  if (!state.page.holds(record)) {
+    storePage(state);
+    loadPage(state, std::min(record, lastPageFirst(state)));
   }
-  storePage(state);
-  loadPage(state, std::min(record, lastPageFirst(state)));
-  makeLineCurrent(state, static_cast<int>(record - state.pageFirst) + 1);
-}
-
-void moveToPreviousLine(EditorState& state) {
-  if (state.screenRow > firstPageRow) {
-    drawPlainRow(state, state.currentPageLine().text);
-    --state.screenRow;
-    --state.pageIndex;
-    showCurrentLine(state);
-    return;
-  }
-  storePage(state);
-  if (state.pageFirst > 0) {
-    loadPage(state, state.pageFirst - 1);
-  }
-  state.pageIndex = 1;
-  state.screenRow = firstPageRow;
-  showCurrentLine(state);
+  makeLineCurrent(state, state.page.indexOf(record));
 }
 
 }  // namespace vocabrix

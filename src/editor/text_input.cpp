@@ -8,8 +8,6 @@
 
 #include <string>
 
-#include "console/colour_pairs.hpp"
-#include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/keys.hpp"
 #include "editor/editor_state.hpp"
@@ -35,7 +33,7 @@ void showRefusal(EditorState& state, char32_t character, int count) {
 void ringPasteBell(EditorState& state) {
   if (!state.paste.bellRung) {
     state.paste.bellRung = true;
-    state.console.bell();
+    state.requests.bell = true;
   }
 }
 
@@ -59,9 +57,7 @@ void typePastedCharacter(EditorState& state, char ch) {
     ringPasteBell(state);
     return;
   }
-  const Redraw redraw = state.line.type(ch);
-  paste.lineFull = redraw.lastPositionTyped;
-  showRedraw(state, redraw);
+  paste.lineFull = state.line.type(ch).lastPositionTyped;
 }
 
 void typePastedKey(EditorState& state, const KeyPress& key) {
@@ -103,7 +99,7 @@ bool handleTextInput(EditorState& state, const KeyPress& key) {
   state.paste = {};
   if (key.isRefusedCharacter()) {
     if (!state.hasNoLines()) {
-      state.console.bell();
+      state.requests.bell = true;
       showRefusal(state, key.refused, 1);
     }
     return true;

@@ -12,9 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/colour_pairs.hpp"
-#include "console/console.hpp"
-#include "console/keys.hpp"
 #include "editor/editor_state.hpp"
 #include "langfile/line_syntax.hpp"
 
@@ -22,7 +19,6 @@ namespace vocabrix {
 
 namespace {
 
-constexpr std::string_view referenceLabel = "Ref:";
 constexpr char middleDot = '\xFA';
 constexpr std::string_view allTranslatedNotice = "all translated";
 constexpr std::string_view noReferenceNotice =
@@ -48,19 +44,18 @@ std::string cutNotice(int room, int trailingCount) {
 
 // Records counted from 0 that both files hold.
 RecordNumber matchedRecords(const EditorState& state) {
-  return std::min(state.recordCount(), state.reference->count());
+  return std::min(state.recordCount(), state.file.reference->count());
 }
 
 // The committed text is the page's while the record is on it (a commit waits there for the page
 // to be written back), the work file's otherwise.
 bool committedTextIsUntranslated(EditorState& state, RecordNumber record) {
-  if (state.onPage(record)) {
-    return isUntranslatedRecord(state, record,
-                                state.pageLine(static_cast<int>(record - state.pageFirst) + 1));
+  if (state.page.holds(record)) {
+    return isUntranslatedRecord(state, record, state.page.line(state.page.indexOf(record)));
   }
   state.workFile.seek(record);
   const WorkRecordView committed = state.workFile.readView();
-  return isUntranslated(committed.text, committed.trailingCount, state.reference->text(record));
+  return isUntranslated(committed.text, committed.trailingCount, state.file.reference->text(record));
 }
 
 std::optional<RecordNumber> firstUntranslatedIn(EditorState& state, RecordNumber first,
@@ -93,7 +88,7 @@ RecordNumber countUntranslated(EditorState& state) {
 // After the current record to the end of what both files hold, then from the first record up
 // to the current one.
 std::optional<RecordNumber> nextUntranslatedRecord(EditorState& state) {
-  if (state.untranslatedCount == 0) {
+  if (state.file.untranslatedCount == 0) {
     return std::nullopt;
   }
   const RecordNumber matched = matchedRecords(state);
@@ -106,15 +101,15 @@ std::optional<RecordNumber> nextUntranslatedRecord(EditorState& state) {
 
 // The reference text of the current record, or nothing, with a notice that says why.
 std::optional<std::string_view> currentReferenceText(EditorState& state) {
-  if (state.reference == nullptr) {
+  if (state.file.reference == nullptr) {
     noticeOnLine(state, noReferenceNotice);
     return std::nullopt;
   }
-  if (!state.reference->holds(state.currentRecord())) {
-    noticeOnLine(state, pastTheEndNotice(state.reference->count()));
+  if (!state.file.reference->holds(state.currentRecord())) {
+    noticeOnLine(state, pastTheEndNotice(state.file.reference->count()));
     return std::nullopt;
   }
-  return state.reference->text(state.currentRecord());
+  return state.file.reference->text(state.currentRecord());
 }
 
 }  // namespace
@@ -131,16 +126,16 @@ void copyReferenceKey(EditorState& state) {
   const int room = std::max(state.line.limit() - trailingCount, 0);
   const bool cut = words.size() > static_cast<std::size_t>(room);
   if (!state.line.hasNoPosition()) {
-    showRedraw(state, state.line.replaceText(words.substr(0, static_cast<std::size_t>(room))));
+    state.line.replaceText(words.substr(0, static_cast<std::size_t>(room)));
   }
   if (cut) {
-    state.console.bell();
+    state.requests.bell = true;
     noticeOnLine(state, cutNotice(room, trailingCount));
   }
 }
 
 void nextUntranslatedKey(EditorState& state) {
-  if (state.reference == nullptr) {
+  if (state.file.reference == nullptr) {
     noticeOnLine(state, noReferenceNotice);
     return;
   }
@@ -152,46 +147,39 @@ void nextUntranslatedKey(EditorState& state) {
 }
 
 void startTranslation(EditorState& state) {
-  if (state.reference == nullptr) {
+  if (state.file.reference == nullptr) {
     return;
   }
-  state.untranslatedCount = countUntranslated(state);
-  state.information.showUntranslated(state.untranslatedCount);
-  if (state.reference->count() != state.recordCount()) {
-    state.information.showNotice(mismatchNotice(state.recordCount(), state.reference->count()));
+  state.file.untranslatedCount = countUntranslated(state);
+  if (state.file.reference->count() != state.recordCount()) {
+    noticeOnLine(state, mismatchNotice(state.recordCount(), state.file.reference->count()));
   }
 }
 
 bool isUntranslatedRecord(EditorState& state, RecordNumber record, const WorkRecord& committed) {
-  if (state.reference == nullptr || !state.reference->holds(record)) {
+  if (state.file.reference == nullptr || !state.file.reference->holds(record)) {
     return false;
   }
-  return isUntranslated(committed.text, committed.trailingCount, state.reference->text(record));
+  return isUntranslated(committed.text, committed.trailingCount, state.file.reference->text(record));
 }
 
 void noteCommittedTextChange(EditorState& state, RecordNumber record, int trailingCount,
                              std::string_view before, std::string_view after) {
-  if (state.reference == nullptr || !state.reference->holds(record)) {
+  if (state.file.reference == nullptr || !state.file.reference->holds(record)) {
     return;
   }
-  const std::string_view referenceText = state.reference->text(record);
+  const std::string_view referenceText = state.file.reference->text(record);
   const bool wasUntranslated = isUntranslated(before, trailingCount, referenceText);
   const bool untranslated = isUntranslated(after, trailingCount, referenceText);
   if (wasUntranslated == untranslated) {
     return;
   }
-  state.untranslatedCount += untranslated ? 1 : -1;
-  state.information.showUntranslated(state.untranslatedCount);
-  if (state.onPage(record)) {
-    const int pageIndex = static_cast<int>(record - state.pageFirst) + 1;
-    drawLineLabel(state.console, firstPageRow + pageIndex - 1, record + 1, untranslated);
-  }
-  backToTheLine(state);
+  state.file.untranslatedCount += untranslated ? 1 : -1;
 }
 
-std::string referenceWindow(std::string_view referenceText, int windowStart) {
+std::string referenceWindow(std::string_view referenceText, int windowStart, int width) {
   const std::size_t words = withoutTrailingSpaces(referenceText).size();
-  std::string shown(textPositions(referenceText, windowStart, windowStart + visibleWidth - 1));
+  std::string shown(textPositions(referenceText, windowStart, windowStart + width - 1));
   const std::size_t first = static_cast<std::size_t>(windowStart - 1);
   for (std::size_t at = 0; at < shown.size(); ++at) {
     if (first + at >= words) {
@@ -199,25 +187,6 @@ std::string referenceWindow(std::string_view referenceText, int windowStart) {
     }
   }
   return shown;
-}
-
-void drawReferenceRow(EditorState& state) {
-  if (state.reference == nullptr) {
-    return;
-  }
-  Console& console = state.console;
-  console.moveCursor(1, referenceRow);
-  console.setColours(plainPair);
-  console.clearToLineEnd();
-  if (state.hasNoLines() || !state.reference->holds(state.currentRecord())) {
-    return;
-  }
-  console.setColours(referenceLabelPair);
-  console.writeText(referenceLabel);
-  console.moveCursor(textColumn, referenceRow);
-  console.setColours(referenceTextPair);
-  console.writeText(
-      referenceWindow(state.reference->text(state.currentRecord()), state.line.windowStart()));
 }
 
 }  // namespace vocabrix

@@ -84,22 +84,18 @@ void drawLengthErrorBox(Console& console, std::uint64_t dataLineNumber, std::str
 
 // Before every key read the last cell of the footer is written again and the cursor put back on
 // it, so that the cursor blinks inside the box.
-std::uint8_t readKeyInFooter(Console& console) {
+KeyPress readKeyInFooter(Console& console) {
   writeAt(console, waitColumn, footerRow, " ");
   console.moveCursor(waitColumn, footerRow);
-  return console.readKey();
+  return readAnswerKey(console);
 }
 
-// Only Enter ends the wait; an extended key's scan code is read and dropped with its zero, so
-// that a scan code of 13 never counts as Enter.
+// Only Enter ends the wait; an extended key whose scan code is 13 never counts as Enter.
 void waitForEnter(Console& console) {
   for (;;) {
-    const std::uint8_t code = readKeyInFooter(console);
-    if (code == keycode::enter) {
+    const KeyPress key = readKeyInFooter(console);
+    if (!key.isExtended() && key.code == keycode::enter) {
       return;
-    }
-    if (code == keycode::extended) {
-      readKeyInFooter(console);
     }
   }
 }

@@ -65,12 +65,11 @@ std::vector<std::string> keptBesideNotice(const std::string& languageFile, const
 
 }  // namespace
 
-// An extended key reads as 0, which answers nothing, and then as its scan code, which is
-// tested like any typed character at the next turn of the loop.
+// An extended key's scan code is tested like any typed character, as the DOS loop read it.
 std::uint8_t answerYesNo(Console& console) {
   console.setBackground(colour::black);
   for (;;) {
-    const std::uint8_t key = console.readKey();
+    const std::uint8_t key = testedCode(readAnswerKey(console));
     const std::uint8_t upper = upperCased(key);
     if (upper == 'Y' || upper == 'N' || key == keycode::enter) {
       return key;

@@ -16,7 +16,7 @@ namespace {
 struct ParseCase {
   std::string title;
   std::vector<std::string> arguments;
-  BatchRequest request;
+  ProgramRequest request;
   bool checkOnly;
   bool strict;
   std::optional<std::string> outputDirectory;
@@ -36,7 +36,7 @@ TEST_P(BatchOptionsTable, ReadsTheCommandLine) {
   const BatchCommandLine parsed = parseBatchCommandLine(c.arguments);
   EXPECT_EQ(parsed.request, c.request);
   EXPECT_EQ(parsed.error, c.error);
-  if (c.request == BatchRequest::run) {
+  if (c.request == ProgramRequest::run) {
     EXPECT_EQ(parsed.options.checkOnly, c.checkOnly);
     EXPECT_EQ(parsed.options.strict, c.strict);
     EXPECT_EQ(parsed.options.outputDirectory, c.outputDirectory);
@@ -45,10 +45,10 @@ TEST_P(BatchOptionsTable, ReadsTheCommandLine) {
 }
 
 const std::vector<ParseCase> parseCases = {
-    {"files only", {"a.lng", "b.lng"}, BatchRequest::run, false, false, {}, {"a.lng", "b.lng"}, ""},
+    {"files only", {"a.lng", "b.lng"}, ProgramRequest::run, false, false, {}, {"a.lng", "b.lng"}, ""},
     {"options before and after the files",
      {"--check", "a.lng", "--strict", "b.lng", "--output-dir", "out"},
-     BatchRequest::run,
+     ProgramRequest::run,
      true,
      true,
      "out",
@@ -56,7 +56,7 @@ const std::vector<ParseCase> parseCases = {
      ""},
     {"the directory joined with an equals sign",
      {"--output-dir=o/p", "a.lng"},
-     BatchRequest::run,
+     ProgramRequest::run,
      false,
      false,
      "o/p",
@@ -64,7 +64,7 @@ const std::vector<ParseCase> parseCases = {
      ""},
     {"the last output directory counts",
      {"--output-dir", "x", "a.lng", "--output-dir=y"},
-     BatchRequest::run,
+     ProgramRequest::run,
      false,
      false,
      "y",
@@ -72,26 +72,26 @@ const std::vector<ParseCase> parseCases = {
      ""},
     {"-- ends the options",
      {"--strict", "--", "--check", "-x.lng"},
-     BatchRequest::run,
+     ProgramRequest::run,
      false,
      true,
      {},
      {"--check", "-x.lng"},
      ""},
-    {"a lone hyphen is a file name", {"-"}, BatchRequest::run, false, false, {}, {"-"}, ""},
-    {"--help wins over missing files", {"--help"}, BatchRequest::help, false, false, {}, {}, ""},
+    {"a lone hyphen is a file name", {"-"}, ProgramRequest::run, false, false, {}, {"-"}, ""},
+    {"--help wins over missing files", {"--help"}, ProgramRequest::help, false, false, {}, {}, ""},
     {"--version after files",
      {"a.lng", "--version"},
-     BatchRequest::version,
+     ProgramRequest::version,
      false,
      false,
      {},
      {},
      ""},
-    {"no files", {"--check"}, BatchRequest::usageError, false, false, {}, {}, "no input files"},
+    {"no files", {"--check"}, ProgramRequest::usageError, false, false, {}, {}, "no input files"},
     {"an unknown option",
      {"a.lng", "--force"},
-     BatchRequest::usageError,
+     ProgramRequest::usageError,
      false,
      false,
      {},
@@ -99,23 +99,31 @@ const std::vector<ParseCase> parseCases = {
      "unrecognized option '--force'"},
     {"a short option is unknown",
      {"-c", "a.lng"},
-     BatchRequest::usageError,
+     ProgramRequest::usageError,
      false,
      false,
      {},
      {},
-     "unrecognized option '-c'"},
+     "invalid option -- 'c'"},
     {"an unknown option before --help",
      {"--force", "--help"},
-     BatchRequest::usageError,
+     ProgramRequest::usageError,
      false,
      false,
      {},
      {},
      "unrecognized option '--force'"},
+    {"a shortened option and -r with its file attached",
+     {"--out=o", "-ren.lng", "--ch", "a.lng", "--s"},
+     ProgramRequest::run,
+     true,
+     true,
+     "o",
+     {"a.lng"},
+     ""},
     {"--output-dir without its directory",
      {"a.lng", "--output-dir"},
-     BatchRequest::usageError,
+     ProgramRequest::usageError,
      false,
      false,
      {},
@@ -123,7 +131,7 @@ const std::vector<ParseCase> parseCases = {
      "option '--output-dir' requires an argument"},
     {"--output-dir with an empty directory",
      {"a.lng", "--output-dir="},
-     BatchRequest::usageError,
+     ProgramRequest::usageError,
      false,
      false,
      {},

@@ -170,6 +170,7 @@ TEST(BatchReference, CommandLineOfTheOption) {
       {{"--reference=en.lng", "fr.lng"}, "en.lng", false, ""},
       {{"fr.lng", "--reference", "en.lng", "--list-untranslated"}, "en.lng", true, ""},
       {{"fr.lng"}, std::nullopt, false, ""},
+      {{"-r", "en.lng", "fr.lng"}, "en.lng", false, ""},
       {{"fr.lng", "--reference"}, std::nullopt, false,
        "option '--reference' requires an argument"},
       {{"--reference=", "fr.lng"}, std::nullopt, false, "option '--reference' requires a file name"},
@@ -180,11 +181,11 @@ TEST(BatchReference, CommandLineOfTheOption) {
     const BatchCommandLine parsed = parseBatchCommandLine(c.arguments);
     EXPECT_EQ(parsed.error, c.error) << c.arguments.front();
     if (c.error.empty()) {
-      EXPECT_EQ(parsed.request, BatchRequest::run);
+      EXPECT_EQ(parsed.request, ProgramRequest::run);
       EXPECT_EQ(parsed.options.referenceFile, c.reference);
       EXPECT_EQ(parsed.options.listUntranslated, c.listUntranslated);
     } else {
-      EXPECT_EQ(parsed.request, BatchRequest::usageError);
+      EXPECT_EQ(parsed.request, ProgramRequest::usageError);
     }
   }
   const auto run = runBatch({"--list-untranslated", "fr.lng"});

@@ -56,8 +56,8 @@ TEST(ConvertCommandLine, BadUsageIsExitCodeTwoWithTheReason) {
       {{"export", "-r", "en.lng", "--language=d\"e", "de.lng"},
        "'d\"e' is not a language code (such as fr or pt_BR)"},
       {{"export", "-r", "en.lng", "--colour", "de.lng"}, "unrecognized option '--colour'"},
-      {{"export", "de.lng", "-r"}, "option '-r' requires an argument"},
-      {{"export", "-r", "en.lng", "de.lng", "--output="}, "option '--output' requires a value"},
+      {{"export", "de.lng", "-r"}, "option requires an argument -- 'r'"},
+      {{"export", "-r", "en.lng", "de.lng", "--output="}, "option '--output' requires a file name"},
   };
   for (const Case& c : cases) {
     const auto run = runConvert(c.arguments);

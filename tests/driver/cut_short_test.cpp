@@ -81,7 +81,7 @@ struct OneRun {
              std::optional<std::string> home = std::nullopt) {
     test::queueKeys(backend, keys);
     files.setFaultHook(fault);
-    return runGuarded(console, files, {"demo.lng"}, std::move(home));
+    return runGuarded(console, files, EditorOptions{std::nullopt, {"demo.lng"}}, std::move(home));
   }
 
   // The case's keys, with its failure injected.

@@ -60,7 +60,8 @@ TEST_F(DriverTest, RuntimeErrorLinesWithoutReasonAndAtTheBottom) {
 TEST_F(DriverTest, FailedRunShowsTheReasonUnderItsError) {
   scratch.write("texts.lng", sampleFile);
   std::filesystem::create_directory("lng.ind");
-  const Ending ending = runGuarded(console, files, {"texts.lng"}, std::nullopt);
+  const Ending ending =
+      runGuarded(console, files, EditorOptions{std::nullopt, {"texts.lng"}}, std::nullopt);
   EXPECT_EQ(ending.exitCode, 5);
   EXPECT_TRUE(ending.showScreen);
   EXPECT_EQ(ending.errorLine, "");
@@ -78,7 +79,8 @@ TEST_F(DriverTest, SecondRunInTheDirectoryChangesNothing) {
   const std::string heldBytes = scratch.read(workFileName);
 
   FileServices secondFiles;
-  const Ending ending = runGuarded(console, secondFiles, {"texts.lng"}, std::nullopt);
+  const Ending ending =
+      runGuarded(console, secondFiles, EditorOptions{std::nullopt, {"texts.lng"}}, std::nullopt);
   EXPECT_EQ(ending.exitCode, workFileBusyExitCode);
   EXPECT_EQ(ending.errorLine,
             "vocabrix: another Vocabrix is editing in this directory (its work file lng.ind is in "

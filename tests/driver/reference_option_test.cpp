@@ -14,36 +14,53 @@ namespace {
 using test::DriverTest;
 using test::exitCodeOf;
 
-// The option is taken out of the words, wherever it stands; the other words are left as the
-// command line gave them, split at blanks.
+// The option is taken out of the words, wherever it stands and in every form of the shared
+// parser; the other words are left as the command line gave them, split at blanks.
 TEST(ReferenceOption, EveryFormIsTakenOutOfTheWords) {
   struct Case {
     std::vector<std::string> arguments;
     std::optional<std::string> fileName;
-    bool malformed;
     std::vector<std::string> rest;
   };
   const Case cases[] = {
-      {{"demo.lng"}, std::nullopt, false, {"demo.lng"}},
-      {{}, std::nullopt, false, {}},
-      {{"--reference=en.lng", "fr.lng"}, "en.lng", false, {"fr.lng"}},
-      {{"fr.lng", "--reference=en.lng"}, "en.lng", false, {"fr.lng"}},
-      {{"-r", "en.lng", "fr.lng"}, "en.lng", false, {"fr.lng"}},
-      {{"--reference", "en.lng"}, "en.lng", false, {}},
-      {{"-r en.lng 'lang/*.lng'"}, "en.lng", false, {"'lang/*.lng'"}},
-      {{"--reference=ref\\en.lng", "lang\\"}, "ref\\en.lng", false, {"lang\\"}},
-      {{"-r"}, "", true, {}},
-      {{"--reference="}, "", true, {}},
-      {{"-r", "a.lng", "-r", "b.lng"}, "b.lng", true, {}},
-      {{"/?", "-r", "a.lng"}, "a.lng", false, {"/?"}},
+      {{"demo.lng"}, std::nullopt, {"demo.lng"}},
+      {{}, std::nullopt, {}},
+      {{"--reference=en.lng", "fr.lng"}, "en.lng", {"fr.lng"}},
+      {{"fr.lng", "--reference=en.lng"}, "en.lng", {"fr.lng"}},
+      {{"-r", "en.lng", "fr.lng"}, "en.lng", {"fr.lng"}},
+      {{"-ren.lng", "fr.lng"}, "en.lng", {"fr.lng"}},
+      {{"--ref", "en.lng"}, "en.lng", {}},
+      {{"-r en.lng 'lang/*.lng'"}, "en.lng", {"'lang/*.lng'"}},
+      {{"--reference=ref\\en.lng", "lang\\"}, "ref\\en.lng", {"lang\\"}},
+      {{"-r", "a.lng", "-r", "b.lng"}, "b.lng", {}},  // the last one counts
+      {{"/?", "-r", "a.lng"}, "a.lng", {"/?"}},
+      {{"--", "-r.lng"}, std::nullopt, {"-r.lng"}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> arguments = c.arguments;
-    const ReferenceOption option = takeReferenceOption(arguments);
+    const EditorCommandLine parsed = parseEditorCommandLine(c.arguments);
     const std::string name = c.arguments.empty() ? "(none)" : c.arguments.front();
-    EXPECT_EQ(option.fileName, c.fileName) << name;
-    EXPECT_EQ(option.malformed, c.malformed) << name;
-    EXPECT_EQ(arguments, c.rest) << name;
+    EXPECT_EQ(parsed.request, ProgramRequest::run) << name;
+    EXPECT_EQ(parsed.options.referenceFile, c.fileName) << name;
+    EXPECT_EQ(parsed.options.words, c.rest) << name;
+  }
+}
+
+// A reference option without its file, or an option the editor does not have, is a usage error
+// of the shared parser.
+TEST(ReferenceOption, MalformedOptionsAreUsageErrors) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"fr.lng", "-r"}, "option requires an argument -- 'r'"},
+      {{"--reference="}, "option '--reference' requires a file name"},
+      {{"--reference"}, "option '--reference' requires an argument"},
+      {{"-x.lng"}, "invalid option -- 'x'"},
+  };
+  for (const auto& c : cases) {
+    const EditorCommandLine parsed = parseEditorCommandLine(c.arguments);
+    EXPECT_EQ(parsed.request, ProgramRequest::usageError);
+    EXPECT_EQ(parsed.error, c.error);
   }
 }
 
@@ -61,7 +78,7 @@ TEST_F(DriverTest, UnreadableReferenceEndsTheRunFirst) {
     for (const std::vector<std::string>& rest :
          {std::vector<std::string>{"fr.lng"}, std::vector<std::string>{}}) {
       state.arguments = rest;
-      state.arguments.push_back(std::string("--reference=") + c.reference);
+      state.referenceFile = c.reference;
       console.moveCursor(3, 4);
       try {
         runProgram(state);
@@ -77,20 +94,14 @@ TEST_F(DriverTest, UnreadableReferenceEndsTheRunFirst) {
   }
 }
 
-// A malformed option shows the usage screen.
-TEST_F(DriverTest, ReferenceOptionWithoutAFileShowsTheUsage) {
-  state.arguments = {"fr.lng", "-r"};
-  EXPECT_EQ(exitCodeOf([&] { runProgram(state); }), 1);
-  EXPECT_EQ(test::rowText(screen(), 3).substr(0, 47), "usage: vocabrix [[[path][lng_file][.lng]]|[/?]]");
-}
-
 class ReferencePassesTest : public DriverTest {
  protected:
   void SetUp() override {
     scratch.write("source/english.lng", "1: \"Hello\",10\r\n2: \"World\",10\r\n");
     scratch.write("lang/a.lng", "1: \"Bonjour\",10\r\n2: \"World\",10\r\n");
     scratch.write("lang/b.lng", "1: \"Hello\",10\r\n");
-    state.arguments = {"-r", "source/english.lng", "lang"};
+    state.arguments = {"lang"};
+    state.referenceFile = "source/english.lng";
   }
 };
 
@@ -116,13 +127,13 @@ TEST_F(ReferencePassesTest, TheCopyGoesWhenTheRunEnds) {
             "lang\\a.lng" + std::string(40, ' ') + "1 untranslated   record 1 of 2");
   EXPECT_EQ(test::rowText(screen(), 19).substr(0, 11), "Ref:  Hello");
 
-  state.arguments = {"-r", "source/english.lng", "lang"};
+  state.arguments = {"lang"};
   keys("{Enter}{Esc}n{Esc}");
   EXPECT_EQ(exitCodeOf([&] { runProgram(state); }), 0);
   EXPECT_FALSE(scratch.exists("lng.ref"));
   EXPECT_FALSE(scratch.exists("lng.ind"));
 
-  state.arguments = {"--reference=source/english.lng", "lang/a.lng"};
+  state.arguments = {"lang/a.lng"};
   keys("{Esc}n");
   EXPECT_EQ(exitCodeOf([&] { runProgram(state); }), std::nullopt);
   EXPECT_FALSE(scratch.exists("lng.ref"));

@@ -128,7 +128,7 @@ bool EditorSession::runEditorWith(std::string_view keys) {
     useReference(state, reference ? &*reference : nullptr);
     startEditor(state);
     runKeyLoop(state);
-    bool unsavedChanges = state.fileModified;
+    bool unsavedChanges = state.fileModified();
     saveAndCompile(console, files, languageFile(), std::nullopt, *workFile, unsavedChanges);
   } catch (const KeyScriptExhausted&) {
     return false;

@@ -74,7 +74,7 @@ class EditorSession {
   // The language file loaded, or an empty one made for records written without one.
   EditedFile& languageFile();
   // A changed line has been committed in the last run of the editor.
-  bool fileModified() const { return editor && editor->fileModified; }
+  bool fileModified() const { return editor && editor->fileModified(); }
 
   const Screen& screen() const { return console.screen(); }
   // Row text without trailing blanks.

@@ -163,10 +163,11 @@ TEST_F(TranslationTest, CommitsKeepTheCountAndTheLabelsUpToDate) {
   EXPECT_EQ(shownRow(5), informationRow(2, 2, 3));
   EXPECT_EQ(labelColours(screen(), 6, 2), plainLabelDigits);
   EXPECT_EQ(labelColours(screen(), 7, 2), "DD");
-  EXPECT_EQ(editor->untranslatedCount, 2);
+  EXPECT_EQ(editor->file.untranslatedCount, 2);
 
   // The same change of a committed text the other way, as taking a commit back does.
-  noteCommittedTextChange(*editor, 0, 0, "XOne      ", "One       ");
+  replaceCommittedText(*editor, 1, "One       ");
+  drawEditorScreen(*editor);
   EXPECT_EQ(shownRow(5), informationRow(3, 2, 3));
   EXPECT_EQ(labelColours(screen(), 6, 2), "DD");
   EXPECT_EQ(screen().cursorRow, 7) << "the cursor back on the current line";
@@ -290,9 +291,9 @@ TEST(CopyReference, FillsTheLineWithinItsMaximum) {
     EXPECT_EQ(state.line.cursor(), 1);
     EXPECT_EQ(session.backend.bells(), c.bells);
     EXPECT_EQ(trimmed(rowBytes(session.screen(), 20, 1, 72)), c.notice);
-    EXPECT_TRUE(state.lineChanged);
+    EXPECT_TRUE(state.line.changed());
     EXPECT_EQ(session.shownRow(24).substr(13, 15), "Modified: True ");
-    EXPECT_EQ(trimmed(state.page[0].text), trimmed(c.lineText)) << "nothing committed";
+    EXPECT_EQ(trimmed(state.page.line(1).text), trimmed(c.lineText)) << "nothing committed";
     EXPECT_EQ(session.shownRow(23), "      " + trimmed(c.lineText));
     EXPECT_EQ(session.screen().cursorColumn, 7);
     EXPECT_EQ(session.screen().cursorRow, 6);
@@ -335,7 +336,7 @@ TEST(CopyReference, SaysWhyWhenThereIsNothingToCopy) {
     EXPECT_FALSE(session.runEditorWith(c.keys));
     EXPECT_EQ(trimmed(rowBytes(session.screen(), 20, 1, 72)), c.notice);
     EXPECT_EQ(session.backend.bells(), c.bells);
-    EXPECT_FALSE(session.editor->lineChanged);
+    EXPECT_FALSE(session.editor->line.changed());
     EXPECT_EQ(session.editor->line.text(), session.editor->currentPageLine().text);
   }
 }

@@ -20,9 +20,8 @@ namespace {
 // page holds it, from the work file otherwise.
 std::string committedText(const EditorSession& session, RecordNumber record) {
   const EditorState& state = *session.editor;
-  if (record >= state.pageFirst && record < state.pageEnd()) {
-    return std::string(
-        withoutTrailingSpaces(state.page[static_cast<std::size_t>(record - state.pageFirst)].text));
+  if (state.page.holds(record)) {
+    return std::string(withoutTrailingSpaces(state.page.line(state.page.indexOf(record)).text));
   }
   return std::string(
       withoutTrailingSpaces(session.recordsOnDisk().at(static_cast<std::size_t>(record)).text));

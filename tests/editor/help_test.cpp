@@ -1,7 +1,6 @@
 // The help screen: the key table at its rows and colours over the banner, closed only by Esc
 // (or an extended key whose second code is 27), with every cell put back afterwards.
 
-#include "console/help.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,8 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/help.hpp"
+#include "editor/key_table.hpp"
 #include "platform/headless_backend.hpp"
 #include "support/expected_screens.hpp"
 #include "support/key_script.hpp"
@@ -37,7 +38,7 @@ class HelpTest : public ::testing::Test {
   bool showHelpWith(std::string_view keys) {
     test::queueKeys(backend, keys);
     try {
-      showHelp(console);
+      showHelp(console, editorHelpPages());
     } catch (const KeyScriptExhausted&) {
       return false;
     }
@@ -101,7 +102,7 @@ TEST(HelpScreen, ClosingPutsEveryCellBack) {
       }
       const ScreenImage before = console.screen().image;
       test::queueKeys(backend, std::string("x{F1}") + closing);
-      showHelp(console);
+      showHelp(console, editorHelpPages());
       EXPECT_EQ(console.screen().image, before) << closing << (colour ? " colour" : " mono");
       EXPECT_EQ(console.screen().attribute, 0x1F) << closing;
       EXPECT_NO_THROW(console.reserveImage()) << closing;

@@ -1,0 +1,287 @@
+// The editor's key table. Each row's handler is in the file of its part of the editor
+// (navigation, commit, find, committed texts, translation); the line's own keys are operations
+// of the edit line.
+
+#include "editor/key_table.hpp"
+
+#include <algorithm>
+
+#include "editor/editor_state.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+constexpr std::array<KeyPress, 2> keysOf(KeyPress first, KeyPress second = {}) {
+  return {first, second};
+}
+
+constexpr KeyPress plain(std::uint8_t code) {
+  return KeyPress::plain(code);
+}
+
+constexpr KeyPress extended(std::uint8_t scan) {
+  return KeyPress::extendedKey(scan);
+}
+
+// The first help page lists its rows as the classic screen did, from row 8 on; the second page
+// follows it. An extended key whose scan code is 27 leaves as Esc does.
+constexpr std::array<EditorKey, 30> rows = {{
+    {.keys = keysOf(plain(keycode::escape), extended(keycode::escape)),
+     .keyCount = 2,
+     .name = "Esc",
+     .firstPageLabel = "Esc",
+     .description = "quit editing",
+     .helpPage = 1,
+     .handler = leaveKey,
+     .actsWithoutLines = true},
+    {.keys = keysOf(plain(keycode::enter)),
+     .keyCount = 1,
+     .name = "Enter",
+     .firstPageLabel = "Enter",
+     .description = "save modifications of currently editing line and go next line",
+     .helpPage = 1,
+     .handler = commitLine},
+    {.keys = keysOf(extended(scancode::left)),
+     .keyCount = 1,
+     .name = "Left",
+     .firstPageLabel = "Cursor left",
+     .description = "move cursor one char left on currently editing line",
+     .helpPage = 1,
+     .lineOperation = &EditLine::moveLeft},
+    {.keys = keysOf(extended(scancode::right)),
+     .keyCount = 1,
+     .name = "Right",
+     .firstPageLabel = "Cursor right",
+     .description = "move cursor one char right on currently editing line",
+     .helpPage = 1,
+     .lineOperation = &EditLine::moveRight},
+    {.keys = keysOf(extended(scancode::end)),
+     .keyCount = 1,
+     .name = "End",
+     .firstPageLabel = "End",
+     .description = "move cursor to last char on currently editing line",
+     .helpPage = 1,
+     .lineOperation = &EditLine::moveToEnd},
+    {.keys = keysOf(extended(scancode::home)),
+     .keyCount = 1,
+     .name = "Home",
+     .firstPageLabel = "Home",
+     .description = "move cursor to first char on currently editing line",
+     .helpPage = 1,
+     .lineOperation = &EditLine::moveToStart},
+    {.keys = keysOf(extended(scancode::ctrlLeft)),
+     .keyCount = 1,
+     .name = "Ctrl-Left",
+     .firstPageLabel = "Ctrl-Cursor left",
+     .description = "move cursor to previous word on currently editing line",
+     .helpPage = 1,
+     .lineOperation = &EditLine::previousWord},
+    {.keys = keysOf(extended(scancode::ctrlRight)),
+     .keyCount = 1,
+     .name = "Ctrl-Right",
+     .firstPageLabel = "Ctrl-Cursor right",
+     .description = "move cursor to next word on currently editing line",
+     .helpPage = 1,
+     .lineOperation = &EditLine::nextWord},
+    {.keys = keysOf(extended(scancode::down)),
+     .keyCount = 1,
+     .name = "Down",
+     .firstPageLabel = "Cursor Dn",
+     .description = "go to next line (don't save modifications)",
+     .helpPage = 1,
+     .handler = nextLineKey},
+    {.keys = keysOf(extended(scancode::up)),
+     .keyCount = 1,
+     .name = "Up",
+     .firstPageLabel = "Cursor Up",
+     .description = "go to previous line (don't save modifications)",
+     .helpPage = 1,
+     .handler = previousLineKey},
+    {.keys = keysOf(extended(scancode::pageDown)),
+     .keyCount = 1,
+     .name = "PgDn",
+     .firstPageLabel = "Pg Dn",
+     .description = "go one screen down and go on the first line (don't save modifications)",
+     .helpPage = 1,
+     .handler = nextPageKey},
+    {.keys = keysOf(extended(scancode::pageUp)),
+     .keyCount = 1,
+     .name = "PgUp",
+     .firstPageLabel = "Pg Up",
+     .description = "go one screen up and go on the first line (don't save modifications)",
+     .helpPage = 1,
+     .handler = previousPageKey},
+    {.keys = keysOf(extended(scancode::ctrlHome)),
+     .keyCount = 1,
+     .name = "Ctrl-Home",
+     .firstPageLabel = "Ctrl-Home",
+     .description = "go to first line of .LNG file (don't save modifications)",
+     .helpPage = 1,
+     .handler = firstLineKey},
+    {.keys = keysOf(extended(scancode::ctrlEnd)),
+     .keyCount = 1,
+     .name = "Ctrl-End",
+     .firstPageLabel = "Ctrl-End",
+     .description = "go to last line of .LNG file (don't save modifications)",
+     .helpPage = 1,
+     .handler = lastLineKey},
+    {.keys = keysOf(extended(scancode::insert)),
+     .keyCount = 1,
+     .name = "Ins",
+     .firstPageLabel = "Insert",
+     .description = "toggle between overwrite and insert mode on editing",
+     .helpPage = 1,
+     .lineOperation = &EditLine::toggleInsertMode},
+    {.keys = keysOf(extended(scancode::del)),
+     .keyCount = 1,
+     .name = "Del",
+     .firstPageLabel = "Del",
+     .description = "delete char under cursor",
+     .helpPage = 1,
+     .lineOperation = &EditLine::deleteUnderCursor},
+    {.keys = keysOf(plain(keycode::backspace)),
+     .keyCount = 1,
+     .name = "Backspace",
+     .firstPageLabel = "BackSpace",
+     .description = "delete char on the left of the cursor",
+     .helpPage = 1,
+     .lineOperation = &EditLine::deleteLeftOfCursor},
+    // F1, and Ctrl-G as in other terminal editors, since some terminals keep F1 for themselves.
+    {.keys = keysOf(extended(scancode::f1), plain(keycode::ctrlG)),
+     .keyCount = 2,
+     .name = "F1, Ctrl-G",
+     .description = "this help screen; Pg Dn and Pg Up turn its pages, Esc closes it",
+     .handler = helpKey,
+     .actsWithoutLines = true},
+    {.keys = keysOf(plain(keycode::ctrlF)),
+     .keyCount = 1,
+     .name = "Ctrl-F",
+     .description = "find a text (case ignored) from the line after the current one",
+     .handler = findKey},
+    {.keys = keysOf(extended(scancode::f3), plain(keycode::ctrlN)),
+     .keyCount = 2,
+     .name = "F3, Ctrl-N",
+     .description = "find the same text again, forward",
+     .handler = findForwardKey},
+    {.keys = keysOf(extended(scancode::shiftF3), plain(keycode::ctrlP)),
+     .keyCount = 2,
+     .name = "Shift-F3, Ctrl-P",
+     .description = "find the same text again, backwards",
+     .handler = findBackwardKey},
+    {.keys = keysOf(plain(keycode::ctrlL)),
+     .keyCount = 1,
+     .name = "Ctrl-L",
+     .description = "go to a line by its number",
+     .handler = goToRecordKey},
+    {.keys = keysOf(plain(keycode::ctrlZ)),
+     .keyCount = 1,
+     .name = "Ctrl-Z",
+     .description = "undo the last committed line (again and again)",
+     .handler = undoKey},
+    {.keys = keysOf(plain(keycode::ctrlY)),
+     .keyCount = 1,
+     .name = "Ctrl-Y",
+     .description = "redo what Ctrl-Z undid",
+     .handler = redoKey},
+    {.keys = keysOf(plain(keycode::ctrlS)),
+     .keyCount = 1,
+     .name = "Ctrl-S",
+     .description = "save the .LNG file now and go on editing (no compile)",
+     .handler = saveNowKey},
+    {.keys = keysOf(plain(keycode::ctrlR)),
+     .keyCount = 1,
+     .name = "Ctrl-R",
+     .description = "copy the reference text (row 19) into the editing line; Enter commits",
+     .handler = copyReferenceKey},
+    {.keys = keysOf(plain(keycode::ctrlU)),
+     .keyCount = 1,
+     .name = "Ctrl-U",
+     .description = "go to the next untranslated line (its text still the reference's)",
+     .handler = nextUntranslatedKey},
+    // What the terminal and the console do, shown with the keys.
+    {.name = "Paste",
+     .description = "typed into the editing line as characters only; line ends are dropped"},
+    {.name = "Bell",
+     .description = "a character refused (row 20 names it), lost, or dropped from a paste"},
+    {.keys = keysOf(plain(keycode::ctrlC)),
+     .keyCount = 1,
+     .name = "Ctrl-C",
+     .description = "end at once; changes are kept in NAME.save beside the file"},
+}};
+
+constexpr std::size_t descriptionColumn = 26;
+constexpr std::size_t listWidth = 79;
+
+// The description's words from the description column, wrapped within the list's width.
+void appendWrapped(std::string& out, std::string_view description) {
+  std::size_t lineLength = descriptionColumn;
+  std::size_t at = 0;
+  bool first = true;
+  while (at < description.size()) {
+    const std::size_t end = std::min(description.find(' ', at), description.size());
+    const std::string_view word = description.substr(at, end - at);
+    at = end + 1;
+    if (!first && lineLength + 1 + word.size() > listWidth) {
+      out += "\n" + std::string(descriptionColumn, ' ');
+      lineLength = descriptionColumn;
+      first = true;
+    }
+    if (!first) {
+      out += ' ';
+      ++lineLength;
+    }
+    out += word;
+    lineLength += word.size();
+    first = false;
+  }
+}
+
+}  // namespace
+
+bool EditorKey::answers(const KeyPress& key) const {
+  return std::ranges::any_of(presses(), [&key](const KeyPress& press) {
+    return press.isExtended() ? key.isExtended(press.scan)
+                              : !key.isExtended() && key.code == press.code;
+  });
+}
+
+std::span<const EditorKey> editorKeys() {
+  return rows;
+}
+
+const EditorKey* editorKeyFor(const KeyPress& key) {
+  for (const EditorKey& row : rows) {
+    if (row.answers(key)) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+HelpPages editorHelpPages() {
+  HelpPages pages;
+  for (const EditorKey& row : rows) {
+    const std::string description = " " + std::string(row.description);
+    if (row.helpPage == 1) {
+      pages.first.push_back({std::string(row.firstPageLabel) + ":", description});
+    } else {
+      pages.second.push_back({std::string(row.name) + ":", description});
+    }
+  }
+  return pages;
+}
+
+std::string keyListText() {
+  std::string out;
+  for (const EditorKey& row : rows) {
+    std::string line = "  " + std::string(row.name);
+    line.resize(std::max(descriptionColumn, line.size() + 2), ' ');
+    out += line;
+    appendWrapped(out, row.description);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace vocabrix
