@@ -107,7 +107,7 @@ RecordNumber readDataLines(Console& console, FileServices& files, LineReader& la
                            WorkFile& workFile, bool writeEach, UntranslatedCount* untranslated) {
   DataLineSource dataLines(languageFile);
   RecordNumber records = 0;
-  // The text goes from the reader's block straight into the work file's block.
+  // A text written here goes from the reader's block straight into the work file's block.
   while (const std::optional<ParsedDataLine> fields = dataLines.next()) {
     if (const std::vector<DataLineProblem> problems = dataLineProblems(*fields);
         !problems.empty()) {
@@ -125,6 +125,22 @@ RecordNumber readDataLines(Console& console, FileServices& files, LineReader& la
   return records;
 }
 
+// The records are written by a thread of the work file's, from a reading of the file of its
+// own, while this one checks the lines; the fill stops when a line is refused. False when the
+// file cannot be read twice: the records are then written as the lines are checked.
+bool startFill(const FileServices& files, const LineReader& languageFile, WorkFile& workFile) {
+  std::optional<LineReader> second = readerForAnotherThread(files, languageFile);
+  if (!second) {
+    return false;
+  }
+  workFile.fillInBackground(
+      [reader = std::make_shared<LineReader>(std::move(*second))](WorkFile& records,
+                                                                   BackgroundFill& fill) {
+        return fillWithDataLines(*reader, records, fill, writeRecord);
+      });
+  return true;
+}
+
 }  // namespace
 
 WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
@@ -132,28 +148,18 @@ WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languag
   // A second run in this directory stops here, before anything is changed.
   WorkFile workFile = WorkFile::create(files);
   try {
-    // The records are written by a thread of the work file's, from a reading of the file of
-    // its own, while this one checks the lines; the fill stops when a line is refused.
-    std::optional<LineReader> second = readerForAnotherThread(files, languageFile);
-    if (second) {
-      workFile.fillInBackground(
-          [reader = std::make_shared<LineReader>(std::move(*second))](WorkFile& records,
-                                                                       BackgroundFill& fill) {
-            return fillWithDataLines(*reader, records, fill, writeRecord);
-          });
-    }
+    const bool filled = startFill(files, languageFile, workFile);
     std::optional<UntranslatedCount> untranslated =
         reference != nullptr ? reference->countUntranslated() : std::nullopt;
-    const RecordNumber records =
-        readDataLines(console, files, languageFile, workFile, !second,
-                      untranslated ? &*untranslated : nullptr);
-    if (second) {
+    const RecordNumber records = readDataLines(console, files, languageFile, workFile, !filled,
+                                               untranslated ? &*untranslated : nullptr);
+    if (filled) {
       workFile.setRecordCount(records);
     }
     if (untranslated) {
       workFile.setUntranslatedWhenLoaded(untranslated->finish(*reference));
     }
-    if (written == RecordsWritten::beforeReturn || !second) {
+    if (written == RecordsWritten::beforeReturn || !filled) {
       // A failed write of the work file shows up here, while loading, not later in the editor.
       workFile.flush();
       workFile.awaitAllRecords();

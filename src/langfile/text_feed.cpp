@@ -1,6 +1,7 @@
 #include "langfile/text_feed.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -11,6 +12,18 @@ constexpr std::uint64_t ringBytes = 1 << 18;
 // How often each side tells the other how far it got, in texts: seldom enough that the shared
 // counters are not passed between the cores at every text.
 constexpr std::int64_t tellEvery = 64;
+constexpr int yieldingTurns = 1000;
+
+// One turn of a wait for the other side: a yield at first, as the other side is busy for a
+// moment only; then a sleep, so that a side that waits long (the other one stopped at the error
+// box, a file read from a slow disk) takes no processor.
+void pause(int& turns) {
+  if (++turns < yieldingTurns) {
+    std::this_thread::yield();
+  } else {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
 }  // namespace
 
 TextFeed::TextFeed(LineReader file, bool ownThread)
@@ -33,6 +46,7 @@ TextFeed::~TextFeed() {
 bool TextFeed::put(std::string_view text) {
   const std::uint64_t size = 1 + text.size();
   // What the reader has taken is asked only when the room last known is used up.
+  int turns = 0;
   while (put_ + size - knownTaken_ > ringBytes) {
     knownTaken_ = taken_.load(std::memory_order_acquire);
     if (put_ + size - knownTaken_ <= ringBytes) {
@@ -42,7 +56,7 @@ bool TextFeed::put(std::string_view text) {
     if (stopRequested_.load(std::memory_order_relaxed)) {
       return false;
     }
-    std::this_thread::yield();
+    pause(turns);
   }
   const char length = static_cast<char>(text.size());
   const std::uint64_t at = put_ % ringBytes;
@@ -77,6 +91,7 @@ void TextFeed::read() {
 bool TextFeed::awaitBytes(std::uint64_t read) {
   // The texts taken so far are free for the thread to write over while this one waits.
   taken_.store(read, std::memory_order_release);
+  int turns = 0;
   for (;;) {
     seen_ = written_.load(std::memory_order_acquire);
     if (seen_ > read) {
@@ -92,7 +107,7 @@ bool TextFeed::awaitBytes(std::uint64_t read) {
       }
       return false;
     }
-    std::this_thread::yield();
+    pause(turns);
   }
 }
 

@@ -2,8 +2,8 @@
 // The texts of a language file's data lines, in order, read ahead by a thread of their own: a
 // load that compares each of its texts with the text at the same place in another file (the
 // reference) reads the two files at once, one on each thread. The texts pass through a ring of
-// 256 KiB, so memory stays flat whatever the size of the file; each side waits by yielding, not
-// sleeping, as both are busy and a wake-up would cost more than the wait.
+// 256 KiB, so memory stays flat whatever the size of the file; each side waits by yielding at
+// first, as both are busy and a wake-up would cost more than the wait, then by sleeping.
 
 #include <atomic>
 #include <cstdint>
