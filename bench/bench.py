@@ -66,6 +66,8 @@ SESSION_VS_VIM_MSGFMT = 0.05  # a change saved and compiled / vim's change and :
 REFERENCE_SESSION_VS_VIM_MSGFMT = 0.06
 DISK_BYTES_MARGIN = 0.10  # bytes sent to the disk, at most the saved file and the pair + 10 %
 PEAK_MEMORY_KIB = 8 * 1024
+DOWN_SHARE_OF_FULL_PAINT = 0.12  # Down within a page / the first screen's full paint, at most
+KEY_BYTES_SIZES = [(80, 25), (200, 60)]  # the terminals the bytes per key are measured on
 PEAK_MEMORY_SPREAD = 0.10
 EXPORT_SPEEDUP = 5.0  # msgfmt's time on the exported PO / the export's, at least
 IMPORT_SPEEDUP = 3.0  # msgfmt's time on the exported PO / the import's, at least
@@ -307,14 +309,17 @@ def vim_times(lng, work):
         return first, session.ended - session.started
 
 
-def key_bytes(build, lng, work):
-    """The bytes the terminal backend writes for single keys, and the rows they touch."""
+def key_bytes(build, lng, work, columns=80, rows=25):
+    """The bytes the terminal backend writes for single keys on a terminal of columns x rows, and
+    the rows they touch. The editor fills the terminal: its status line is the last row but one
+    and its page has rows - 12 lines."""
     fresh_directory(work)
     shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
     results = []
+    status_row = rows - 1
     with PtySession([os.path.join(build, "vocabrix"), LANGUAGE_FILE], cwd=work,
-                    env=environment()) as session:
-        session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW)
+                    env=environment(), rows=rows, columns=columns) as session:
+        session.wait_for("Help Screen", TIMEOUT, row=status_row)
         session.settle(0.3)
         results.append(("first screen (full paint)", session.bytes_written(),
                         session.screen.take_touched()))
@@ -332,10 +337,10 @@ def key_bytes(build, lng, work):
             session.key("F1")
             session.wait_for("Keys usage:", TIMEOUT)
             session.key("Esc")
-            session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW)
+            session.wait_for("Help Screen", TIMEOUT, row=status_row)
 
         measure("Down within a page", lambda: session.key("Down"))
-        for _ in range(11):  # to the page's last line
+        for _ in range(rows - 12 - 2):  # to the page's last line
             session.key("Down")
         measure("Down that scrolls the page", lambda: session.key("Down"))
         measure("PgDn", lambda: session.key("PgDn"))
@@ -611,17 +616,21 @@ def session_table(lines, roads, reference_roads, edits, vims, vim_edits, refs):
     return out
 
 
-def key_table(results):
+def key_table(results, columns=80, rows=25):
     full = results[0][1]
-    out = ["### Bytes written to the terminal per key", "",
+    out = ["### Bytes written to the terminal per key, %dx%d" % (columns, rows), "",
            "| key | bytes | share of a full paint | rows touched |", "|---|---:|---:|---|"]
-    for name, count, rows in results:
+    for name, count, touched in results:
         out.append("| %s | %d | %.0f %% | %s |" % (name, count, 100.0 * count / full,
-                                                  format_rows(rows)))
+                                                  format_rows(touched)))
     out.append("")
     small = [r for r in results if r[0] in ("Down within a page", "a typed character")]
-    ok = all(len(rows) < 25 and count < full / 2 for _, count, rows in small)
+    ok = all(len(touched) < rows and count < full / 2 for _, count, touched in small)
     out.append("No full repaint for a key that changes one or two rows: %s" % verdict(ok))
+    down = next(count for name, count, _ in results if name == "Down within a page")
+    out.append("Down within a page sends %.1f %% of a full paint's bytes (target: at most "
+               "%.0f %%): %s" % (100.0 * down / full, 100 * DOWN_SHARE_OF_FULL_PAINT,
+                                 verdict(down <= DOWN_SHARE_OF_FULL_PAINT * full)))
     return out
 
 
@@ -736,7 +745,9 @@ def main():
                                                     100 * spread, 100 * PEAK_MEMORY_SPREAD,
                                                     verdict(spread <= PEAK_MEMORY_SPREAD)), ""]
 
-    report += key_table(key_bytes(build, largest, os.path.join(work, "keys"))) + [""]
+    for columns, rows in KEY_BYTES_SIZES:
+        results = key_bytes(build, largest, os.path.join(work, "keys"), columns, rows)
+        report += key_table(results, columns, rows) + [""]
     if not arguments.no_faults:
         report += ["### Fault runs on the %s-line file (strace, %d points spread over each "
                    "step's writes)" % (format(max(sizes), ","), arguments.fault_sample), ""]

@@ -63,7 +63,7 @@ StepTimes runSteps() {
   auto start = Clock::now();
   LineReader languageFile(files.openForReading(languageFileName));
   EditedFile editedFile = EditedFile::capture(files, languageFileName, languageFile);
-  WorkFile workFile = loadWorkFile(console, files, languageFile);
+  WorkFile workFile = loadWorkFile(console, files, languageFile, editedFile);
   times.load = secondsSince(start);
   times.records = workFile.recordCount();
 

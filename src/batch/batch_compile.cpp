@@ -8,6 +8,8 @@
 #include "batch/batch_check.hpp"
 #include "langfile/line_reader.hpp"
 #include "output/pair_writer.hpp"
+#include "output/stale_temporaries.hpp"
+#include "platform/safe_replace.hpp"
 
 namespace vocabrix {
 
@@ -117,6 +119,9 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
   }
 
   const CompiledNames names = batchOutputNames(languageFile, options.outputDirectory);
+  removeStaleTemporariesOf(languageFile);
+  removeStaleTemporaries(names.stringFile);
+  removeStaleTemporaries(names.indexFile);
   std::optional<PairWriter> pair;
   std::optional<RuntimeError> writeFailure;
   if (!options.checkOnly) {

@@ -3,10 +3,9 @@
 // and delivers keys; it never interprets colours, wrapping or scrolling (the console does).
 
 #include "console/keys.hpp"
+#include "console/screen.hpp"
 
 namespace vocabrix {
-
-struct Screen;
 
 class Backend {
  public:
@@ -26,6 +25,12 @@ class Backend {
   virtual void bell() = 0;
   // False for a monochrome display.
   virtual bool isColourAdapter() const = 0;
+  // The size of what shows the screen, which the console's screen follows (never smaller than
+  // 80x25); read at the start and after every resize key.
+  virtual ScreenSize displaySize() const = 0;
+  // From now on a change of the display's size comes as the resize key too, for a console whose
+  // screen follows the display.
+  virtual void deliverResizeKeys() {}
 };
 
 }  // namespace vocabrix

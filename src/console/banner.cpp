@@ -41,7 +41,7 @@ void drawBanner(Console& console) {
   console.setColours(bannerPair);
   int row = 1;
   for (const std::string& content : rows) {
-    console.moveCursor(bannerColumn, row++);
+    console.moveCursor(bannerColumn + console.centringOffset(), row++);
     console.writeText(content);
     console.newLine();
   }

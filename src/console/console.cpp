@@ -9,10 +9,17 @@
 namespace vocabrix {
 
 namespace {
-constexpr std::uint8_t bellCode = 7;
-constexpr std::uint8_t backCode = 8;
-constexpr std::uint8_t lineFeedCode = 10;
-constexpr std::uint8_t carriageReturnCode = 13;
+
+// The cells of `from` that fall within `to`, at the same positions.
+void copyWhatFits(const ScreenImage& from, ScreenImage& to) {
+  const int columns = std::min(from.size.columns, to.size.columns);
+  const int rows = std::min(from.size.rows, to.size.rows);
+  for (int row = 0; row < rows; ++row) {
+    const auto source = from.cells.begin() + row * from.size.columns;
+    std::copy(source, source + columns, to.cells.begin() + row * to.size.columns);
+  }
+}
+
 constexpr int breakExitCode = 255;
 }  // namespace
 
@@ -20,7 +27,28 @@ ScreenImageLease::~ScreenImageLease() {
   reserved_ = false;
 }
 
-Console::Console(Backend& backend) : backend_(backend) {}
+Console::Console(Backend& backend, ScreenSizing sizing) : backend_(backend), sizing_(sizing) {
+  if (sizing_ == ScreenSizing::followDisplay) {
+    backend_.deliverResizeKeys();
+  }
+  followDisplaySize();
+}
+
+void Console::followDisplaySize() {
+  if (sizing_ == ScreenSizing::classic) {
+    return;
+  }
+  const ScreenSize display = backend_.displaySize();
+  const ScreenSize size{std::max(display.columns, screenColumns), std::max(display.rows, screenRows)};
+  if (size == screen_.image.size) {
+    return;
+  }
+  ScreenImage image{size, std::vector<Cell>(static_cast<std::size_t>(size.columns * size.rows))};
+  copyWhatFits(screen_.image, image);
+  screen_.image = std::move(image);
+  screen_.cursorColumn = std::min(screen_.cursorColumn, size.columns);
+  screen_.cursorRow = std::min(screen_.cursorRow, size.rows);
+}
 
 void Console::setForeground(int colour) {
   const bool blink = colour > 15;
@@ -39,7 +67,7 @@ void Console::setColours(ColourPair pair) {
 }
 
 void Console::moveCursor(int column, int row) {
-  if (column < 1 || column > screenColumns || row < 1 || row > screenRows) {
+  if (column < 1 || column > columns() || row < 1 || row > rows()) {
     return;
   }
   screen_.cursorColumn = column;
@@ -48,7 +76,7 @@ void Console::moveCursor(int column, int row) {
 
 void Console::clearScreen() {
   checkBreak();
-  screen_.image.cells.fill(Cell{' ', screen_.attribute});
+  std::fill(screen_.image.cells.begin(), screen_.image.cells.end(), Cell{' ', screen_.attribute});
   screen_.cursorColumn = 1;
   screen_.cursorRow = 1;
   afterWrite();
@@ -56,7 +84,7 @@ void Console::clearScreen() {
 
 void Console::clearToLineEnd() {
   checkBreak();
-  for (int column = screen_.cursorColumn; column <= screenColumns; ++column) {
+  for (int column = screen_.cursorColumn; column <= columns(); ++column) {
     screen_.at(column, screen_.cursorRow) = Cell{' ', screen_.attribute};
   }
   afterWrite();
@@ -65,14 +93,14 @@ void Console::clearToLineEnd() {
 void Console::writeText(std::string_view text) {
   checkBreak();
   for (char ch : text) {
-    putCell(static_cast<std::uint8_t>(ch));
+    putRaw(static_cast<std::uint8_t>(ch));
   }
   afterWrite();
 }
 
 void Console::writeChar(std::uint8_t ch) {
   checkBreak();
-  putCell(ch);
+  putRaw(ch);
   afterWrite();
 }
 
@@ -92,9 +120,10 @@ void Console::bell() {
   backend_.bell();
 }
 
-KeyPress readAnswerKey(Console& console) {
+KeyPress readAnswerKey(Console& console, ResizeKeys resizes) {
   KeyPress key = console.readKeyPress();
-  while (key.pasted && key.isControl()) {
+  while ((key.pasted && key.isControl()) ||
+         (key.isResize() && resizes == ResizeKeys::passOver)) {
     key = console.readKeyPress();
   }
   return key;
@@ -120,7 +149,11 @@ KeyPress Console::readKeyPress() {
     scanPending_ = false;
     return pendingKey_;
   }
-  return nextKey();
+  const KeyPress key = nextKey();
+  if (key.isResize()) {
+    followDisplaySize();
+  }
+  return key;
 }
 
 KeyPress Console::nextKey() {
@@ -148,7 +181,11 @@ void Console::saveScreen(ScreenImage& image) const {
 }
 
 void Console::restoreScreen(const ScreenImage& image) {
-  screen_.image = image;
+  if (image.size == screen_.image.size) {
+    screen_.image = image;
+  } else {
+    copyWhatFits(image, screen_.image);
+  }
   afterWrite();
 }
 
@@ -176,30 +213,9 @@ void Console::checkBreak() {
   throw ProgramExit(breakExitCode);
 }
 
-void Console::putCell(std::uint8_t ch) {
-  switch (ch) {
-    case bellCode:
-      backend_.bell();
-      return;
-    case backCode:
-      if (screen_.cursorColumn > 1) {
-        --screen_.cursorColumn;
-      }
-      return;
-    case lineFeedCode:
-      lineFeed();
-      return;
-    case carriageReturnCode:
-      screen_.cursorColumn = 1;
-      return;
-    default:
-      putRaw(ch);
-  }
-}
-
 void Console::putRaw(std::uint8_t ch) {
   screen_.at(screen_.cursorColumn, screen_.cursorRow) = Cell{ch, screen_.attribute};
-  if (screen_.cursorColumn < screenColumns) {
+  if (screen_.cursorColumn < columns()) {
     ++screen_.cursorColumn;
     return;
   }
@@ -208,7 +224,7 @@ void Console::putRaw(std::uint8_t ch) {
 }
 
 void Console::lineFeed() {
-  if (screen_.cursorRow < screenRows) {
+  if (screen_.cursorRow < rows()) {
     ++screen_.cursorRow;
     return;
   }
@@ -217,12 +233,22 @@ void Console::lineFeed() {
 
 void Console::scrollUp() {
   auto& cells = screen_.image.cells;
-  std::copy(cells.begin() + screenColumns, cells.end(), cells.begin());
-  std::fill(cells.end() - screenColumns, cells.end(), Cell{' ', screen_.attribute});
+  std::copy(cells.begin() + columns(), cells.end(), cells.begin());
+  std::fill(cells.end() - columns(), cells.end(), Cell{' ', screen_.attribute});
 }
 
 void Console::afterWrite() {
-  backend_.presentIfDue(screen_);
+  if (presentationHolds_ == 0) {
+    backend_.presentIfDue(screen_);
+  }
+}
+
+PresentationHold::PresentationHold(Console& console) : console_(console) {
+  ++console_.presentationHolds_;
+}
+
+PresentationHold::~PresentationHold() {
+  --console_.presentationHolds_;
 }
 
 }  // namespace vocabrix

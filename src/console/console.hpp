@@ -1,8 +1,9 @@
 #pragma once
-// Console services: the operations every part of the program uses to draw on the 80x25 screen
-// model and to read keys. The DOS text-mode rules live here, once: colour numbers, writes that
-// wrap after column 80, the acting control codes 7, 8, 10 and 13, scrolling past row 25, and
-// Ctrl-Break ending the run at the next key read or screen write.
+// Console services: the operations every part of the program uses to draw on the screen model
+// (80x25, or the terminal's size when that is larger) and to read keys. The DOS text-mode rules
+// live here, once: colour numbers, writes that wrap after the last column, scrolling past the
+// last row, and Ctrl-Break ending the run at the next key read or screen write. Unlike the DOS
+// console, codes 7, 8, 10 and 13 show their glyphs: a text is drawn as it is.
 
 #include <cstdint>
 #include <string_view>
@@ -16,8 +17,10 @@ namespace vocabrix {
 class Console;
 
 // The key for a box or a question, from readKeyPress: a pasted control code (a line end, a tab,
-// Esc) is passed over, since in a paste it is text and never an answer.
-KeyPress readAnswerKey(Console& console);
+// Esc) is passed over, since in a paste it is text and never an answer; so is the resize key,
+// unless the caller draws itself again for the new size.
+enum class ResizeKeys { passOver, deliver };
+KeyPress readAnswerKey(Console& console, ResizeKeys resizes = ResizeKeys::passOver);
 // The code a box or a question tests: a plain key's code, an extended key's scan code.
 inline std::uint8_t testedCode(const KeyPress& key) {
   return key.isExtended() ? key.scan : key.code;
@@ -39,16 +42,42 @@ class ScreenImageLease {
   bool& reserved_;
 };
 
+// While one exists, the console's writes are not shown as they come (a backend may show the
+// screen every so often while the program works): a screen drawn whole goes to the backend
+// whole, at the next key read, never half drawn.
+class PresentationHold {
+ public:
+  explicit PresentationHold(Console& console);
+  PresentationHold(const PresentationHold&) = delete;
+  PresentationHold& operator=(const PresentationHold&) = delete;
+  ~PresentationHold();
+
+ private:
+  Console& console_;
+};
+
+// Whether the screen follows the size of the display or keeps the classic 80x25 at its top-left.
+enum class ScreenSizing { followDisplay, classic };
+
 class Console {
  public:
-  // The backend outlives the console. The screen starts blank, light grey on black.
-  explicit Console(Backend& backend);
+  // The backend outlives the console. The screen starts blank, light grey on black, as large as
+  // the backend's display (never smaller than 80x25) unless the sizing keeps it classic.
+  explicit Console(Backend& backend, ScreenSizing sizing = ScreenSizing::followDisplay);
 
   // 0..15: that foreground, no blink; above 15: foreground (c and 15), blinking.
   void setForeground(int colour);
   // Background (c and 7): 8..15 act as 0..7. The blink bit is kept.
   void setBackground(int colour);
   void setColours(ColourPair pair);
+
+  int columns() const { return screen_.columns(); }
+  int rows() const { return screen_.rows(); }
+  // The column offset that centres something of the classic screen's width on this one.
+  int centringOffset() const { return (columns() - screenColumns) / 2; }
+  // The screen takes the backend's display size (at least 80x25; unchanged for the classic
+  // sizing): what fits of the cells stays at the top-left, the rest is blank.
+  void followDisplaySize();
 
   // Moves the cursor; a position off the screen is ignored.
   void moveCursor(int column, int row);
@@ -57,8 +86,9 @@ class Console {
   // Blank from the cursor to column 80 in the current attribute; the cursor stays.
   void clearToLineEnd();
 
-  // Write at the cursor, which advances and wraps after column 80 (scrolling past row 25).
-  // Codes 7 (bell), 8 (back), 10 (down) and 13 (column 1) act instead of showing.
+  // Write at the cursor, which advances and wraps after the last column (scrolling past the last
+  // row). Every code shows its code-page-437 glyph, 7, 8, 10 and 13 too (a text holding them is
+  // drawn as it is edited); the bell is bell() and a line end newLine().
   void writeText(std::string_view text);
   void writeChar(std::uint8_t ch);
   void writeNumber(long long value);
@@ -75,7 +105,8 @@ class Console {
   // come as extended keys whose scan codes no loop tests.
   std::uint8_t readKey();
   // The one key reader: waits for a key (the screen is shown first) and returns it whole, with
-  // its pasted mark, the paste's begin and end and the refused characters. The editor and its
+  // its pasted mark, the paste's begin and end and the refused characters. After the resize key
+  // the screen has the display's new size. The editor and its
   // prompts type a paste as text; boxes and questions read through readAnswerKey. An extended
   // key whose 0 was already given by readKey comes whole.
   KeyPress readKeyPress();
@@ -84,7 +115,8 @@ class Console {
   bool keyWaiting();
   bool isColourAdapter() const;
 
-  // Copy the cells between an image and the screen; cursor and attribute are kept.
+  // Copy the cells between an image and the screen; cursor and attribute are kept. An image of
+  // another size (the display was resized meanwhile) gives back what fits of it.
   void saveScreen(ScreenImage& image) const;
   void restoreScreen(const ScreenImage& image);
   ScreenImageLease reserveImage();
@@ -97,13 +129,15 @@ class Console {
   void checkBreak();
 
  private:
-  void putCell(std::uint8_t ch);
   void putRaw(std::uint8_t ch);
   void lineFeed();
   void scrollUp();
   void afterWrite();
 
+  friend class PresentationHold;
   Backend& backend_;
+  ScreenSizing sizing_;
+  int presentationHolds_ = 0;
   Screen screen_;
   // Shows the screen and reads the backend's next key, ending the run on Ctrl-Break.
   KeyPress nextKey();

@@ -35,20 +35,22 @@ void drawHelpScreen(Console& console, const HelpPage& page) {
   console.setColours(plainPair);
   console.clearScreen();
   drawBanner(console);
+  // The panel keeps the classic screen's size, centred on a wider one.
+  const int offset = console.centringOffset();
   console.setColours(panelPair);
   for (int row = firstPanelRow; row <= lastPanelRow; ++row) {
-    console.moveCursor(1, row);
-    console.clearToLineEnd();
+    console.moveCursor(1 + offset, row);
+    console.writeText(std::string(screenColumns, ' '));
   }
-  console.moveCursor(titleColumn, firstPanelRow);
+  console.moveCursor(titleColumn + offset, firstPanelRow);
   console.setForeground(titleColour);
   console.writeText("Help Screen");
-  console.moveCursor(headingColumn, headingRow);
+  console.moveCursor(headingColumn + offset, headingRow);
   console.setForeground(headingColour);
   console.writeText(page.heading);
   int row = firstKeyRow;
   for (const HelpLine& line : page.lines) {
-    console.moveCursor(keyColumn, row++);
+    console.moveCursor(keyColumn + offset, row++);
     console.setColours(keyLabelPair);
     console.writeText(line.label);
     console.setColours(panelPair);
@@ -56,12 +58,16 @@ void drawHelpScreen(Console& console, const HelpPage& page) {
   }
 }
 
-// What a key does to the help screen: close it, turn to a page, or nothing.
-enum class HelpAction { close, showFirstPage, showSecondPage, none };
+// What a key does to the help screen: close it, turn to a page, draw the page again (the
+// terminal was resized), or nothing.
+enum class HelpAction { close, showFirstPage, showSecondPage, redraw, none };
 
 // Esc closes, and so does an extended key whose scan code is 27, as on the first page alone.
 HelpAction readHelpAction(Console& console) {
-  const KeyPress key = readAnswerKey(console);
+  const KeyPress key = readAnswerKey(console, ResizeKeys::deliver);
+  if (key.isResize()) {
+    return HelpAction::redraw;
+  }
   if (key.code == keycode::escape) {
     return HelpAction::close;
   }
@@ -88,13 +94,17 @@ void showHelp(Console& console, const HelpPages& pages) {
   const HelpPage secondPage{"More keys:", pages.second};
   ScreenImageLease lease = console.reserveImage();
   console.saveScreen(lease.image());
-  drawHelpScreen(console, firstPage);
+  const HelpPage* shown = &firstPage;
+  drawHelpScreen(console, *shown);
   for (HelpAction action = readHelpAction(console); action != HelpAction::close;
        action = readHelpAction(console)) {
     if (action == HelpAction::showFirstPage) {
-      drawHelpScreen(console, firstPage);
+      shown = &firstPage;
     } else if (action == HelpAction::showSecondPage) {
-      drawHelpScreen(console, secondPage);
+      shown = &secondPage;
+    }
+    if (action != HelpAction::none) {
+      drawHelpScreen(console, *shown);
     }
   }
   console.restoreScreen(lease.image());

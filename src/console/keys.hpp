@@ -8,7 +8,8 @@
 //     `pasted` (control characters such as line ends and tabs as their codes), then the
 //     paste-end key;
 //   - a typed character that code page 437 cannot hold (À, œ, ’, €): the refused-character key,
-//     which carries the character.
+//     which carries the character;
+//   - a change of the terminal's size: the resize key, after which the console has the new size.
 // The begin, end and refused keys are extended keys with scan codes that no keyboard sends and
 // that no loop of the program tests, so a loop that reads plain codes ignores them as it ignores
 // every other key it does not know.
@@ -64,6 +65,8 @@ inline constexpr std::uint8_t ctrlHome = 119;
 inline constexpr std::uint8_t pasteBegin = 240;
 inline constexpr std::uint8_t pasteEnd = 241;
 inline constexpr std::uint8_t refusedCharacter = 242;
+// The terminal changed its size.
+inline constexpr std::uint8_t resize = 243;
 }  // namespace scancode
 
 // One key as the keyboard delivers it: a character code, or code 0 with the scan code of an
@@ -81,6 +84,7 @@ struct KeyPress {
   bool isPasteBegin() const { return isExtended(scancode::pasteBegin); }
   bool isPasteEnd() const { return isExtended(scancode::pasteEnd); }
   bool isRefusedCharacter() const { return isExtended(scancode::refusedCharacter); }
+  bool isResize() const { return isExtended(scancode::resize); }
   // A plain code below 32 (Enter, Tab, Esc, Ctrl-C ...).
   bool isControl() const { return !isExtended() && code < keycode::firstCharacter; }
   // The refused character as UTF-8 text ("À"), or empty for any other key.
@@ -92,6 +96,7 @@ struct KeyPress {
   static constexpr KeyPress pastedKey(std::uint8_t code) { return KeyPress{code, 0, true}; }
   static constexpr KeyPress pasteBeginKey() { return extendedKey(scancode::pasteBegin); }
   static constexpr KeyPress pasteEndKey() { return extendedKey(scancode::pasteEnd); }
+  static constexpr KeyPress resizeKey() { return extendedKey(scancode::resize); }
   static constexpr KeyPress refusedCharacterKey(char32_t character, bool pasted = false) {
     return KeyPress{0, scancode::refusedCharacter, pasted, character};
   }

@@ -23,9 +23,9 @@ constexpr char vertical = '\xB3';
 
 // The box's rows, frame included: each line between a blank and the frame on either side, all
 // as wide as the widest line, and an empty line before the last.
-std::vector<std::string> boxRows(std::vector<std::string> lines) {
+std::vector<std::string> boxRows(std::vector<std::string> lines, std::string_view lastLine) {
   lines.emplace_back();
-  lines.emplace_back(goOnLine);
+  lines.emplace_back(lastLine);
   std::size_t width = 0;
   for (std::string& line : lines) {
     line.resize(std::min(line.size(), noticeLineWidth));
@@ -46,11 +46,14 @@ void restoreColours(Console& console, std::uint8_t attribute) {
   console.setBackground(backgroundOf(attribute));
 }
 
-}  // namespace
 
-void showNoticeBox(Console& console, const std::vector<std::string>& lines) {
-  const std::vector<std::string> rows = boxRows(lines);
-  const int column = (screenColumns - static_cast<int>(rows.front().size())) / 2 + 1;
+// Draws the box, lets `waitForKey` read the keys with the cursor after the last line, then puts
+// the screen, the colours and the cursor back; returns what waitForKey returned.
+template <typename KeyWait>
+std::uint8_t showBox(Console& console, const std::vector<std::string>& lines,
+                     std::string_view lastLine, KeyWait waitForKey) {
+  const std::vector<std::string> rows = boxRows(lines, lastLine);
+  const int column = (console.columns() - static_cast<int>(rows.front().size())) / 2 + 1;
   const int firstRow = middleRow - static_cast<int>(rows.size()) / 2;
   const int cursorColumn = console.screen().cursorColumn;
   const int cursorRow = console.screen().cursorRow;
@@ -62,12 +65,40 @@ void showNoticeBox(Console& console, const std::vector<std::string>& lines) {
     console.moveCursor(column, firstRow + static_cast<int>(i));
     console.writeText(rows[i]);
   }
-  console.moveCursor(column + 2 + static_cast<int>(goOnLine.size()),
+  const std::size_t shownLast = std::min(lastLine.size(), noticeLineWidth);
+  console.moveCursor(column + 2 + static_cast<int>(shownLast),
                      firstRow + static_cast<int>(rows.size()) - 2);
-  readAnswerKey(console);
+  const std::uint8_t key = waitForKey();
   console.restoreScreen(lease.image());
   restoreColours(console, attribute);
   console.moveCursor(cursorColumn, cursorRow);
+  return key;
+}
+
+}  // namespace
+
+void showNoticeBox(Console& console, const std::vector<std::string>& lines) {
+  showBox(console, lines, goOnLine, [&console] { return readAnswerKey(console).code; });
+}
+
+std::uint8_t showChoiceBox(Console& console, const std::vector<std::string>& lines,
+                           std::string_view prompt, std::string_view letters) {
+  return showBox(console, lines, prompt, [&console, letters]() -> std::uint8_t {
+    for (;;) {
+      const KeyPress press = readAnswerKey(console);
+      if (press.isExtended()) {
+        continue;  // no extended key answers
+      }
+      std::uint8_t key = press.code;
+      if (key >= 'a' && key <= 'z') {
+        key = static_cast<std::uint8_t>(key - 'a' + 'A');
+      }
+      if (key == keycode::enter || key == keycode::escape ||
+          (key >= 'A' && key <= 'Z' && letters.find(static_cast<char>(key)) != letters.npos)) {
+        return key;
+      }
+    }
+  });
 }
 
 }  // namespace vocabrix

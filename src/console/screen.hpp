@@ -1,15 +1,24 @@
 #pragma once
-// The screen model: 80x25 cells of a code-page-437 character and an attribute, the cursor and the
-// current attribute. The console operations change it; a backend shows it.
+// The screen model: cells of a code-page-437 character and an attribute, the cursor and the
+// current attribute. The console operations change it; a backend shows it. It is 80x25 as on
+// the host system, or as large as the terminal when that is larger (the console follows the
+// terminal's size unless the run keeps the classic screen).
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vocabrix {
 
+// The classic screen, and the smallest the model ever is.
 inline constexpr int screenColumns = 80;
 inline constexpr int screenRows = 25;
 inline constexpr int screenCellCount = screenColumns * screenRows;
+
+struct ScreenSize {
+  int columns = screenColumns;
+  int rows = screenRows;
+  bool operator==(const ScreenSize&) const = default;
+};
 
 // Attribute bits: 0-3 foreground, 4-6 background, 7 blink.
 inline constexpr std::uint8_t blinkBit = 0x80;
@@ -35,23 +44,28 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-// The 4,000 bytes of screen memory: the cells in row order, character then attribute.
+// The screen memory: the cells in row order (4,000 bytes for the classic screen, character
+// then attribute).
 struct ScreenImage {
-  std::array<Cell, screenCellCount> cells{};
+  ScreenSize size;
+  std::vector<Cell> cells = std::vector<Cell>(screenCellCount);
   bool operator==(const ScreenImage&) const = default;
 };
-static_assert(sizeof(ScreenImage) == 4000, "a screen image is the 4,000 bytes of screen memory");
 
 struct Screen {
   ScreenImage image;
-  int cursorColumn = 1;  // 1..80
-  int cursorRow = 1;     // 1..25
+  int cursorColumn = 1;  // 1..columns
+  int cursorRow = 1;     // 1..rows
   std::uint8_t attribute = plainAttribute;
 
+  int columns() const { return image.size.columns; }
+  int rows() const { return image.size.rows; }
   // Positions are (column, row), 1-based.
-  Cell& at(int column, int row) { return image.cells[(row - 1) * screenColumns + (column - 1)]; }
+  Cell& at(int column, int row) {
+    return image.cells[static_cast<std::size_t>((row - 1) * columns() + (column - 1))];
+  }
   const Cell& at(int column, int row) const {
-    return image.cells[(row - 1) * screenColumns + (column - 1)];
+    return image.cells[static_cast<std::size_t>((row - 1) * columns() + (column - 1))];
   }
   bool operator==(const Screen&) const = default;
 };

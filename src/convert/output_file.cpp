@@ -21,6 +21,8 @@ ReplacementFile replacementFor(FileServices& files, const std::string& name,
                         ": name another output with -o");
     }
   }
+  // What killed runs left beside it goes, its own temporary files included.
+  removeStaleTemporaries(name);
   try {
     return ReplacementFile::createBeside(files, name);
   } catch (const RuntimeError& failure) {

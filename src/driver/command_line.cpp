@@ -24,7 +24,13 @@ const OptionRow<EditorOptions> editorOptionRows[] = {
        options.referenceFile = file;
        return std::nullopt;
      }},
+    {{"classic"},
+     [](EditorOptions& options, const std::string&) -> std::optional<std::string> {
+       options.classic = true;
+       return std::nullopt;
+     }},
 };
+constexpr std::string_view classicLayout = "classic";
 
 // Blanks, tabs and every other code up to 0x20 separate the words of the command line.
 bool isWordSeparator(char ch) {
@@ -94,6 +100,14 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& argumen
       parseCommandLine<EditorOptions>(editorOptionRows, commandWords(arguments));
   result.options.words = std::move(result.operands);
   return result;
+}
+
+bool classicScreenWanted(bool classicOptionGiven, const char* layoutVariable) {
+  return classicOptionGiven || (layoutVariable != nullptr && layoutVariable == classicLayout);
+}
+
+bool asksForUsageOnly(const EditorOptions& options) {
+  return isUsageRequest(commandWords(options.words));
 }
 
 void resolveArgument(Navigation& state) {

@@ -24,6 +24,8 @@ struct EditorOptions {
   // --reference, -r: the same language file in the source language, shown beside every file.
   std::optional<std::string> referenceFile;
   std::vector<std::string> words;  // the operands
+  // --classic: the 80x25 screen at the top-left of any larger terminal.
+  bool classic = false;
 };
 
 using EditorCommandLine = CommandLine<EditorOptions>;
@@ -31,6 +33,14 @@ using EditorCommandLine = CommandLine<EditorOptions>;
 // The command line split into words (commandWords) and read by the shared option parser; the
 // operands go to `options.words`.
 EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments);
+
+// The classic screen is asked for by the option or by VOCABRIX_LAYOUT=classic (the variable's
+// value, or nothing when it is not set).
+bool classicScreenWanted(bool classicOption, const char* layoutVariable);
+
+// True when the operands ask for the usage screen ("/?" exactly, or more than one word): the one
+// run that needs neither a terminal nor a file.
+bool asksForUsageOnly(const EditorOptions& options);
 
 // Sets targetName, searchDirectory and directMode from the argument without choosing a file:
 // shows the usage screen for "/?" exactly or more than one word; otherwise a name ending in a

@@ -13,6 +13,7 @@
 #include "langfile/reference_texts.hpp"
 #include "output/rescue_copy.hpp"
 #include "output/save_and_compile.hpp"
+#include "output/stale_temporaries.hpp"
 
 namespace vocabrix {
 
@@ -20,37 +21,63 @@ namespace {
 
 constexpr int cannotOpenExitCode = 2;
 
+// A run cut short while the user's changes were in no file: they go to a copy beside the file,
+// and the line that names it is kept for after the terminal is restored. When the changes are
+// then in a file (saved, kept, or there were none), the work file is not needed any more and
+// goes; a runtime error leaves it, as every failed file operation leaves its files.
+void keepCutShortChanges(Navigation& state, EditedFile& file, WorkFile& workFile,
+                         const UnstoredEdits& unstored, bool unsavedChanges, bool runtimeError) {
+  bool inAFile = true;
+  if (unsavedChanges || unstored.changed) {
+    const CutShortRescue rescue =
+        rescueCutShortRun(state.files, file, state.stateDirectory, workFile, unstored.page);
+    state.keptChangesLine = rescue.line;
+    inAFile = rescue.kept;
+  }
+  if (inAFile && !runtimeError && workFile.isOpen()) {
+    workFile.discard(state.files);
+  }
+}
+
+// Ctrl-S: the save of the save question's yes, which never ends the run; row 20 tells how it went.
+SaveNowResult saveFromEditor(Navigation& state, EditedFile& file, WorkFile& work) {
+  const SaveOutcome outcome =
+      saveWhileEditing(state.console, state.files, file, state.stateDirectory, work);
+  return SaveNowResult{outcome.saved, saveNowNotice(file.name(), outcome)};
+}
+
 // One file from the argument (or the selection box) through loading, editing, saving and
 // compiling. The editor's answer, whether the file wants saving, decides the save question.
 // Whatever cuts the run short before that question is answered and carried out (a signal,
 // Ctrl-C, the terminal gone, a failed read or write, a save that cannot be made) leaves the
-// user's changes, when there are any, in a copy beside the file; the run then ends as it would
-// have, with the line that names the copy kept for after the terminal is restored.
+// user's changes, when there are any, in a copy beside the file (keepCutShortChanges); the run
+// then ends as it would have.
 void editOneFile(Navigation& state, ReferenceTexts* reference) {
   resolveTarget(state);
   Console& console = state.console;
   console.clearScreen();
   drawBanner(console);
   LineReader languageFile = openLanguageFile(console, state.files, state.targetName);
+  removeStaleTemporariesOf(state.targetName);
   EditedFile file = EditedFile::capture(state.files, state.targetName, languageFile);
   // The editor shows the first page while the rest of the records are still being written.
-  WorkFile workFile =
-      loadWorkFile(console, state.files, languageFile, reference, RecordsWritten::whileEditing);
-  showOpeningNotices(console, file, state.homeDirectory);
-  const auto saveNow = [&](WorkFile& work) {
-    return saveWhileEditing(console, state.files, file, state.homeDirectory, work);
-  };
+  WorkFile workFile = loadWorkFile(console, state.files, languageFile, file, reference,
+                                   RecordsWritten::whileEditing);
   UnstoredEdits unstored;
   bool unsavedChanges = false;
   try {
-    unsavedChanges = runEditor(console, workFile,
-                               EditorSettings{state.targetName, saveNow, reference}, unstored);
-    saveAndCompile(console, state.files, file, state.homeDirectory, workFile, unsavedChanges);
+    const bool copyTaken =
+        showOpeningNotices(console, state.files, file, state.stateDirectory, workFile);
+    EditorSettings settings{state.targetName,
+                            [&](WorkFile& work) { return saveFromEditor(state, file, work); },
+                            reference, copyTaken};
+    unsavedChanges = runEditor(console, workFile, settings, unstored);
+    saveAndCompile(console, state.files, file, state.stateDirectory, workFile, unsavedChanges);
+  } catch (const RuntimeError&) {
+    keepCutShortChanges(state, file, workFile, unstored, unsavedChanges, true);
+    throw;
   } catch (...) {
-    if (unsavedChanges || unstored.changed) {
-      state.keptChangesLine =
-          rescueCutShortRun(state.files, file, state.homeDirectory, workFile, unstored.page);
-    }
+    keepCutShortChanges(state, file, workFile, unstored, unsavedChanges, false);
     throw;
   }
 }
@@ -78,13 +105,21 @@ LineReader openLanguageFile(Console& console, FileServices& files, const std::st
   return LineReader(std::move(*file));
 }
 
-// The reference copy goes at the end of the run, and on every other way out with it.
+// The reference copy goes at the end of the run, and on every other way out with it but a
+// runtime error, which leaves it as it leaves the work file.
 void runProgram(Navigation& state) {
   std::optional<ReferenceTexts> reference = loadReference(state);
   state.console.clearScreen();
-  do {
-    editOneFile(state, reference ? &*reference : nullptr);
-  } while (!state.directMode);
+  try {
+    do {
+      editOneFile(state, reference ? &*reference : nullptr);
+    } while (!state.directMode);
+  } catch (const RuntimeError&) {
+    if (reference) {
+      reference->keepFile();  // a failed file operation leaves the run's work files
+    }
+    throw;
+  }
   if (reference) {
     reference->closeAndDelete();
   }

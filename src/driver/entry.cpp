@@ -5,6 +5,7 @@
 
 #include "driver/entry.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,13 +19,16 @@
 
 #include "base/program_exit.hpp"
 #include "console/console.hpp"
+#include "driver/command_line.hpp"
 #include "driver/driver.hpp"
 #include "driver/information.hpp"
 #include "driver/navigation.hpp"
+#include "output/rescue_copy.hpp"
 #include "platform/file_services.hpp"
 #include "platform/terminal_absent.hpp"
 #include "platform/terminal_backend.hpp"
 #include "platform/terminal_curses.hpp"
+#include "platform/terminal_input.hpp"
 #include "platform/terminal_text.hpp"
 
 namespace vocabrix {
@@ -32,6 +36,7 @@ namespace vocabrix {
 namespace {
 
 constexpr int internalErrorExitCode = 70;
+constexpr int breakExitCode = 255;
 
 // The arguments whole: they are split into words first, and only the word taken is cut to the
 // length of a string.
@@ -42,15 +47,28 @@ std::vector<std::string> commandArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-std::unique_ptr<Backend> chooseBackend() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    return std::make_unique<NoTerminalBackend>("standard input/output is not a terminal");
+// The terminal's backend, or the backend without one and the reason there is none.
+struct ChosenBackend {
+  std::unique_ptr<Backend> backend;
+  std::optional<std::string> missingTerminal;
+};
+
+ChosenBackend chooseBackend() {
+  std::string reason = "standard input/output is not a terminal";
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    try {
+      return ChosenBackend{openTerminalBackend(), std::nullopt};
+    } catch (const TerminalUnavailable& unavailable) {
+      reason = unavailable.what();
+    }
   }
-  try {
-    return openTerminalBackend();
-  } catch (const TerminalUnavailable& unavailable) {
-    return std::make_unique<NoTerminalBackend>(unavailable.what());
-  }
+  return ChosenBackend{std::make_unique<NoTerminalBackend>(reason), reason};
+}
+
+// The code of a run that a signal ended once nothing watched for it any more (while the terminal
+// was given back and the last screen printed): Ctrl-C's, or 128 and the signal's number.
+int signalExitCode(int signal) {
+  return signal == SIGINT ? breakExitCode : 128 + signal;
 }
 
 Ending internalError(const std::string& what) {
@@ -79,10 +97,9 @@ Ending endingOf(Navigation& state) {
   }
 }
 
-// $HOME, read once for the run; nothing when it is not set.
-std::optional<std::string> homeDirectory() {
-  const char* home = std::getenv("HOME");
-  return home != nullptr ? std::optional<std::string>(home) : std::nullopt;
+// The state directory for copies of the user's changes, read once for the run.
+std::optional<std::string> stateDirectory() {
+  return stateDirectoryFrom(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
 void printScreen(const Screen& screen) {
@@ -101,20 +118,34 @@ void report(const Ending& ending, const Screen& screen) {
   }
 }
 
+// Without a terminal only the usage screen is shown (as text): any other run would load a file
+// it can never let the user edit, so it ends before anything is read or created.
+Ending runOnBackend(const ChosenBackend& chosen, Console& console, EditorOptions options) {
+  if (chosen.missingTerminal && !asksForUsageOnly(options)) {
+    return Ending{noTerminalExitCode, false, NoTerminal(*chosen.missingTerminal).message()};
+  }
+  FileServices files;
+  return runGuarded(console, files, std::move(options), stateDirectory());
+}
+
 int runOnChosenBackend(int argc, char** argv) {
   EditorCommandLine commandLine = parseEditorCommandLine(commandArguments(argc, argv));
   if (commandLine.request != ProgramRequest::run) {
     return answerRequest(editorProgram, commandLine.request, commandLine.error, std::cout,
                          std::cerr);
   }
-  std::unique_ptr<Backend> backend = chooseBackend();
-  Console console(*backend);
-  FileServices files;
-  const Ending ending = runGuarded(console, files, std::move(commandLine.options), homeDirectory());
+  // Held before the terminal is taken, until the last line is printed.
+  HeldEndingSignals signals;
+  ChosenBackend chosen = chooseBackend();
+  const bool classic =
+      classicScreenWanted(commandLine.options.classic, std::getenv("VOCABRIX_LAYOUT"));
+  Console console(*chosen.backend, classic ? ScreenSizing::classic : ScreenSizing::followDisplay);
+  const Ending ending = runOnBackend(chosen, console, std::move(commandLine.options));
   // The terminal is given back before anything is printed on it.
-  backend.reset();
+  chosen.backend.reset();
   report(ending, console.screen());
-  return ending.exitCode;
+  const std::optional<int> lateSignal = signals.takePending();
+  return ending.exitCode == 0 && lateSignal ? signalExitCode(*lateSignal) : ending.exitCode;
 }
 
 }  // namespace
@@ -136,8 +167,8 @@ void writeRuntimeError(Console& console, const RuntimeError& failure) {
 }
 
 Ending runGuarded(Console& console, FileServices& files, EditorOptions options,
-                  std::optional<std::string> homeDirectory) {
-  Navigation state(console, files, std::move(options.words), std::move(homeDirectory));
+                  std::optional<std::string> stateDirectory) {
+  Navigation state(console, files, std::move(options.words), std::move(stateDirectory));
   state.referenceFile = std::move(options.referenceFile);
   Ending ending = endingOf(state);
   if (!state.keptChangesLine.empty()) {

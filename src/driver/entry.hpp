@@ -23,10 +23,11 @@ struct Ending {
 
 // Runs the program on the console with the options of its command line, and
 // turns every way out into its ending; never throws. The screen is left as the run left it.
-// `homeDirectory` ($HOME) is the last place tried for a copy of the user's changes when the run
-// is cut short; the line naming that copy joins the ending's lines for standard error.
+// `stateDirectory` ($XDG_STATE_HOME/vocabrix/) is the last place tried for a copy of the user's
+// changes when the run is cut short; the line naming that copy joins the ending's lines for
+// standard error.
 Ending runGuarded(Console& console, FileServices& files, EditorOptions options,
-                  std::optional<std::string> homeDirectory);
+                  std::optional<std::string> stateDirectory);
 
 // "Runtime error NNN at PLACE." on a line of its own at the cursor, and the system's reason in
 // words on the line below when there is one.

@@ -35,6 +35,8 @@ save it and compile it into its string file (.cpl) and index file (.idx).
   -r, --reference=FILE   show the texts of FILE, the same language file in the
                          source language, beside those edited (matched by
                          position) for every file edited in the run
+      --classic          keep the 80x25 screen at the top-left of a larger
+                         terminal (VOCABRIX_LAYOUT=classic does the same)
       --help             show this help and exit
       --version          show the version and exit
 Two or more words besides the options show the usage screen. Long options may
@@ -57,18 +59,22 @@ tabs and what does not fit are dropped, with one bell. The bell also rings for
 a character that code page 437 cannot hold (row 20 names it), and for one
 pushed off a full line or typed on a line whose maximum is 0.
 
-The terminal must be at least 80 columns wide and 24 rows high.
+The terminal must be at least 80 columns wide and 24 rows high. On a larger one
+the page has 12 lines fewer than the terminal has rows (13 on 25 rows) and the
+text window is the width less 6 columns; the screen is laid out again when the
+terminal is resized.
 If a run is cut short (hang-up, Ctrl-C, an error), your changes are saved in
 NAME.save beside the file (NAME.save.1, .2 ... when that exists; else in the
-current directory, then in $HOME), and a line on standard error names it. A
-save never overwrites a file that changed since it was loaded (your version
-goes to NAME.save), nor a file without write permission (error 5).
+current directory, then in $XDG_STATE_HOME/vocabrix/), and a line on standard
+error names it; the next opening offers U (use the newest copy), D (delete
+them) or Enter (keep them). A file another program changed asks O (overwrite)
+or K (keep theirs, yours to NAME.save); a read-only file saves to NAME.save.
 
 Exit status:
   0         normal end
   1         the usage screen was shown
   2         nothing matches the search, or the file cannot be opened
-  69        standard input or output is not a terminal
+  69        standard input or output is not a terminal (nothing is loaded)
   70        an internal error
   74        this help or the version could not be written
   75        another Vocabrix is editing in this directory (nothing was changed)

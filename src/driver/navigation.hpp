@@ -1,8 +1,8 @@
 #pragma once
 // Where the driver stands in its passes: the command line, the name it resolved and the way the
-// file was chosen, the home directory read at the start, and the line left to say about changes
+// file was chosen, the state directory read at the start, and the line left to say about changes
 // kept from a run cut short. Only the driver reads and writes it; the layers below are given the
-// console, the file services, the chosen file and the home directory, nothing more. Nothing here
+// console, the file services, the chosen file and the state directory, nothing more. Nothing here
 // survives from one run to the next.
 
 #include <optional>
@@ -16,11 +16,11 @@ namespace vocabrix {
 
 struct Navigation {
   Navigation(Console& console_, FileServices& files_, std::vector<std::string> arguments_,
-             std::optional<std::string> homeDirectory_ = std::nullopt)
+             std::optional<std::string> stateDirectory_ = std::nullopt)
       : console(console_),
         files(files_),
         arguments(std::move(arguments_)),
-        homeDirectory(std::move(homeDirectory_)) {}
+        stateDirectory(std::move(stateDirectory_)) {}
 
   Console& console;
   FileServices& files;
@@ -37,8 +37,9 @@ struct Navigation {
   // The command line named one file: it is edited once and the program ends.
   bool directMode = false;
 
-  // $HOME as the program started, if set: the last place tried for a copy of the user's changes.
-  std::optional<std::string> homeDirectory;
+  // $XDG_STATE_HOME/vocabrix/ (by default ~/.local/state/vocabrix/) as the program started, if
+  // known: the last place tried for a copy of the user's changes.
+  std::optional<std::string> stateDirectory;
   // After a run cut short while the user's changes were in no file: the line for standard error
   // that names the copy they went to (or says that none could be written); empty otherwise.
   std::string keptChangesLine;

@@ -33,7 +33,9 @@ std::string frameRow(char left, char fill, char right) {
   return std::string(frameIndent, ' ') + left + std::string(frameInnerWidth, fill) + right;
 }
 
+// Centred on a screen wider than the classic one, as the banner is.
 void writeRow(Console& console, std::string_view row) {
+  console.writeText(std::string(static_cast<std::size_t>(console.centringOffset()), ' '));
   console.writeText(row);
   console.newLine();
 }
@@ -50,8 +52,12 @@ void drawTitleAndFrame(Console& console) {
   writeRow(console, frameRow('\xC0', '\xC4', '\xD9'));
 }
 
+int entryColumnOn(const Console& console, int index) {
+  return entryColumn(index) + console.centringOffset();
+}
+
 void writeEntry(Console& console, const FileSelection& selection, int index) {
-  console.moveCursor(entryColumn(index), entryRow(index));
+  console.moveCursor(entryColumnOn(console, index), entryRow(index));
   console.writeText(selection.entry(index));
 }
 
@@ -63,7 +69,8 @@ void moveHighlight(Console& console, FileSelection& selection, std::uint8_t scan
   selection.selectedIndex = movedSelection(selection.selectedIndex, selection.fileCount, scan);
   console.setForeground(highlightColour);
   writeEntry(console, selection, selection.selectedIndex);
-  console.moveCursor(entryColumn(selection.selectedIndex), entryRow(selection.selectedIndex));
+  console.moveCursor(entryColumnOn(console, selection.selectedIndex),
+                     entryRow(selection.selectedIndex));
 }
 
 [[noreturn]] void haltNothingFound(Navigation& state) {
@@ -145,7 +152,7 @@ void drawSelectionBox(Console& console, const FileSelection& selection) {
 void chooseFile(Navigation& state, FileSelection& selection) {
   Console& console = state.console;
   selection.selectedIndex = 1;
-  console.moveCursor(entryColumn(1), entryRow(1));
+  console.moveCursor(entryColumnOn(console, 1), entryRow(1));
   std::uint8_t code = 0;
   do {
     const KeyPress key = readAnswerKey(console);

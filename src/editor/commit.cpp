@@ -95,7 +95,7 @@ void showTrailingNotice(Console& console) {
   console.setColours(panelPair);
   int row = noticeFirstRow;
   for (const std::string& text : noticeRows()) {
-    console.moveCursor(noticeColumn, row++);
+    console.moveCursor(noticeColumn + console.centringOffset(), row++);
     console.writeText(text);
   }
   readAnswerKey(console);

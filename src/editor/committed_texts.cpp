@@ -55,10 +55,11 @@ void saveNowKey(EditorState& state) {
 // current line stays as it is, an uncommitted change included, which the save does not write.
 void saveFromEditor(EditorState& state) {
   storePage(state);
-  if (state.saveNow(state.workFile)) {
+  const SaveNowResult result = state.saveNow(state.workFile);
+  if (result.saved) {
     state.history.markSaved();
-    noticeOnLine(state, "saved " + state.file.name);
   }
+  noticeOnLine(state, result.notice, result.saved ? noticePair : refusalPair);
 }
 
 }  // namespace vocabrix

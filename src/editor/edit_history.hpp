@@ -35,6 +35,8 @@ class EditHistory {
   HistoryStep* redo();
   // The texts are now those of the file on disk.
   void markSaved() { savedAt_ = applied_; }
+  // The texts differ from those on disk whatever is undone, until the next markSaved.
+  void forgetSaved() { savedAt_.reset(); }
   // The texts differ from those last saved or loaded.
   bool differsFromSaved() const { return savedAt_ != applied_; }
 

@@ -35,6 +35,18 @@ void EditLine::start(std::string_view text, int limit, int width) {
   windowEnd_ = limit_ > width_ ? width_ : static_cast<int>(text_.size());
 }
 
+void EditLine::setWidth(int width) {
+  width_ = width;
+  if (limit_ <= width_) {
+    windowStart_ = 1;
+    windowEnd_ = static_cast<int>(text_.size());
+    return;
+  }
+  windowStart_ = std::min(windowStart_, limit_ - width_ + 1);
+  windowEnd_ = windowStart_ + width_ - 1;
+  bringWindowToCursor();
+}
+
 std::string_view EditLine::window() const {
   return textPositions(text_, windowStart_, windowEnd_);
 }

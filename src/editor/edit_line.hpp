@@ -35,6 +35,9 @@ class EditLine {
   // stays what it was, as it belongs to the editor rather than to one line. A prompt's line
   // shows fewer positions than a page row.
   void start(std::string_view text, int limit, int width = visibleWidth);
+  // The row shows that many positions from now on (the screen was resized): the text and the
+  // cursor stay, and the window keeps its start as far as the cursor and the line allow.
+  void setWidth(int width);
 
   const std::string& text() const { return text_; }
   int limit() const { return limit_; }

@@ -16,18 +16,64 @@ EditorState::EditorState(Console& console_, WorkFile& workFile_, std::string fil
   file.name = std::move(fileName_);
 }
 
+namespace {
+
+EditorLayout layoutOf(const Console& console) {
+  return EditorLayout{console.columns(), console.rows()};
+}
+
+int pageSizeFor(const EditorState& state) {
+  return static_cast<int>(std::min<RecordNumber>(state.layout.pageRows(), state.recordCount()));
+}
+
+// The first record of a page of the new size that holds the current record on the row it had,
+// or as near to it as the file's end allows.
+RecordNumber firstKeepingRow(const EditorState& state, int size) {
+  const RecordNumber record = state.currentRecord();
+  RecordNumber first = std::max<RecordNumber>(state.page.first, record - size + 1);
+  first = std::min(first, state.recordCount() - size);
+  return std::max<RecordNumber>(first, 0);
+}
+
+}  // namespace
+
 // A file without data lines has no page: the screen shows the frame alone, with the cursor
 // where the first line would stand.
 void startEditor(EditorState& state) {
+  state.layout = layoutOf(state.console);
   state.file.recordCount = state.workFile.recordCount();
-  state.page.size = static_cast<int>(
-      std::min<RecordNumber>(state.layout.pageRows(), state.recordCount()));
+  state.page.size = pageSizeFor(state);
   startTranslation(state);
   if (state.hasNoLines()) {
     return;
   }
   loadPage(state, 0);
   makeLineCurrent(state, 1);
+}
+
+// The page is written back and read again at its new size; the edit line is not restarted, so
+// an uncommitted change and the cursor's character stay, in a window of the new width.
+void followScreenSize(EditorState& state) {
+  const EditorLayout layout = layoutOf(state.console);
+  if (layout == state.layout) {
+    return;
+  }
+  state.layout = layout;
+  if (!state.hasNoLines()) {
+    const RecordNumber record = state.currentRecord();
+    const int size = pageSizeFor(state);
+    storePage(state);
+    const RecordNumber first = firstKeepingRow(state, size);
+    state.page.size = size;
+    loadPage(state, first);
+    state.page.current = state.page.indexOf(record);
+    state.line.setWidth(layout.textWidth());
+  }
+  if (state.prompt) {
+    OpenPrompt& prompt = *state.prompt;
+    prompt.width = std::min(prompt.limit, layout.messageWidth() - static_cast<int>(prompt.label.size()));
+    prompt.answer.setWidth(prompt.width);
+  }
 }
 
 void useReference(EditorState& state, ReferenceTexts* reference) {
@@ -61,6 +107,9 @@ bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& setti
   useReference(state, settings.reference);
   try {
     startEditor(state);
+    if (settings.startsModified) {
+      state.history.forgetSaved();
+    }
     runKeyLoop(state);
   } catch (...) {
     unstored = unstoredEdits(state);

@@ -11,17 +11,27 @@ namespace vocabrix {
 
 class Console;
 
+// What Ctrl-S's save did: whether the language file now holds the committed texts, and what row
+// 20 says ("saved NAME", or why the file was not written and where the user's version went).
+struct SaveNowResult {
+  bool saved = false;
+  std::string notice;
+};
+
 // What the editor is told about the file besides its records.
 struct EditorSettings {
   // The language file's name as given or chosen, shown on row 5.
   std::string fileName;
   // Ctrl-S: the save that the save question's yes makes, from the work file, without leaving the
-  // editor; false when the save was refused (it has told the user why). The editor writes its
-  // page back first. Without it Ctrl-S does nothing.
-  std::function<bool(WorkFile&)> saveNow{};
+  // editor; it never ends the run for a failed save. The editor writes its page back first and
+  // shows the result's notice on row 20. Without it Ctrl-S does nothing.
+  std::function<SaveNowResult(WorkFile&)> saveNow{};
   // The run's reference file, whose texts are shown beside the ones edited; none without
   // --reference. Lent for the editing: the editor reads it and moves its read position.
   ReferenceTexts* reference = nullptr;
+  // The work file's texts differ from the language file's from the start (a kept copy's texts
+  // were taken in): the file wants saving until it is saved.
+  bool startsModified = false;
 };
 
 // What the editor had not stored when a run was cut short while it ran (a signal, Ctrl-C, the

@@ -149,7 +149,7 @@ struct EditorState {
   EditHistory history;
   // Ctrl-S: saves the language file from the work file; false when the save was refused (it has
   // told the user why). Empty when the editor cannot save.
-  std::function<bool(WorkFile&)> saveNow;
+  std::function<SaveNowResult(WorkFile&)> saveNow;
 
   std::optional<Notice> notice;
   std::optional<OpenPrompt> prompt;
@@ -180,6 +180,9 @@ struct EditorState {
 void useReference(EditorState& state, ReferenceTexts* reference);
 // The state with the first page read and its first line current (editor.cpp).
 void startEditor(EditorState& state);
+// The layout of the console's screen, when it changed: the current record stays current, on
+// its row when the page allows, and the edit line keeps its text and its cursor's character.
+void followScreenSize(EditorState& state);
 // The page and the current line as Esc would store them, for a run cut short (editor.cpp).
 UnstoredEdits unstoredEdits(EditorState& state);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/banner.hpp"
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "editor/editor_state.hpp"
@@ -21,12 +22,14 @@ constexpr int rulerColour = colour::yellow;  // on the black of plainPair
 constexpr int labelColumns = 6;
 constexpr std::string_view referenceLabel = "Ref:";
 
-// The rulers count the text positions from column 6, position 0: a digit every ten positions
-// on the upper one, "0....5...." on the lower one, three positions short of the row's end.
+// The rulers count the text positions from column 6, position 0: the tens on the upper one,
+// each number ending above its position ("1" above 10, "10" above 100), "0....5...." on the
+// lower one, three positions short of the row's end.
 std::string rulerTens(int length) {
   std::string ruler(static_cast<std::size_t>(length), ' ');
   for (int position = 10; position < length; position += 10) {
-    ruler[static_cast<std::size_t>(position)] = static_cast<char>('0' + position / 10 % 10);
+    const std::string tens = std::to_string(position / 10);
+    ruler.replace(static_cast<std::size_t>(position) + 1 - tens.size(), tens.size(), tens);
   }
   return ruler;
 }
@@ -114,6 +117,28 @@ void drawReferenceRow(EditorState& state) {
                                     state.line.windowStart(), state.layout.textWidth()));
 }
 
+// Rows 1 to 4: the banner, centred on the width.
+void drawBannerRows(EditorState& state) {
+  for (int row = 1; row < informationRow; ++row) {
+    clearRow(state.console, row, state.layout.columns);
+  }
+  drawBanner(state.console);
+}
+
+// The status line's fields from column 1, the bar across the whole width.
+void drawStatusRow(EditorState& state) {
+  Console& console = state.console;
+  const int row = state.layout.statusRow();
+  if (state.layout.columns > screenColumns) {
+    console.setColours(statusPair);
+    console.moveCursor(screenColumns + 1, row);
+    console.writeText(std::string(static_cast<std::size_t>(state.layout.columns - screenColumns), ' '));
+  }
+  drawStatusLine(console, row, state.line.insertMode(), state.modifiedShown(),
+                 state.hasNoLines() ? std::nullopt
+                                    : std::optional<int>(state.page.currentLine().trailingCount));
+}
+
 // Returns the column of the prompt's field, when a prompt is open.
 int drawMessageRowOf(EditorState& state) {
   std::optional<MessageText> message;
@@ -171,9 +196,12 @@ void placeCursor(EditorState& state, int promptField) {
 
 }  // namespace
 
+// The screen's last row stays empty.
 void drawEditorScreen(EditorState& state) {
   Console& console = state.console;
+  const PresentationHold wholeScreen(console);
   const bool hasLines = !state.hasNoLines();
+  drawBannerRows(state);
   drawInformationRow(console, informationRow, state.layout.columns, state.file.name,
                      hasLines ? state.currentRecord() + 1 : 0, state.recordCount(),
                      state.file.reference != nullptr
@@ -184,9 +212,8 @@ void drawEditorScreen(EditorState& state) {
   const int promptField = drawMessageRowOf(state);
   drawRulers(state);
   drawStoredLine(state);
-  drawStatusLine(console, state.layout.statusRow(), state.line.insertMode(), state.modifiedShown(),
-                 hasLines ? std::optional<int>(state.page.currentLine().trailingCount)
-                          : std::nullopt);
+  drawStatusRow(state);
+  clearRow(console, state.layout.rows, state.layout.columns - 1);
   console.setColours(editPair);
   placeCursor(state, promptField);
 }

@@ -34,8 +34,6 @@ struct EditorKey {
   std::size_t keyCount = 0;
   // "F3, Ctrl-N": as the lists and the second help page name the row.
   std::string_view name;
-  // The first help page's own label ("Cursor left"), for the rows it shows; empty otherwise.
-  std::string_view firstPageLabel;
   std::string_view description;
   // The help page that shows the row: 1 or 2.
   int helpPage = 2;
@@ -43,6 +41,8 @@ struct EditorKey {
   LineOperation lineOperation = nullptr;
   // The row acts in a file without data lines too (the help screen, leaving).
   bool actsWithoutLines = false;
+  // The first help page's own label ("Cursor left"), for the rows it shows; empty otherwise.
+  std::string_view firstPageLabel{};
 
   std::span<const KeyPress> presses() const { return {keys.data(), keyCount}; }
   bool answers(const KeyPress& key) const;

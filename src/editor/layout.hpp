@@ -29,6 +29,7 @@ struct EditorLayout {
   int textWidth() const { return columns - 6; }
   // Columns of row 20 left of the length gauge (which takes "255/255" and one blank).
   int messageWidth() const { return columns - 8; }
+  bool operator==(const EditorLayout&) const = default;
 };
 
 // The layout of the 80x25 screen.

@@ -20,9 +20,14 @@ namespace vocabrix {
 
 namespace {
 
-// PgUp goes back to the first page while the page ends before this record: a fixed number,
-// not twice the page height.
-constexpr RecordNumber firstPageBound = 30;
+// PgUp goes back to the first page while the page ends before this record: the fixed number 30
+// on the classic screen (not twice the page height), and twice the page height for pages of
+// more than 15 lines, so that a page never begins before the file.
+constexpr RecordNumber classicFirstPageBound = 30;
+
+RecordNumber firstPageBound(const EditorState& state) {
+  return std::max<RecordNumber>(classicFirstPageBound, 2 * RecordNumber{state.page.size});
+}
 
 // The first record of the file's last page.
 RecordNumber lastPageFirst(const EditorState& state) {
@@ -83,6 +88,10 @@ bool carryOutRequests(EditorState& state) {
 // The keys of a paste and refused characters are text, never commands: they go to the text
 // input, whatever their codes. While a question is open on row 20 it has the keyboard.
 void handleKey(EditorState& state, const KeyPress& key) {
+  if (key.isResize()) {
+    // Not a key of the user's: the screen is laid out again before it is drawn.
+    return;
+  }
   if (state.prompt) {
     promptKey(state, key);
     return;
@@ -98,6 +107,7 @@ void handleKey(EditorState& state, const KeyPress& key) {
 // with the screen cleared.
 void runKeyLoop(EditorState& state) {
   for (;;) {
+    followScreenSize(state);
     drawEditorScreen(state);
     const KeyPress key = state.console.readKeyPress();
     handleKey(state, key);
@@ -133,7 +143,7 @@ void previousPageKey(EditorState& state) {
     return;
   }
   storePage(state);
-  const bool nearTheStart = state.page.end() < firstPageBound;
+  const bool nearTheStart = state.page.end() < firstPageBound(state);
   loadPage(state, nearTheStart ? 0 : state.page.first - state.page.size);
   makeLineCurrent(state, 1);
 }

@@ -5,7 +5,11 @@ namespace vocabrix {
 std::optional<ParsedDataLine> DataLineSource::next() {
   while (!reader_.atEnd()) {
     const std::string_view line = reader_.readLine();
-    if (isDataLine(line)) {
+    const bool dataLine = isDataLine(line);
+    if (layout_ != nullptr) {
+      layout_->addLine(line, dataLine);
+    }
+    if (dataLine) {
       ++dataLineNumber_;
       return parseDataLine(line);
     }

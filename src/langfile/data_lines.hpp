@@ -7,13 +7,16 @@
 #include <optional>
 
 #include "langfile/line_reader.hpp"
+#include "langfile/loaded_layout.hpp"
 #include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
 
 class DataLineSource {
  public:
-  explicit DataLineSource(LineReader& reader) : reader_(reader) {}
+  // Every line read, data line or not, also goes to `layout` when one is given.
+  explicit DataLineSource(LineReader& reader, LoadedLayout* layout = nullptr)
+      : reader_(reader), layout_(layout) {}
 
   // The next data line, parsed; its views are valid until the next call. Nothing once the file
   // is at its end.
@@ -23,6 +26,7 @@ class DataLineSource {
 
  private:
   LineReader& reader_;
+  LoadedLayout* layout_;
   std::uint64_t dataLineNumber_ = 0;
 };
 

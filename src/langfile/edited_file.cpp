@@ -33,15 +33,34 @@ EditedFile EditedFile::capture(FileServices& files, const std::string& name, Lin
   return EditedFile(name, std::move(identity), std::move(kept), lineFeedEnds);
 }
 
-bool EditedFile::unchangedOnDisk() const {
-  return !identity_ || unchangedSince(*identity_, name_);
+void EditedFile::takeLoad(LoadedLayout layout, std::uint64_t contentHash) {
+  layout_.emplace(std::move(layout));
+  contentHash_ = contentHash;
 }
 
-bool EditedFile::isAsLoaded(const File& file) const {
-  return !identity_ || identityOf(file) == identity_;
+void EditedFile::noteUnendedText(std::uint64_t dataLineNumber) {
+  if (unendedLines_.size() < namedLinesAtMost) {
+    unendedLines_.push_back(dataLineNumber);
+  }
+  ++unendedCount_;
+}
+
+bool EditedFile::changedByAnotherProgram() {
+  if (!identity_ || unchangedSince(*identity_, name_)) {
+    return false;
+  }
+  const std::optional<FileIdentity> now = identityOf(name_);
+  if (!now || !contentHash_ || contentHashOf(name_) != contentHash_) {
+    return true;
+  }
+  identity_ = now;
+  return false;
 }
 
 std::optional<LineReader> EditedFile::readAsLoaded() const {
+  if (layout_) {
+    return layout_->reader();
+  }
   if (!kept_ || !identity_ || identityOf(*kept_) != identity_) {
     return std::nullopt;
   }
@@ -54,6 +73,9 @@ std::optional<LineReader> EditedFile::readAsLoaded() const {
 void EditedFile::takeSavedFile(FileServices& files) {
   identity_ = identityOf(name_);
   kept_ = openSameFile(files, name_, identity_);
+  if (contentHash_) {
+    contentHash_ = contentHashOf(name_);
+  }
 }
 
 }  // namespace vocabrix

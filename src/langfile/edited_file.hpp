@@ -1,41 +1,63 @@
 #pragma once
 // The language file being edited, as it was when it was loaded: its name, what it was on disk
-// (to tell whether another program changed it, replaced it or removed it since), whether its
-// lines ended in line feeds alone, and a second descriptor of the file that was read. That
-// descriptor keeps the content as loaded readable after another program puts a new file in its
-// place, so that the user's version can still be written with the comments it was edited among.
+// (its identity and a hash of its bytes, to tell whether another program changed it since),
+// whether its lines ended in line feeds alone, the data lines a save would change, and its lines
+// as loaded (LoadedLayout), which a save and a copy of the user's version merge the records into
+// without reading the file again. Also the copy of the user's version this run wrote when it
+// kept another program's version of the file, which a later save rewrites.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "langfile/line_reader.hpp"
+#include "langfile/loaded_layout.hpp"
 #include "platform/file_identity.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
 
+// The most data lines a notice names.
+inline constexpr std::size_t namedLinesAtMost = 5;
+
 class EditedFile {
  public:
   // Takes what it needs of the language file `name`, open in `reader` and not yet read: its
   // identity, its line ends and a descriptor of its own (nothing is kept when that cannot be
-  // opened, or opens another file than the reader's).
+  // opened, or opens another file than the reader's). The load (loadWorkFile) adds the rest.
   static EditedFile capture(FileServices& files, const std::string& name, LineReader& reader);
 
   const std::string& name() const { return name_; }
   // The file had line feeds and no carriage return: a save writes its lines with CR LF.
   bool hadLineFeedEnds() const { return lineFeedEnds_; }
 
-  // True while the name designates the file as it was loaded (or last saved), unchanged. When
-  // the system could not tell what the file was, it counts as unchanged.
-  bool unchangedOnDisk() const;
-  // True when `file`, open on the name, is the file as loaded (or last saved), unchanged.
-  bool isAsLoaded(const File& file) const;
-  // A reader of the content as loaded (or last saved), from its first line, as long as it can
-  // still be read unchanged; nothing once it has been changed in place or cannot be read.
-  // A failure to read it is a RuntimeError.
+  // What the load found: the hash of every byte read and the lines as loaded.
+  void takeLoad(LoadedLayout layout, std::uint64_t contentHash);
+  // A data line without the double quote and comma that end its text: the save writes it as an
+  // empty text. The load notes each by its number among the data lines (from 1).
+  void noteUnendedText(std::uint64_t dataLineNumber);
+  // The first namedLinesAtMost of them, and how many there are.
+  const std::vector<std::uint64_t>& unendedTextLines() const { return unendedLines_; }
+  std::uint64_t unendedTextCount() const { return unendedCount_; }
+
+  // True when the name no longer designates the content as loaded (or last saved): another
+  // program changed it, replaced it with other bytes or removed it. A file whose identity changed
+  // but whose bytes hash as loaded (a touch, a copy back of the same bytes) is unchanged; its new
+  // identity is taken, so the hash is not read again. When the system could not tell what the
+  // file was, it counts as unchanged.
+  bool changedByAnotherProgram();
+  // A reader of the lines as loaded (or last saved), from the first: the lines the load kept,
+  // or, for a file not loaded through takeLoad, the file itself while it is unchanged (nothing
+  // once it has been changed in place). A failure to read is a RuntimeError.
   std::optional<LineReader> readAsLoaded() const;
   // After a save replaced the file: the saved file becomes the file as loaded.
   void takeSavedFile(FileServices& files);
+
+  // The copy of the user's version written this run in place of a save (another program's
+  // version kept, a read-only file), rewritten by every later such save; nothing before one.
+  const std::optional<std::string>& ownCopy() const { return ownCopy_; }
+  void noteOwnCopy(std::string name) { ownCopy_ = std::move(name); }
 
  private:
   EditedFile(std::string name, std::optional<FileIdentity> identity, std::optional<File> kept,
@@ -43,8 +65,13 @@ class EditedFile {
 
   std::string name_;
   std::optional<FileIdentity> identity_;
+  std::optional<std::uint64_t> contentHash_;
   std::optional<File> kept_;
+  std::optional<LoadedLayout> layout_;
   bool lineFeedEnds_ = false;
+  std::vector<std::uint64_t> unendedLines_;
+  std::uint64_t unendedCount_ = 0;
+  std::optional<std::string> ownCopy_;
 };
 
 }  // namespace vocabrix

@@ -88,6 +88,7 @@ bool LineReader::fill() {
   filled_ = file_.read(buffer_.data(), buffer_.size());
   position_ = 0;
   physicalEnd_ = filled_ == 0;
+  hash_.add(buffer_.data(), filled_);
   if (!lineEndsDecided_) {
     decideLineEnds();
   }
@@ -221,6 +222,12 @@ std::string_view LineReader::readLine() {
     return spill_;
   }
   return kept == nullptr ? std::string_view{} : std::string_view(kept, keptLength);
+}
+
+std::uint64_t LineReader::contentHashToEnd() {
+  while (fill()) {
+  }
+  return hash_.value();
 }
 
 bool LineReader::bytesAfterCtrlZ() {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_identity.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
@@ -48,6 +49,9 @@ class LineReader {
   const LineFacts& lastLineFacts() const { return facts_; }
   // True when the file ended at a Ctrl-Z with further bytes after it. Valid once atEnd().
   bool bytesAfterCtrlZ();
+  // The hash of every byte of the file (ContentHash), the part after a Ctrl-Z included: for a
+  // reader that has read its lines to the end, since the rest of the file is read here.
+  std::uint64_t contentHashToEnd();
   void close() { file_.close(); }
   bool isOpen() const { return file_.isOpen(); }
   const std::string& name() const { return file_.name(); }
@@ -76,6 +80,7 @@ class LineReader {
   bool stoppedAtCtrlZ_ = false;
   std::optional<bool> bytesAfterCtrlZ_;
   LineFacts facts_;
+  ContentHash hash_;  // of the blocks read so far
 };
 
 }  // namespace vocabrix

@@ -61,8 +61,9 @@ void writeRecord(WorkFile& workFile, const ParsedDataLine& fields) {
   showLengthError(console, dataLineNumber, problem);
 }
 
+// Columns of the classic screen, centred on a wider one.
 void writeAt(Console& console, int column, int row, std::string_view text) {
-  console.moveCursor(column, row);
+  console.moveCursor(column + console.centringOffset(), row);
   console.writeText(text);
 }
 
@@ -86,7 +87,7 @@ void drawLengthErrorBox(Console& console, std::uint64_t dataLineNumber, std::str
 // it, so that the cursor blinks inside the box.
 KeyPress readKeyInFooter(Console& console) {
   writeAt(console, waitColumn, footerRow, " ");
-  console.moveCursor(waitColumn, footerRow);
+  console.moveCursor(waitColumn + console.centringOffset(), footerRow);
   return readAnswerKey(console);
 }
 
@@ -100,12 +101,20 @@ void waitForEnter(Console& console) {
   }
 }
 
-// Checks the data lines, refusing a file with the error box, counts them and, with a reference,
-// counts the untranslated ones. Each line's record is written only when `writeEach` is set;
-// otherwise the fill writes them. Returns the number of records.
-RecordNumber readDataLines(Console& console, FileServices& files, LineReader& languageFile,
-                           WorkFile& workFile, bool writeEach, UntranslatedCount* untranslated) {
-  DataLineSource dataLines(languageFile);
+// What the check of the lines does besides refusing a file: the records it writes (when the
+// file cannot be read twice, so that no fill writes them), the untranslated records it counts,
+// the layout and the facts the edited file takes.
+struct LineCheck {
+  bool writeRecords = false;
+  UntranslatedCount* untranslated = nullptr;
+  LoadedLayout* layout = nullptr;
+  EditedFile* edited = nullptr;
+};
+
+// Checks the data lines, refusing a file with the error box; returns the number of records.
+RecordNumber checkDataLines(Console& console, FileServices& files, LineReader& languageFile,
+                            WorkFile& workFile, const LineCheck& check) {
+  DataLineSource dataLines(languageFile, check.layout);
   RecordNumber records = 0;
   // A text written here goes from the reader's block straight into the work file's block.
   while (const std::optional<ParsedDataLine> fields = dataLines.next()) {
@@ -114,11 +123,14 @@ RecordNumber readDataLines(Console& console, FileServices& files, LineReader& la
       refuseLanguageFile(console, files, languageFile, workFile, dataLines.dataLineNumber(),
                          boxText(problems.front()));
     }
-    if (writeEach) {
+    if (check.edited != nullptr && !fields->hasQuoteComma) {
+      check.edited->noteUnendedText(dataLines.dataLineNumber());
+    }
+    if (check.writeRecords) {
       writeRecord(workFile, *fields);
     }
-    if (untranslated != nullptr) {
-      untranslated->add(fields->text);
+    if (check.untranslated != nullptr) {
+      check.untranslated->add(fields->text);
     }
     ++records;
   }
@@ -141,23 +153,32 @@ bool startFill(const FileServices& files, const LineReader& languageFile, WorkFi
   return true;
 }
 
-}  // namespace
-
-WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
-                      ReferenceTexts* reference, RecordsWritten written) {
+// The load of either form; `edited`, when given, takes the hash and the layout.
+WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFile,
+                  EditedFile* edited, ReferenceTexts* reference, RecordsWritten written) {
   // A second run in this directory stops here, before anything is changed.
   WorkFile workFile = WorkFile::create(files);
   try {
     const bool filled = startFill(files, languageFile, workFile);
+    std::optional<LoadedLayout> layout;
+    if (edited != nullptr) {
+      layout.emplace(LoadedLayout::create(files));
+    }
     std::optional<UntranslatedCount> untranslated =
         reference != nullptr ? reference->countUntranslated() : std::nullopt;
-    const RecordNumber records = readDataLines(console, files, languageFile, workFile, !filled,
-                                               untranslated ? &*untranslated : nullptr);
+    const RecordNumber records = checkDataLines(
+        console, files, languageFile, workFile,
+        LineCheck{!filled, untranslated ? &*untranslated : nullptr, layout ? &*layout : nullptr,
+                  edited});
     if (filled) {
       workFile.setRecordCount(records);
     }
     if (untranslated) {
       workFile.setUntranslatedWhenLoaded(untranslated->finish(*reference));
+    }
+    if (edited != nullptr) {
+      layout->finish();
+      edited->takeLoad(std::move(*layout), languageFile.contentHashToEnd());
     }
     if (written == RecordsWritten::beforeReturn || !filled) {
       // A failed write of the work file shows up here, while loading, not later in the editor.
@@ -175,6 +196,18 @@ WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languag
   languageFile.close();
   workFile.seek(0);
   return workFile;
+}
+
+}  // namespace
+
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
+                      ReferenceTexts* reference, RecordsWritten written) {
+  return loadInto(console, files, languageFile, nullptr, reference, written);
+}
+
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
+                      EditedFile& edited, ReferenceTexts* reference, RecordsWritten written) {
+  return loadInto(console, files, languageFile, &edited, reference, written);
 }
 
 void showLengthError(Console& console, std::uint64_t dataLineNumber, std::string_view problem) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "langfile/edited_file.hpp"
 #include "langfile/line_reader.hpp"
 #include "langfile/reference_texts.hpp"
 #include "langfile/work_file.hpp"
@@ -35,6 +36,12 @@ static_assert(textTooLongProblem.size() <= 39 && maxLengthOutOfRangeProblem.size
 // (WorkFile::untranslatedWhenLoaded).
 WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
                       ReferenceTexts* reference = nullptr,
+                      RecordsWritten written = RecordsWritten::beforeReturn);
+// The same for the file being edited, which takes what the load finds (EditedFile::takeLoad,
+// noteUnendedText): the hash of the file's bytes, its lines as loaded and the data lines whose
+// text has no end.
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
+                      EditedFile& edited, ReferenceTexts* reference = nullptr,
                       RecordsWritten written = RecordsWritten::beforeReturn);
 
 // The error box naming the data line (counted without comments, from 1) and its problem: waits

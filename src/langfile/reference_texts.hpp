@@ -97,6 +97,14 @@ class ReferenceTexts {
 
   // Closes the file and deletes it.
   void closeAndDelete();
+  // Closes the file and leaves it on disk (after a failed file operation, as the work file is).
+  void keepFile() noexcept {
+    try {
+      file_.close();
+    } catch (const ProgramExit&) {
+      // Left as it is, whatever could not be written.
+    }
+  }
 
  private:
   ReferenceTexts(FileServices& files, WorkFile file) : files_(&files), file_(std::move(file)) {}

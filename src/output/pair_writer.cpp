@@ -21,8 +21,14 @@ void PairWriter::commit() {
   refuseDirectory(indexFile_.targetName());
   stringFile_.prepare();
   indexFile_.prepare();
+  KeptPreviousFile previousStrings = KeptPreviousFile::keep(files_, stringFile_.targetName());
   stringFile_.renameOverTarget();
-  indexFile_.renameOverTarget();
+  try {
+    indexFile_.renameOverTarget();
+  } catch (...) {
+    previousStrings.restore();
+    throw;
+  }
   stringFile_.syncDirectory();
   indexFile_.syncDirectory();
 }

@@ -29,7 +29,8 @@ class PairWriter {
   // of a usable target happens before the first rename: both files are written, synced, given
   // their permission bits and closed. The two renames follow each other directly, and the
   // directories are synced only after the second (a link may put the two files in different
-  // ones), so that a new string file never stands beside an old index file.
+  // ones), so that a new string file never stands beside an old index file: the previous string
+  // file is kept under a temporary link meanwhile, and put back when the second rename fails.
   void commit();
 
  private:

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <cerrno>
+#include <optional>
 
 #include "langfile/line_reader.hpp"
 #include "langfile/line_syntax.hpp"
@@ -78,30 +79,25 @@ void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out) {
   }
 }
 
-bool saveLanguageFile(Console& console, FileServices& files, EditedFile& file, WorkFile& work) {
+void saveLanguageFile(Console& console, FileServices& files, EditedFile& file, WorkFile& work) {
   const std::string& name = file.name();
-  if (!file.unchangedOnDisk()) {
-    return false;
-  }
   // A rename does not ask the replaced file: its write bits are asked here, as the host's
   // read-only attribute would have refused the write.
-  if (!hasWritePermission(name)) {
+  if (isReadOnlyFile(name)) {
     FileServices::fail(FileOperation::create, name, EACCES);
   }
-  ReplacementFile replacement = ReplacementFile::createBeside(files, name);
-  LineReader reader(files.openForReading(name));
-  if (!file.isAsLoaded(reader.file())) {
-    return false;  // replaced in the meantime; the temporary file goes with `replacement`
+  std::optional<LineReader> asLoaded = file.readAsLoaded();
+  if (!asLoaded) {
+    FileServices::fail(FileOperation::read, name, EIO);
   }
+  ReplacementFile replacement = ReplacementFile::createBeside(files, name);
   BlockWriter out(replacement.file());
   WorkingIndicator indicator(console);
   indicator.show();
-  writeSavedFile(reader, work, HeldRecords{}, out, &indicator);
-  reader.close();
+  writeSavedFile(*asLoaded, work, HeldRecords{}, out, &indicator);
   out.flush();
   replacement.commit();
   file.takeSavedFile(files);
-  return true;
 }
 
 }  // namespace vocabrix

@@ -6,9 +6,9 @@
 // them. Every line ends with CR LF; nothing after a Ctrl-Z survives.
 //
 // The file is replaced safely: the new content is written beside it under a temporary name and
-// renamed over it once complete, so a failure at any step leaves it as it was. It is replaced
-// only while it is the file as loaded: the save never merges the records into a file that
-// another program changed or put in its place meanwhile.
+// renamed over it once complete, so a failure at any step leaves it as it was. The records are
+// merged into the lines as loaded (EditedFile::readAsLoaded), never into the file as it is now:
+// whether a file changed by another program may be replaced is decided before (saveUsersVersion).
 
 #include <string>
 #include <string_view>
@@ -25,12 +25,11 @@ namespace vocabrix {
 
 class Console;
 
-// Rewrites the language file from the work file's records and returns true; the saved file then
-// counts as the file as loaded. Returns false, having changed nothing, when the file is no
-// longer the file as loaded (changed, replaced or removed). A file without write permission
-// (see hasWritePermission) is not replaced: that save fails with error 5, access denied. Leaves
-// the work file at its end.
-bool saveLanguageFile(Console& console, FileServices& files, EditedFile& file, WorkFile& workFile);
+// Rewrites the language file from the work file's records merged into its lines as loaded; the
+// saved file then counts as the file as loaded. A file without write permission (see
+// hasWritePermission) is not replaced: that save fails with error 5, access denied. A file that
+// is gone is written anew. Leaves the work file at its end.
+void saveLanguageFile(Console& console, FileServices& files, EditedFile& file, WorkFile& workFile);
 
 // The content the save writes, into `out` (not flushed): the lines of `original`, a reader at
 // its first line, merged with the records of `work` from record 0 to its end as described

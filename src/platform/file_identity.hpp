@@ -33,6 +33,28 @@ std::optional<FileIdentity> identityOf(const std::string& name);
 // within the file system's time granularity cannot be told.
 bool unchangedSince(const FileIdentity& captured, const std::string& name);
 
+// A hash of a file's bytes taken as they stream by, whatever the pieces they come in: two
+// contents hash the same only by a chance of about one in 2^64. For telling a file whose
+// identity changed (a touch, a copy back of the same bytes) from one whose content did.
+class ContentHash {
+ public:
+  void add(const void* bytes, std::size_t size);
+  // The hash of everything added so far.
+  std::uint64_t value() const;
+
+ private:
+  void mix(std::uint64_t word);
+
+  std::uint64_t state_ = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t length_ = 0;
+  unsigned char pending_[8] = {};  // the bytes of an unfinished word
+  unsigned pendingCount_ = 0;
+};
+
+// The hash of the content of the file a name designates now, read in blocks; nothing when it
+// cannot be opened or read.
+std::optional<std::uint64_t> contentHashOf(const std::string& name);
+
 // Whether the file a name designates (links followed) may be written by this user, as the
 // host's read-only attribute says it: a file without any write bit is read-only for everyone,
 // root included (whom the system otherwise lets write anything); for any other user the system's
@@ -40,5 +62,8 @@ bool unchangedSince(const FileIdentity& captured, const std::string& name);
 // system is not a matter of the file's permission and does not count here: writing then fails
 // on its own. False when there is no such file or it cannot be examined.
 bool hasWritePermission(const std::string& name);
+// A file the name designates exists and has no write permission (hasWritePermission): a save
+// must not replace it. A missing file is not read-only: a save may write it anew.
+bool isReadOnlyFile(const std::string& name);
 
 }  // namespace vocabrix

@@ -387,6 +387,24 @@ File FileServices::create(const std::string& name) {
   return openWith(name, O_RDWR | O_CREAT | O_TRUNC, 0666, FileOperation::create);
 }
 
+File FileServices::createUnnamed(const std::string& directory, const std::string& label) {
+  checkFault(FileOperation::create, label);
+  const std::string path = directory.empty() ? std::string(".") : hostPath(directory);
+  int fd = ::open(path.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // No unnamed files on this file system: a named one, removed at once.
+    std::string temporary = path + "/." + label + "-XXXXXX";
+    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd >= 0) {
+      ::unlink(temporary.c_str());
+    }
+  }
+  if (fd < 0) {
+    fail(FileOperation::create, label, errno);
+  }
+  return File(this, fd, label);
+}
+
 std::optional<File> FileServices::createLocked(const std::string& name) {
   for (int attempt = 0; attempt < lockAttempts; ++attempt) {
     File file = openWith(name, O_RDWR | O_CREAT, 0666, FileOperation::create);

@@ -124,6 +124,10 @@ class FileServices {
   File openForUpdate(const std::string& name);
   // Creates a new file that did not exist before, with the given permission bits.
   File createNew(const std::string& name, mode_t mode);
+  // A file for reading and writing that has no name: it is gone as soon as it is closed, even
+  // when the process is killed. `directory` as the program holds it ("" for the current one);
+  // `label` names it in failures.
+  File createUnnamed(const std::string& directory, const std::string& label);
   // Wraps a descriptor opened elsewhere in the platform layer.
   File adopt(int fd, std::string name) { return File(this, fd, std::move(name)); }
 

@@ -21,6 +21,11 @@ void HeadlessBackend::queuePaste(std::string_view cp437Text) {
   queue(KeyPress::pasteEndKey());
 }
 
+void HeadlessBackend::queueResize(ScreenSize size) {
+  queue(KeyPress::resizeKey());
+  resizes_.push_back(size);
+}
+
 void HeadlessBackend::present(const Screen& screen) {
   lastPresented_ = screen;
   ++presentCount_;
@@ -35,6 +40,10 @@ KeyPress HeadlessBackend::readKey() {
   if (key == KeyPress::plain(keycode::ctrlC)) {
     breakRequested_ = true;
   }
+  if (key.isResize() && !resizes_.empty()) {
+    displaySize_ = resizes_.front();
+    resizes_.pop_front();
+  }
   return key;
 }
 
@@ -47,9 +56,9 @@ bool HeadlessBackend::keyWaiting() {
 
 std::string screenToText(const Screen& screen) {
   std::string text;
-  for (int row = 1; row <= screenRows; ++row) {
+  for (int row = 1; row <= screen.rows(); ++row) {
     std::string line;
-    for (int column = 1; column <= screenColumns; ++column) {
+    for (int column = 1; column <= screen.columns(); ++column) {
       appendUtf8(line, cp437ToUnicode(screen.at(column, row).ch));
     }
     line.erase(line.find_last_not_of(' ') + 1);

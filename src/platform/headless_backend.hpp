@@ -20,7 +20,12 @@ class KeyScriptExhausted : public std::runtime_error {
 
 class HeadlessBackend : public Backend {
  public:
+  // A display of that size (80x25 unless given).
+  explicit HeadlessBackend(ScreenSize size = {}) : displaySize_(size) {}
+
   void queue(KeyPress key) { script_.push_back(key); }
+  // The display takes the size when the script reaches it, and the resize key is read then.
+  void queueResize(ScreenSize size);
   void queuePlain(std::uint8_t code) { queue(KeyPress::plain(code)); }
   void queueExtended(std::uint8_t scan) { queue(KeyPress::extendedKey(scan)); }
   // Each byte of the code-page-437 text as a plain key.
@@ -38,6 +43,7 @@ class HeadlessBackend : public Backend {
   bool breakRequested() override { return breakRequested_; }
   void bell() override { ++bells_; }
   bool isColourAdapter() const override { return colour_; }
+  ScreenSize displaySize() const override { return displaySize_; }
 
   void setColourAdapter(bool colour) { colour_ = colour; }
   void requestBreak() { breakRequested_ = true; }
@@ -47,6 +53,9 @@ class HeadlessBackend : public Backend {
 
  private:
   std::deque<KeyPress> script_;
+  // The sizes of the resize keys still in the script, in order.
+  std::deque<ScreenSize> resizes_;
+  ScreenSize displaySize_;
   Screen lastPresented_;
   int presentCount_ = 0;
   int bells_ = 0;
@@ -54,7 +63,7 @@ class HeadlessBackend : public Backend {
   bool breakRequested_ = false;
 };
 
-// The screen as 25 lines of UTF-8 text, trailing blanks of each row removed.
+// The screen as lines of UTF-8 text, one a row, trailing blanks of each row removed.
 std::string screenToText(const Screen& screen);
 
 }  // namespace vocabrix

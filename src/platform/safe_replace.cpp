@@ -1,12 +1,16 @@
 #include "platform/safe_replace.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/path_names.hpp"
@@ -22,6 +26,40 @@ constexpr const char* temporaryMarker = ".vocabrix-";
 // How much of the replaced file's name the temporary name repeats: enough to recognise it, and
 // short enough that the temporary name fits the file system's limit whatever the name's length.
 constexpr std::size_t temporaryStemLength = 64;
+
+// ".NAME.vocabrix-" in the directory of the file NAME, as the file system takes the names.
+std::string temporaryPrefix(std::string_view stem) {
+  return "." + std::string(stem.substr(0, temporaryStemLength)) + temporaryMarker;
+}
+
+std::string pidPart() {
+  return std::to_string(::getpid()) + "-";
+}
+
+// The process id that a temporary name of this prefix carries; nothing for another name.
+std::optional<pid_t> temporaryOwner(std::string_view entry, std::string_view prefix) {
+  if (!entry.starts_with(prefix)) {
+    return std::nullopt;
+  }
+  entry.remove_prefix(prefix.size());
+  const std::size_t dash = entry.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9) {
+    return std::nullopt;
+  }
+  pid_t pid = 0;
+  for (const char digit : entry.substr(0, dash)) {
+    if (digit < '0' || digit > '9') {
+      return std::nullopt;
+    }
+    pid = pid * 10 + (digit - '0');
+  }
+  return pid;
+}
+
+// A process that cannot be signalled for lack of permission still lives.
+bool processIsGone(pid_t pid) {
+  return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 // The content of a symbolic link, or nothing when the name is not one.
 bool readLink(const std::string& path, std::string& target) {
@@ -90,8 +128,7 @@ ReplacementFile ReplacementFile::createInDirectory(FileServices& files,
 ReplacementFile ReplacementFile::createTemporary(FileServices& files, const std::string& directory,
                                                  const std::string& stem, std::string targetName,
                                                  mode_t mode) {
-  std::string temporary =
-      hostPath(directory) + "." + stem.substr(0, temporaryStemLength) + temporaryMarker + "XXXXXX";
+  std::string temporary = hostPath(directory) + temporaryPrefix(stem) + pidPart() + "XXXXXX";
   files.checkFault(FileOperation::create, temporary);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
@@ -222,6 +259,66 @@ void ReplacementFile::discard() noexcept {
   pending_ = false;
   file_ = File();
   ::unlink(temporaryName_.c_str());
+}
+
+KeptPreviousFile KeptPreviousFile::keep(FileServices& files, const std::string& name) {
+  const std::string path = hostPath(name);
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT) {
+      files.fail(FileOperation::open, name, errno);
+    }
+    return KeptPreviousFile(path, "", false);
+  }
+  const std::string prefix = std::string(directoryPart(path)) +
+                             temporaryPrefix(finalComponent(path)) + pidPart() + "kept";
+  for (int attempt = 0;; ++attempt) {
+    std::string kept = prefix + std::to_string(attempt);
+    if (::link(path.c_str(), kept.c_str()) == 0) {
+      return KeptPreviousFile(path, std::move(kept), true);
+    }
+    if (errno != EEXIST) {
+      return KeptPreviousFile(path, "", true);  // the file system cannot keep it this way
+    }
+  }
+}
+
+KeptPreviousFile::KeptPreviousFile(KeptPreviousFile&& other) noexcept
+    : name_(std::move(other.name_)),
+      keptName_(std::move(other.keptName_)),
+      existed_(other.existed_) {
+  other.keptName_.clear();
+}
+
+KeptPreviousFile::~KeptPreviousFile() {
+  if (!keptName_.empty()) {
+    ::unlink(keptName_.c_str());
+  }
+}
+
+void KeptPreviousFile::restore() noexcept {
+  if (!existed_) {
+    ::unlink(name_.c_str());
+  } else if (!keptName_.empty() && ::rename(keptName_.c_str(), name_.c_str()) == 0) {
+    keptName_.clear();
+  }
+}
+
+void removeStaleTemporaries(const std::string& name) {
+  const std::string target = hostPath(followLinks(name));
+  const std::string directory(directoryPart(target));
+  const std::string prefix = temporaryPrefix(finalComponent(target));
+  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) {
+    return;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::optional<pid_t> owner = temporaryOwner(entry->d_name, prefix);
+    if (owner && processIsGone(*owner)) {
+      ::unlink((directory + entry->d_name).c_str());
+    }
+  }
+  ::closedir(listing);
 }
 
 }  // namespace vocabrix

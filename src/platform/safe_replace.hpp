@@ -11,6 +11,10 @@
 // A new file that must not replace any other (createInDirectory, renameToUnusedName) is written
 // the same way and takes a name that no file has, in one step.
 //
+// A temporary file's name is ".NAME.vocabrix-PID-XXXXXX" beside the file NAME it stands for, where
+// PID is the process id of its run: a run killed before it could remove its temporary file leaves
+// one whose process is gone, which removeStaleTemporaries takes away.
+//
 // Every step goes through FileServices, so a failure ends the run with its RuntimeError and the
 // fault hook can make any step fail. On a failure, or when the object is destroyed without a
 // commit, the temporary file is removed.
@@ -87,6 +91,38 @@ class ReplacementFile {
   bool pending_ = true;    // the temporary file exists under its own name
   bool prepared_ = false;  // synced, given its permission bits and closed
 };
+
+// The file that `name` designates (when there is one) kept under a second, temporary name, a hard
+// link in the same directory, while it is being replaced: restore() puts it back in one rename.
+// A file system that cannot link keeps nothing, and restore() can then only remove what stands
+// in its place. The temporary name goes when the object does.
+class KeptPreviousFile {
+ public:
+  static KeptPreviousFile keep(FileServices& files, const std::string& name);
+
+  KeptPreviousFile(KeptPreviousFile&& other) noexcept;
+  KeptPreviousFile& operator=(KeptPreviousFile&&) = delete;
+  KeptPreviousFile(const KeptPreviousFile&) = delete;
+  KeptPreviousFile& operator=(const KeptPreviousFile&) = delete;
+  ~KeptPreviousFile();
+
+  // Makes the name designate the previous file again; when there was none, removes the file now
+  // standing under the name. Never throws: it runs while another failure is on its way out.
+  void restore() noexcept;
+
+ private:
+  KeptPreviousFile(std::string name, std::string keptName, bool existed)
+      : name_(std::move(name)), keptName_(std::move(keptName)), existed_(existed) {}
+
+  std::string name_;      // as the file system takes it
+  std::string keptName_;  // empty when nothing is kept
+  bool existed_ = false;
+};
+
+// Removes the temporary files left beside `name` (after following links) by runs whose process
+// is gone; those of a run that still lives stay. Failures are ignored: what cannot be removed is
+// tried again by the next run.
+void removeStaleTemporaries(const std::string& name);
 
 // The file a name designates once symbolic links are followed (a relative link target counts
 // from the link's directory). A name that is not a link comes back unchanged.

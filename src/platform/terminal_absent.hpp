@@ -34,6 +34,7 @@ class NoTerminalBackend : public Backend {
   bool breakRequested() override { return false; }
   void bell() override {}
   bool isColourAdapter() const override { return true; }
+  ScreenSize displaySize() const override { return {}; }
 
  private:
   std::string reason_;

@@ -126,6 +126,14 @@ void TerminalBackend::redrawAfterResize() {
   surface_->updateSize();
   painter_.invalidate();
   painter_.paint(painter_.latest());
+  if (deliverResizeKeys_) {
+    keys_.push_back(KeyPress::resizeKey());
+  }
+}
+
+ScreenSize TerminalBackend::displaySize() const {
+  const TerminalSize size = surface_->size();
+  return {size.columns, size.rows};
 }
 
 int TerminalBackend::silenceWaitLeft() const {

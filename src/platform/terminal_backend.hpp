@@ -11,6 +11,9 @@
 // Ctrl-C (typed, or SIGINT) raises the break request. SIGTERM and SIGHUP end the run with
 // TerminationSignal once the read loop or the next screen write sees them.
 //
+// A resize is redrawn at once from the last screen and then, once asked for, delivered as the
+// resize key, so that the program lays its screen out again for the new size.
+//
 // The terminal is in bracketed-paste mode while the backend exists. While it is smaller than the
 // program needs (80x24), every key read is dropped but Ctrl-C: the user cannot see what a key
 // would do.
@@ -70,6 +73,8 @@ class TerminalBackend : public Backend {
   // BEL to the terminal, at once.
   void bell() override;
   bool isColourAdapter() const override { return surface_->colourCount() > 0; }
+  ScreenSize displaySize() const override;
+  void deliverResizeKeys() override { deliverResizeKeys_ = true; }
 
  private:
   // One wait for input and what it brings: keys decoded and queued, a resize redrawn, a signal
@@ -98,6 +103,7 @@ class TerminalBackend : public Backend {
   bool bytesWhileTooSmall_ = false;
   bool presented_ = false;
   bool breakRequested_ = false;
+  bool deliverResizeKeys_ = false;
 };
 
 // The backend on the terminal of standard input and output, with curses and the terminal

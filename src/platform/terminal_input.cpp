@@ -12,12 +12,19 @@ namespace vocabrix {
 
 namespace {
 
-sigset_t terminalSignals() {
+// The signals that end a run: Ctrl-C's and those of termination.
+sigset_t endingSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGHUP);
+  return signals;
+}
+
+// Those and the resize.
+sigset_t terminalSignals() {
+  sigset_t signals = endingSignals();
   sigaddset(&signals, SIGWINCH);
   return signals;
 }
@@ -95,6 +102,26 @@ InputEvent PosixTerminalInput::readBytes(std::string& bytes) {
   }
   bytes.append(buffer, static_cast<std::size_t>(count));
   return InputEvent{InputEvent::Kind::bytes};
+}
+
+HeldEndingSignals::HeldEndingSignals() : signals_(endingSignals()) {
+  if (sigprocmask(SIG_BLOCK, &signals_, nullptr) != 0) {
+    throw std::runtime_error(std::string("cannot block signals: ") + std::strerror(errno));
+  }
+}
+
+std::optional<int> HeldEndingSignals::takePending() {
+  std::optional<int> first;
+  const timespec noWait{0, 0};
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signal);
+    if (sigtimedwait(&one, nullptr, &noWait) == signal && !first) {
+      first = signal;
+    }
+  }
+  return first;
 }
 
 }  // namespace vocabrix

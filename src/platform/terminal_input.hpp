@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <optional>
 #include <string>
 
 namespace vocabrix {
@@ -49,6 +50,25 @@ class PosixTerminalInput : public TerminalInput {
   int inputFd_;
   int signalFd_ = -1;
   sigset_t previousMask_{};
+};
+
+// The signals that end a run (SIGINT, SIGTERM, SIGHUP) blocked for the whole run, from before the
+// terminal is taken to after the last write to it: none of them ever kills the program or runs a
+// handler (curses installs its own), whatever it interrupts. While the terminal's input exists it
+// takes them as events; one that arrives when nothing watches stays pending until the end of the
+// run, which asks for it. The mask is left blocked: the process ends right after.
+class HeldEndingSignals {
+ public:
+  HeldEndingSignals();
+  HeldEndingSignals(const HeldEndingSignals&) = delete;
+  HeldEndingSignals& operator=(const HeldEndingSignals&) = delete;
+
+  // Takes the signals still pending and returns the first of them (SIGINT before SIGTERM before
+  // SIGHUP when several are); nothing when none is.
+  std::optional<int> takePending();
+
+ private:
+  sigset_t signals_{};
 };
 
 }  // namespace vocabrix

@@ -18,11 +18,11 @@ bool showsNothing(const Cell& cell) {
 }
 
 bool lastRowHoldsSomething(const Screen& screen) {
-  if (screen.cursorRow == screenRows) {
+  if (screen.cursorRow == screen.rows()) {
     return true;
   }
-  for (int column = 1; column <= screenColumns; ++column) {
-    if (!showsNothing(screen.at(column, screenRows))) {
+  for (int column = 1; column <= screen.columns(); ++column) {
+    if (!showsNothing(screen.at(column, screen.rows()))) {
       return true;
     }
   }
@@ -87,7 +87,7 @@ std::string terminalTooSmallMessage(TerminalSize size) {
 }
 
 int firstShownRow(const Screen& screen, TerminalSize size) {
-  return size.rows < screenRows && lastRowHoldsSomething(screen) ? 2 : 1;
+  return size.rows < screen.rows() && lastRowHoldsSomething(screen) ? 2 : 1;
 }
 
 ScreenPainter::ScreenPainter(TerminalSurface& surface) : surface_(surface) {}
@@ -106,7 +106,11 @@ void ScreenPainter::paint(const Screen& screen) {
     invalidate();
     shownFirstRow_ = firstRow;
   }
-  const int lastRow = std::min(screenRows, firstRow + size.rows - 1);
+  if (screen.image.size != shown_.image.size) {
+    // The screen took the terminal's new size: nothing shown stands where it did.
+    invalidate();
+  }
+  const int lastRow = std::min(screen.rows(), firstRow + size.rows - 1);
   const bool cellsChanged = drawChangedCells(screen, firstRow, lastRow);
   // Drawing a cell moves the terminal's cursor, so it is placed again after any drawing.
   const bool cursorMoved = placeCursor(screen, cellsChanged);
@@ -144,9 +148,11 @@ bool ScreenPainter::drawChangedCells(const Screen& screen, int firstRow, int las
     surface_.clear();
   }
   const int colours = surface_.colourCount();
+  // A screen wider than the terminal (it shrank, and the screen has not followed yet) is cut.
+  const int lastColumn = std::min(screen.columns(), surface_.size().columns);
   bool drew = everything;
   for (int row = firstRow; row <= lastRow; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) {
+    for (int column = 1; column <= lastColumn; ++column) {
       const Cell& cell = screen.at(column, row);
       if (!everything && cell == shown_.at(column, row)) {
         continue;

@@ -1,6 +1,6 @@
 #pragma once
-// Shows the 80x25 screen model at the top-left of a terminal surface, sending only the cells that
-// changed since the last paint. A terminal of 24 rows shows 24 of the 25: rows 1 to 24 while row
+// Shows the screen model at the top-left of a terminal surface (the whole terminal when the
+// screen has followed its size), sending only the cells that changed since the last paint. A terminal of 24 rows shows 24 of the 25: rows 1 to 24 while row
 // 25 is blank, rows 2 to 25 while something stands there or the cursor is on it. A terminal
 // smaller than that gets a plain message instead, and the screen comes back in full once it is
 // large enough again.

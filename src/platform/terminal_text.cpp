@@ -20,7 +20,7 @@ bool shows(const Cell& cell, bool colours) {
 
 // The number of leading cells of a row up to its last one that shows something.
 int usedColumns(const Screen& screen, int row, bool colours) {
-  for (int column = screenColumns; column >= 1; --column) {
+  for (int column = screen.columns(); column >= 1; --column) {
     if (shows(screen.at(column, row), colours)) {
       return column;
     }
@@ -29,7 +29,7 @@ int usedColumns(const Screen& screen, int row, bool colours) {
 }
 
 int usedRows(const Screen& screen, bool colours) {
-  for (int row = screenRows; row >= 1; --row) {
+  for (int row = screen.rows(); row >= 1; --row) {
     if (usedColumns(screen, row, colours) > 0) {
       return row;
     }

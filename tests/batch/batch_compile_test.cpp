@@ -41,7 +41,7 @@ Pair editorCompile(const ScratchDirectory& scratch, const std::string& name) {
   FileServices files;
   LineReader languageFile(files.openForReading(name));
   EditedFile editedFile = EditedFile::capture(files, name, languageFile);
-  WorkFile workFile = loadWorkFile(console, files, languageFile);
+  WorkFile workFile = loadWorkFile(console, files, languageFile, editedFile);
   test::queueKeys(backend, "y");
   bool unsavedChanges = false;
   saveAndCompile(console, files, editedFile, std::nullopt, workFile, unsavedChanges);

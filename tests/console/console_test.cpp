@@ -63,19 +63,20 @@ TEST_F(ConsoleTest, WritesWrapAfterColumn80AndScrollPastRow25) {
   EXPECT_EQ(screen().cursorColumn, 1);
 }
 
-// Bell, back, line feed and carriage return act on the cursor instead of showing a glyph.
-TEST_F(ConsoleTest, ControlCodesActInsteadOfShowing) {
+// Codes 7, 8, 10 and 13 show their glyphs like every other code: nothing rings, the cursor
+// neither goes back nor down. A line end is newLine, the bell bell().
+TEST_F(ConsoleTest, ControlCodesShowTheirGlyphs) {
   console.moveCursor(5, 3);
   console.writeText("ab\x08X\rY\nZ\x07");
-  EXPECT_EQ(test::rowBytes(screen(), 3, 1, 6), "Y   aX");
-  EXPECT_EQ(screen().at(2, 4).ch, 'Z') << "line feed goes down, keeping the column";
-  EXPECT_EQ(backend.bells(), 1);
-  console.moveCursor(1, 25);
-  console.writeText("\n");
-  EXPECT_EQ(screen().cursorRow, 25) << "a line feed on row 25 scrolls";
+  EXPECT_EQ(test::rowBytes(screen(), 3, 5, 13), "ab\x08X\rY\nZ\x07");
+  EXPECT_EQ(test::rowText(screen(), 3).substr(4, 17), "ab◘X♪Y◙Z•");
+  EXPECT_EQ(screen().cursorColumn, 14);
+  EXPECT_EQ(screen().cursorRow, 3);
+  EXPECT_EQ(backend.bells(), 0);
   console.moveCursor(1, 7);
   console.writeChar(8);
-  EXPECT_EQ(screen().cursorColumn, 1) << "backspace stops at column 1";
+  EXPECT_EQ(screen().at(1, 7).ch, 8);
+  EXPECT_EQ(screen().cursorColumn, 2);
 }
 
 // The bell goes to the backend and leaves the screen, the cursor and the attribute alone.

@@ -33,7 +33,7 @@ std::string editorSave(const ScratchDirectory& scratch, const std::string& name)
   FileServices files;
   LineReader reader(files.openForReading(copy));
   EditedFile editedFile = EditedFile::capture(files, copy, reader);
-  WorkFile workFile = loadWorkFile(console, files, reader);
+  WorkFile workFile = loadWorkFile(console, files, reader, editedFile);
   saveLanguageFile(console, files, editedFile, workFile);
   workFile.closeAndDelete(files);
   std::string saved = scratch.read(copy);

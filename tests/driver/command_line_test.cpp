@@ -150,5 +150,34 @@ TEST_F(DriverTest, UsageScreenShowsTheTextInTheStartUpColours) {
   EXPECT_EQ(screen().cursorRow, 18);
 }
 
+// --classic is an option like the others, wherever it stands; the classic screen is asked for by
+// it or by VOCABRIX_LAYOUT=classic, and by no other value of the variable.
+TEST(ClassicOption, TakenFromTheWordsOrTheEnvironment) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool classic;
+    std::vector<std::string> rest;
+  };
+  const Case cases[] = {
+      {{"--classic"}, true, {}},
+      {{"texts.lng", "--classic"}, true, {"texts.lng"}},
+      {{"--classic --reference=en.lng", "fr.lng"}, true, {"fr.lng"}},
+      {{"--cl", "fr.lng"}, true, {"fr.lng"}},
+      {{"texts.lng"}, false, {"texts.lng"}},
+  };
+  for (const Case& c : cases) {
+    const EditorCommandLine line = parseEditorCommandLine(c.arguments);
+    EXPECT_EQ(line.request, ProgramRequest::run) << c.arguments.front();
+    EXPECT_EQ(line.options.classic, c.classic) << c.arguments.front();
+    EXPECT_EQ(line.options.words, c.rest) << c.arguments.front();
+  }
+  EXPECT_EQ(parseEditorCommandLine({"--classical"}).request, ProgramRequest::usageError);
+  EXPECT_TRUE(classicScreenWanted(true, nullptr));
+  EXPECT_TRUE(classicScreenWanted(false, "classic"));
+  EXPECT_FALSE(classicScreenWanted(false, nullptr));
+  EXPECT_FALSE(classicScreenWanted(false, "wide"));
+  EXPECT_FALSE(classicScreenWanted(false, ""));
+}
+
 }  // namespace
 }  // namespace vocabrix

@@ -13,6 +13,7 @@
 
 #include "console/console.hpp"
 #include "driver/entry.hpp"
+#include "output/rescue_copy.hpp"
 #include "platform/headless_backend.hpp"
 #include "support/key_script.hpp"
 #include "support/scratch_directory.hpp"
@@ -182,7 +183,7 @@ TEST(CutShort, CopyMadeInsteadOfTheSaveIsKeptOnce) {
   const std::string expected = savedAfterTheChanges();
   OneRun one;
   RewritesTheFileAsTheEditorIsLeft otherProgram;
-  const Ending ending = one.run(std::string(changes) + "{Esc}y{Ctrl-C}", &otherProgram);
+  const Ending ending = one.run(std::string(changes) + "{Esc}yk{Ctrl-C}", &otherProgram);
   EXPECT_EQ(ending.exitCode, 255);
   EXPECT_EQ(ending.errorLine.find("your changes"), std::string::npos) << ending.errorLine;
   EXPECT_EQ(one.directory.read("demo.lng"), "; the other program's version\r\n");
@@ -208,10 +209,10 @@ TEST(CutShort, CopyGoesHomeWhenTheDirectoryRefuses) {
   RefusedOutsideHome refusal;
   const Ending ending = one.run(std::string(changes) + "{Ctrl-C}", &refusal, home);
   EXPECT_EQ(ending.exitCode, 255);
-  EXPECT_EQ(ending.errorLine,
-            "vocabrix: your changes to demo.lng are saved in " + home + "/demo.lng.save");
+  const std::string stem = stateCopyStem("demo.lng");
+  EXPECT_EQ(ending.errorLine, "vocabrix: your changes to demo.lng are saved in " + home + "/" + stem);
   EXPECT_FALSE(one.directory.exists("demo.lng.save"));
-  EXPECT_TRUE(one.directory.exists("home/demo.lng.save"));
+  EXPECT_TRUE(one.directory.exists("home/" + stem));
 }
 
 }  // namespace

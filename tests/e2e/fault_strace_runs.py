@@ -4,6 +4,7 @@
     fault_strace_runs.py kill   VOCABRIX [--lines N] [--sample K]
     fault_strace_runs.py errors VOCABRIX [--lines N] [--sample K]
     fault_strace_runs.py load   VOCABRIX [--lines N] [--sample K]
+    fault_strace_runs.py signals VOCABRIX [--lines N]
 
 kill:   a session that edits the first line, saves and compiles is killed with SIGKILL at its
         n-th write, n-th fsync and n-th rename, for every n in turn until a run gets through;
@@ -15,6 +16,10 @@ errors: ENOSPC and EIO at each write of the compiled pair and of a save, and EIO
         version in texts.lng.save, byte for byte what the save writes, and a line naming it.
 load:   ENOSPC and EIO at each write of the work file while the language file is loaded: the
         run must end likewise, and no work file may be left behind.
+signals: SIGTERM, SIGHUP and SIGINT delivered at each of the last writes of a run that leaves at
+        once (Esc, then n to the compile question), the terminal's last writes among them: the
+        run must end with that signal's documented code (143, 129, 255) or 0, never 1, and never
+        be killed by the signal.
 
 With --sample K only K points spread over the writes of the save (or of the compile) are tried,
 for large files. Prints one line per run that breaks a rule and exits 1 when there was any.
@@ -353,9 +358,43 @@ def load_runs(vocabrix, original, work, sample, checker):
                 checker.fail("%s: the language file changed" % what)
 
 
+# The writes at the end of a run that are tried, and the codes each signal may end it with: its
+# own, or 0 when the run had already done everything.
+LAST_WRITES = 8
+SIGNAL_ENDINGS = {"TERM": (143, 0), "HUP": (129, 0), "INT": (255, 0)}
+
+
+def signal_runs(vocabrix, original, work, checker):
+    fresh_copy(original, work)
+    trace = os.path.join(work, "..", "trace.txt")
+    run(vocabrix, work, ["-e", "trace=write", "-o", trace], save=False, compile_answer=b"n")
+    with open(trace, encoding="utf-8", errors="replace") as lines:
+        total = sum(1 for line in lines if " write(" in line or line.startswith("write("))
+    os.remove(trace)
+    if total < LAST_WRITES:
+        checker.fail("the run writes %d times, expected more" % total)
+        return
+    for when in range(total - LAST_WRITES + 1, total + 1):
+        for name, endings in SIGNAL_ENDINGS.items():
+            fresh_copy(original, work)
+            code, _ = run(vocabrix, work, [
+                "-e", "trace=write", "-e", "inject=write:signal=%s:when=%d" % (name, when)],
+                save=False, compile_answer=b"n", screen_may_lie=True)
+            checker.runs += 1
+            if code is None:
+                continue  # the question never showed: the signal ended the run before it
+            if code < 0:
+                checker.fail("SIG%s at write #%d of %d killed the program" % (name, when, total))
+            elif code not in endings:
+                checker.fail("SIG%s at write #%d of %d: exit code %d, expected one of %s" % (
+                    name, when, total, code, endings))
+            if os.path.exists(os.path.join(work, WORK_FILE)):
+                checker.fail("SIG%s at write #%d: the work file was left" % (name, when))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("mode", choices=("kill", "errors", "load"))
+    parser.add_argument("mode", choices=("kill", "errors", "load", "signals"))
     parser.add_argument("vocabrix")
     parser.add_argument("--lines", type=int, default=3000)
     parser.add_argument("--sample", type=int, default=0)
@@ -379,6 +418,8 @@ def main():
             kill_runs(vocabrix, original, work, arguments.sample, checker)
         elif arguments.mode == "load":
             load_runs(vocabrix, original, work, arguments.sample, checker)
+        elif arguments.mode == "signals":
+            signal_runs(vocabrix, original, work, checker)
         else:
             error_runs(vocabrix, original, work, arguments.sample, checker)
         print("%s: %d faulted runs, %d failures" % (arguments.mode, checker.runs,

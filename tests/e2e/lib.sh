@@ -11,6 +11,7 @@
 #   work_dir                       the scratch directory the binary runs in (created empty)
 #   start_vocabrix ARGS...         starts the binary there in a fresh 80x25 terminal
 #   start_vocabrix_sized C R ARGS  the same in a terminal of C columns and R rows
+#                                  (with E2E_TERM set, the binary is told that terminal type)
 #   start_vocabrix_recorded C R ARGS  the same, with every byte the terminal is sent kept in
 #                                  $CASE_META/output (recorded from before the binary starts)
 #   end_terminal                   closes the terminal of the last run (after it ended), so that
@@ -142,13 +143,16 @@ start_vocabrix() { start_vocabrix_sized 80 25 "$@"; }
 start_vocabrix_sized() {
   local columns=$1 rows=$2
   shift 2
-  local arguments hold=
+  local arguments hold= term=
   arguments=$(printf ' %q' "$@")
   # A recorded run waits until the recording has started.
   [ -n "${E2E_RECORD:-}" ] && hold='until [ -e ../go ]; do sleep 0.02; done'
+  # E2E_TERM, when set, is the terminal type the binary is told (tmux's own stays).
+  [ -n "${E2E_TERM:-}" ] && term="export TERM=$(printf '%q' "$E2E_TERM")"
   cat >"$CASE_META/run.sh" <<EOF
 cd $(printf '%q' "$CASE_META/work") || exit 1
 $hold
+$term
 stty -g >../stty.before
 bash -c 'echo \$\$ >../pid && exec "\$@"' vocabrix $(printf '%q' "$VOCABRIX")$arguments
 code=\$?

@@ -134,14 +134,14 @@ case_paste_mode_off_on_every_way_out() {
   done
 }
 
-# In a larger terminal the screen stands at the top-left with the rest blank.
+# A larger terminal shows the selection box, of the classic size, centred on the width.
 case_large_terminal() {
   make_language_file alpha.lng
   start_vocabrix_sized 100 30
   wait_for_text "$box_title"
-  expect_eq "$(screen_row 6 | sed 's/ *$//')" "                         $box_title" "row 6"
-  wait_until "the frame's bottom on row 24" row_matches 24 "        └*┘"
-  expect_eq "$(screen | sed -n '26,30p' | tr -d ' \n')" "" "rows below the screen"
+  expect_eq "$(screen_row 6 | sed 's/ *$//')" "                                   $box_title" "row 6"
+  wait_until "the frame's bottom on row 24" row_matches 24 "                  └*┘"
+  expect_eq "$(screen | sed -n '26,30p' | tr -d ' \n')" "" "rows below the box"
   send_keys Escape
   expect_exit 0
 }
@@ -220,22 +220,43 @@ case_usage_without_terminal() {
   [[ "$output" != *$'\e'* ]] || fail "escape sequences in the piped usage text"
 }
 
-# Without a terminal a run that needs a key stops with exit code 69 and one line on standard
-# error; one that needs none ends as usual.
+# Without a terminal (input from /dev/null, output to a file) a
+# run other than the usage screen loads and creates nothing: one line on standard error,
+# nothing on standard output, exit code 69.
 case_keys_without_terminal() {
   local status
   cd "$(work_dir)" || fail "no work directory"
   make_language_file alpha.lng
-  "$VOCABRIX" </dev/null >out.txt 2>err.txt
-  status=$?
-  expect_eq "$status" 69 "exit code without a terminal"
-  expect_eq "$(cat err.txt)" \
-    "vocabrix: this needs a terminal for keys (standard input/output is not a terminal)" "stderr"
+  local how
+  for how in "input from /dev/null" "output to a file"; do
+    if [ "$how" = "output to a file" ]; then
+      # Standard input is the case's own, whatever it is; the output is a file.
+      "$VOCABRIX" alpha.lng >out.txt 2>err.txt
+    else
+      "$VOCABRIX" alpha.lng </dev/null >out.txt 2>err.txt
+    fi
+    status=$?
+    expect_eq "$status" 69 "exit code ($how)"
+    expect_eq "$(wc -l <err.txt)" 1 "lines on standard error ($how)"
+    grep -q "^vocabrix: this needs a terminal for keys (" err.txt || fail "stderr ($how): $(cat err.txt)"
+    expect_eq "$(wc -c <out.txt)" 0 "bytes on standard output ($how)"
+    expect_no_file lng.ind
+  done
   "$VOCABRIX" missing.lng </dev/null >out.txt 2>err.txt
   status=$?
-  expect_eq "$status" 2 "exit code for a missing file without a terminal"
-  expect_eq "$(sed -n 5p out.txt)" 'Unable to open file "missing.lng"... program halted !' "line 5"
-  expect_eq "$(cat err.txt)" "" "stderr for a missing file"
+  expect_eq "$status" 69 "exit code for a missing file without a terminal"
+  expect_eq "$(wc -c <out.txt)" 0 "bytes on standard output for a missing file"
+}
+
+# A terminal whose type nobody knows cannot be driven: nothing is loaded or created, one line
+# says why, and the run ends with exit code 69.
+case_unknown_terminal_type() {
+  make_language_file alpha.lng
+  E2E_TERM=no-such-terminal start_vocabrix alpha.lng
+  expect_exit 69
+  screen_has "vocabrix: this needs a terminal for keys (" || fail "no line says why"
+  screen_has "Vocabrix for Marlask" && fail "a screen was printed"
+  expect_no_file lng.ind
 }
 
 run_case "a small terminal shows a message until enlarged" case_small_terminal
@@ -243,11 +264,12 @@ run_case "keys typed in the editor while too small do nothing" case_small_termin
 run_case "Ctrl-C ends the run while too small" case_ctrl_c_while_too_small
 run_case "a bracketed paste's Enter and Esc are text" case_bracketed_paste
 run_case "bracketed paste is off after every way out" case_paste_mode_off_on_every_way_out
-run_case "a large terminal shows the screen at the top-left" case_large_terminal
+run_case "a large terminal shows the selection box centred" case_large_terminal
 run_case "SIGTERM and SIGHUP restore the terminal" case_termination_signals
 run_case "SIGINT counts as Ctrl-Break" case_interrupt_signal
 run_case "a typed UTF-8 letter is saved as code page 437" case_typed_letter_is_saved
 run_case "a run-time error stays readable" case_runtime_error
 run_case "/? works without a terminal" case_usage_without_terminal
 run_case "keys without a terminal stop with exit code 69" case_keys_without_terminal
+run_case "an unknown terminal type stops with exit code 69" case_unknown_terminal_type
 e2e_end

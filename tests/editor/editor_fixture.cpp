@@ -60,7 +60,8 @@ constexpr const char* languageFileName = "demo.lng";
 }  // namespace
 
 // The screen as the driver leaves it for the editor: cleared, with the banner on rows 1 to 4.
-EditorSession::EditorSession() {
+EditorSession::EditorSession(ScreenSize size, ScreenSizing sizing)
+    : backend(size), console(backend, sizing) {
   console.clearScreen();
   drawBanner(console);
 }
@@ -95,7 +96,7 @@ void EditorSession::loadLanguageFile(std::string_view content) {
   editor.reset();
   editedFile.emplace(EditedFile::capture(files, languageFileName, languageFile));
   workFile.reset();  // an earlier one would still hold the work file's lock
-  workFile.emplace(loadWorkFile(console, files, languageFile));
+  workFile.emplace(loadWorkFile(console, files, languageFile, *editedFile));
 }
 
 // Records written without a language file are saved into an empty one.
@@ -123,7 +124,9 @@ bool EditorSession::runEditorWith(std::string_view keys) {
   try {
     EditorState& state = editor.emplace(console, *workFile, fileName);
     state.saveNow = [this](WorkFile& work) {
-      return saveWhileEditing(console, files, languageFile(), std::nullopt, work);
+      const SaveOutcome outcome =
+          saveWhileEditing(console, files, languageFile(), std::nullopt, work);
+      return SaveNowResult{outcome.saved, saveNowNotice(languageFile().name(), outcome)};
     };
     useReference(state, reference ? &*reference : nullptr);
     startEditor(state);

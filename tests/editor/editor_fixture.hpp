@@ -47,6 +47,7 @@ class WorkFileWriteCounter : public FaultHook {
 // each key it reads, so screens[k] is the screen as the k-th key (counted from 0) met it.
 class RecordingBackend : public HeadlessBackend {
  public:
+  using HeadlessBackend::HeadlessBackend;
   void present(const Screen& screen) override;
   std::vector<Screen> screens;
 };
@@ -54,7 +55,9 @@ class RecordingBackend : public HeadlessBackend {
 // One editor run in its own scratch directory, which is the current directory meanwhile.
 class EditorSession {
  public:
-  EditorSession();
+  // On a display of that size (80x25 unless given), which the console's screen follows.
+  explicit EditorSession(ScreenSize size = {},
+                         ScreenSizing sizing = ScreenSizing::followDisplay);
   EditorSession(const EditorSession&) = delete;
   EditorSession& operator=(const EditorSession&) = delete;
 

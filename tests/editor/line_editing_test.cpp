@@ -373,5 +373,24 @@ TEST_F(EditorFixture, LineOfMaximumZeroIgnoresTheEditingKeys) {
   EXPECT_EQ(moving.screen().cursorColumn, 7);
 }
 
+// A text holding the bytes 7, 8, 10 and 13 shows them as their glyphs, one column each, so the
+// line seen is the line edited: a character typed lands at the cursor, on every row that shows
+// the text.
+TEST_F(EditorFixture, ControlBytesOfATextShowAsGlyphs) {
+  writeRecords({loadedRecord("ab\x08" "cd", 10), loadedRecord("a\x07\x0A\x0D" "b", 10)});
+  EXPECT_FALSE(runEditorWith("{Down}"));
+  EXPECT_EQ(rowText(screen(), 6).substr(0, 13), "L1    ab◘cd") << "the row left";
+  EXPECT_EQ(rowText(screen(), 7).substr(0, 17), "L2    a•◙♪b") << "the current row";
+  EXPECT_EQ(rowText(screen(), 23).substr(0, 17), "      a•◙♪b") << "its stored copy";
+
+  writeRecords({loadedRecord("ab\x08" "cd", 10), loadedRecord("a\x07\x08" "b", 10)});
+  EXPECT_FALSE(runEditorWith("{Down}{Right}{Right}X"));
+  EXPECT_EQ(editor->line.text(), std::string("a\x07X" "b") + std::string(6, ' '));
+  EXPECT_EQ(rowBytes(screen(), 7, 7, 10), "a\x07X" "b");
+  EXPECT_EQ(screen().cursorColumn, 10) << "after the X, on the b";
+  EXPECT_EQ(screen().at(screen().cursorColumn, 7).ch, 'b');
+  EXPECT_EQ(backend.bells(), 0) << "drawing the byte 7 rings nothing";
+}
+
 }  // namespace
 }  // namespace vocabrix::test

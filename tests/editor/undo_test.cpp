@@ -177,13 +177,13 @@ void replaceByAnotherProgram(ScratchDirectory& scratch) {
 TEST_F(EditorFixture, SaveNowOfAFileChangedOnDiskKeepsACopy) {
   loadLanguageFile("1---: \"one\",9\r\n2---: \"two\",9\r\n");
   replaceByAnotherProgram(scratch);
-  ASSERT_FALSE(runEditorWith("A{Enter}{Ctrl-S}"));
+  ASSERT_FALSE(runEditorWith("A{Enter}{Ctrl-S}k"));
   EXPECT_NE(screenText(screen()).find("demo.lng.save"), std::string::npos) << screenText(screen());
 
   EditorSession session;
   session.loadLanguageFile("1---: \"one\",9\r\n2---: \"two\",9\r\n");
   replaceByAnotherProgram(session.scratch);
-  ASSERT_FALSE(session.runEditorWith("A{Enter}{Ctrl-S}{F2}"));
+  ASSERT_FALSE(session.runEditorWith("A{Enter}{Ctrl-S}k{F2}"));
   EXPECT_EQ(session.scratch.read("demo.lng"), "; changed by another program\r\n1: \"uno\",9\r\n");
   EXPECT_EQ(session.scratch.read("demo.lng.save"), "1---: \"Ane\",9\r\n2---: \"two\",9\r\n");
   EXPECT_TRUE(session.fileModified());

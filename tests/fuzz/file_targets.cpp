@@ -84,7 +84,7 @@ class Session {
     editedFile_.emplace(EditedFile::capture(files_, languageFileName, languageFile));
     backend_.queuePlain(keycode::enter);  // the error box waits for Enter
     try {
-      workFile_.emplace(loadWorkFile(console_, files_, languageFile));
+      workFile_.emplace(loadWorkFile(console_, files_, languageFile, *editedFile_));
     } catch (const RuntimeError& error) {
       broken("loading failed with a file error: " + error.message());
     } catch (const ProgramExit& exit) {

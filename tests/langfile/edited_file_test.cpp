@@ -1,13 +1,22 @@
-// The language file as it was loaded: whether the name still designates it unchanged, and its
-// content as loaded, readable as long as that content is still there.
+// The language file as it was loaded: whether another program has changed its content since,
+// its lines as loaded, readable whatever happened to it, and the data lines a save would change.
 
 #include "langfile/edited_file.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "langfile/loader.hpp"
+#include "platform/headless_backend.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix {
@@ -37,61 +46,112 @@ EditedFile captureAndRead(FileServices& files) {
   return file;
 }
 
-// What another program may do to the file while it is edited, and what is left of it: whether
-// it is still the file as loaded, and whether its content as loaded can still be read.
-TEST(EditedFile, TellsChangesAndKeepsTheContentAsLoaded) {
+// The file loaded through the editor's load, which keeps its hash and its lines.
+struct LoadedFile {
+  HeadlessBackend backend;
+  Console console{backend};
+  FileServices files;
+  std::optional<EditedFile> file;
+  std::optional<WorkFile> work;
+
+  LoadedFile() {
+    LineReader reader(files.openForReading(name));
+    file.emplace(EditedFile::capture(files, name, reader));
+    work.emplace(loadWorkFile(console, files, reader, *file));
+  }
+};
+
+void setModified(const std::string& path, std::time_t when) {
+  const struct timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// What another program may do to the file while it is edited: only another content counts as a
+// change; a touch or the same bytes put back under the name does not. The lines as loaded stay
+// readable whatever happened, each reader from the first line, data lines as placeholders.
+TEST(EditedFile, JudgesAChangeByTheContent) {
   const struct {
     const char* what;
     void (*change)(test::ScratchDirectory&);
-    bool unchanged;
-    bool contentAsLoaded;
+    bool changed;
   } cases[] = {
-      {"nothing", [](test::ScratchDirectory&) {}, true, true},
+      {"nothing", [](test::ScratchDirectory&) {}, false},
+      {"touched", [](test::ScratchDirectory&) { setModified(name, 1000); }, false},
+      {"the same bytes copied back",
+       [](test::ScratchDirectory& scratch) {
+         scratch.write("other", loaded);
+         std::filesystem::rename("other", name);
+       },
+       false},
       {"replaced by a rename",
        [](test::ScratchDirectory& scratch) {
          scratch.write("other", "; other\r\n");
          std::filesystem::rename("other", name);
        },
-       false, true},
-      {"removed", [](test::ScratchDirectory&) { std::filesystem::remove(name); }, false, true},
-      {"changed in place",
-       [](test::ScratchDirectory& scratch) { scratch.write(name, loaded + ";more\r\n"); }, false,
-       false},
+       true},
+      {"removed", [](test::ScratchDirectory&) { std::filesystem::remove(name); }, true},
+      {"changed in place, same size",
+       [](test::ScratchDirectory& scratch) {
+         scratch.write(name, "; as loadeD\r\n1: \"Hello\",10\r\n");
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     test::ScratchDirectory scratch;
     scratch.write(name, loaded);
-    FileServices files;
-    const EditedFile file = captureAndRead(files);
+    LoadedFile loadedFile;
     c.change(scratch);
-    EXPECT_EQ(file.unchangedOnDisk(), c.unchanged);
-    std::optional<LineReader> asLoaded = file.readAsLoaded();
-    ASSERT_EQ(asLoaded.has_value(), c.contentAsLoaded);
-    if (asLoaded) {
-      EXPECT_EQ(allLines(*asLoaded), "; as loaded|1: \"Hello\",10|");
-      // Each reader starts from the first line.
-      EXPECT_EQ(allLines(*file.readAsLoaded()), "; as loaded|1: \"Hello\",10|");
-    }
+    EXPECT_EQ(loadedFile.file->changedByAnotherProgram(), c.changed);
+    EXPECT_EQ(allLines(*loadedFile.file->readAsLoaded()), "; as loaded|0|");
+    EXPECT_EQ(allLines(*loadedFile.file->readAsLoaded()), "; as loaded|0|");
+    loadedFile.work->closeAndDelete(loadedFile.files);
   }
 }
 
-// A file opened on the name is the file as loaded only while nothing replaced it; after a save,
-// the saved file takes its place.
+// The hash covers every byte, those after a Ctrl-Z included, and a file loaded in pieces hashes
+// as one read whole.
+TEST(EditedFile, HashCoversTheWholeFile) {
+  test::ScratchDirectory scratch;
+  std::string big = "; start\r\n";
+  for (int n = 1; n <= 20000; ++n) {
+    big += std::to_string(n) + ": \"Text " + std::to_string(n) + "\",20\r\n";
+  }
+  scratch.write(name, big + "\x1a after");
+  LoadedFile loadedFile;
+  EXPECT_FALSE(loadedFile.file->changedByAnotherProgram());
+  setModified(name, 1000);
+  EXPECT_FALSE(loadedFile.file->changedByAnotherProgram());
+  scratch.write(name, big + "\x1a AFTER");
+  EXPECT_TRUE(loadedFile.file->changedByAnotherProgram());
+  loadedFile.work->closeAndDelete(loadedFile.files);
+}
+
+// The data lines without the end of their text are noted, the first five by number.
+TEST(EditedFile, NotesTextsWithoutTheirEnd) {
+  test::ScratchDirectory scratch;
+  std::string content = "1: \"Hello\",10\r\n";
+  for (int n = 2; n <= 8; ++n) {
+    content += std::to_string(n) + ": \"World,10\r\n";
+  }
+  scratch.write(name, content);
+  LoadedFile loadedFile;
+  EXPECT_EQ(loadedFile.file->unendedTextLines(), (std::vector<std::uint64_t>{2, 3, 4, 5, 6}));
+  EXPECT_EQ(loadedFile.file->unendedTextCount(), 7u);
+  loadedFile.work->closeAndDelete(loadedFile.files);
+}
+
+// After a save, the saved file is the file as loaded.
 TEST(EditedFile, SavedFileBecomesTheFileAsLoaded) {
   test::ScratchDirectory scratch;
   scratch.write(name, loaded);
-  FileServices files;
-  EditedFile file = captureAndRead(files);
-  EXPECT_TRUE(file.isAsLoaded(files.openForReading(name)));
-
+  LoadedFile loadedFile;
   scratch.write("saved", "; saved\r\n");
   std::filesystem::rename("saved", name);
-  EXPECT_FALSE(file.isAsLoaded(files.openForReading(name)));
-  file.takeSavedFile(files);
-  EXPECT_TRUE(file.unchangedOnDisk());
-  EXPECT_TRUE(file.isAsLoaded(files.openForReading(name)));
-  EXPECT_EQ(allLines(*file.readAsLoaded()), "; saved|");
+  EXPECT_TRUE(loadedFile.file->changedByAnotherProgram());
+  loadedFile.file->takeSavedFile(loadedFile.files);
+  EXPECT_FALSE(loadedFile.file->changedByAnotherProgram());
+  loadedFile.work->closeAndDelete(loadedFile.files);
 }
 
 // The line ends are those the reader found.

@@ -70,9 +70,9 @@ TEST(Compile, PairBesideAFileInAnotherDirectory) {
   EXPECT_EQ(session.read("lang/sub.d/TEXTS.idx"), bytes({0, 0, 0, 0, 2, 0}));
 }
 
-// The compile writes through the pair writer: a failure at any step of the second file before
-// the renames ends the run with its runtime error and leaves the previous pair byte for byte as
-// it was, with no temporary file left behind.
+// The compile writes through the pair writer: a failure at any step of the second file, its
+// rename after the first file's included, ends the run with its runtime error and leaves the
+// previous pair byte for byte as it was, with no temporary file left behind.
 TEST(Compile, FailureInTheSecondFileLeavesThePreviousPair) {
   const struct {
     FileOperation operation;
@@ -82,9 +82,11 @@ TEST(Compile, FailureInTheSecondFileLeavesThePreviousPair) {
       {FileOperation::create, EACCES, 5}, {FileOperation::write, ENOSPC, 101},
       {FileOperation::sync, EIO, 101},    {FileOperation::chmod, EPERM, 5},
       {FileOperation::close, EIO, 101},
+      {FileOperation::rename, EXDEV, dosErrorNumber(EXDEV, FileOperation::rename)},
+      {FileOperation::rename, EIO, dosErrorNumber(EIO, FileOperation::rename)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(operationName(c.operation)));
+    SCOPED_TRACE(std::string(operationName(c.operation)) + " " + std::to_string(c.errnoValue));
     Session session;
     session.scratch.write("texts.cpl", "previous strings");
     session.scratch.write("texts.idx", "previous index");
@@ -101,6 +103,15 @@ TEST(Compile, FailureInTheSecondFileLeavesThePreviousPair) {
     EXPECT_EQ(session.filesIn(),
               (std::vector<std::string>{"lng.ind", "texts.cpl", "texts.idx", "texts.lng"}));
   }
+}
+
+// Without a previous pair, a failed second rename leaves none: the new string file goes too.
+TEST(Compile, FailedSecondRenameWithoutAPreviousPairLeavesNone) {
+  Session session;
+  session.load("texts.lng", "1: \"new text\",20\r\n");
+  session.faults.failOn(FileOperation::rename, ".idx.vocabrix-", EXDEV);
+  EXPECT_THROW(session.run("y"), RuntimeError);
+  EXPECT_EQ(session.filesIn(), (std::vector<std::string>{"lng.ind", "texts.lng"}));
 }
 
 // The pair writer keeps the permission bits of the pair it replaces.

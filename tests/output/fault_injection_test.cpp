@@ -216,7 +216,7 @@ TEST(FaultInjection, FailedWriteAtAnyPointEndsTheRunAndKeepsTheFile) {
       if (fault.edited) {
         session.files.setFaultHook(nullptr);
         EXPECT_EQ(rescueCutShortRun(session.files, *session.editedFile, std::nullopt,
-                                    *session.workFile, HeldRecords{}),
+                                    *session.workFile, HeldRecords{}).line,
                   "vocabrix: your changes to texts.lng are saved in texts.lng.save");
         EXPECT_EQ(session.read("texts.lng.save"), saved);
       }

@@ -56,7 +56,7 @@ void Session::open(const std::string& name) {
   languageFileName = name;
   LineReader languageFile(files.openForReading(name));
   editedFile.emplace(EditedFile::capture(files, name, languageFile));
-  workFile.emplace(loadWorkFile(console, files, languageFile));
+  workFile.emplace(loadWorkFile(console, files, languageFile, *editedFile));
   fileModified = false;
   faults.forgetSeen();
 }

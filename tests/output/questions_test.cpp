@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "output/save_and_compile.hpp"
 #include "output_session.hpp"
 #include "support/expected_screens.hpp"
+#include "support/key_script.hpp"
 #include "support/screen_text.hpp"
 
 namespace vocabrix {
@@ -176,6 +178,81 @@ TEST(Questions, CompileNoWritesNoPair) {
   session.load("texts.lng", original);
   session.run("n");
   EXPECT_EQ(session.filesIn(), std::vector<std::string>{"texts.lng"});
+}
+
+}  // namespace
+}  // namespace vocabrix
+
+namespace vocabrix {
+namespace {
+
+using test::Session;
+
+// Ctrl-S's save never ends the run: a save that fails (a full disk, a read-only file, another
+// program's version kept) leaves the file as it was, writes the user's version to the copy and
+// says why and where on row 20; a second such save rewrites the same copy. The screen the save
+// was asked from comes back.
+TEST(SaveWhileEditing, FailureNamesTheReasonAndTheCopy) {
+  const struct {
+    const char* what;
+    void (*setUp)(Session&);
+    const char* keys;
+    const char* notice;
+  } cases[] = {
+      {"a full disk",
+       [](Session& s) { s.faults.failOn(FileOperation::write, ".texts.lng.vocabrix-", ENOSPC); },
+       "",
+       "your version is in texts.lng.save: texts.lng not saved (No space left on device)"},
+      {"a read-only file",
+       [](Session&) { std::filesystem::permissions("texts.lng", std::filesystem::perms(0444)); },
+       "", "your version is in texts.lng.save: texts.lng is read-only"},
+      {"another program's version kept",
+       [](Session& s) { s.scratch.write("texts.lng", ";theirs\r\n1: \"their\",5\r\n"); }, "k",
+       "your version is in texts.lng.save: texts.lng was changed by another program"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session session;
+    session.load("texts.lng", original);
+    session.commit(0, "new");
+    c.setUp(session);
+    const std::string before = session.read("texts.lng");
+    session.console.moveCursor(1, 20);
+    session.console.writeText("the editor's screen");
+    for (int time = 0; time < 2; ++time) {
+      test::queueKeys(session.backend, c.keys);
+      const SaveOutcome outcome = saveWhileEditing(session.console, session.files,
+                                                   *session.editedFile, std::nullopt,
+                                                   *session.workFile);
+      EXPECT_FALSE(outcome.saved);
+      EXPECT_EQ(saveNowNotice("texts.lng", outcome), c.notice);
+      EXPECT_EQ(test::rowText(session.screen(), 20).substr(0, 19), "the editor's screen");
+    }
+    EXPECT_EQ(session.read("texts.lng"), before);
+    EXPECT_EQ(session.read("texts.lng.save"), saved);
+    EXPECT_FALSE(session.exists("texts.lng.save.1")) << "the second save rewrote the same copy";
+  }
+}
+
+// The question of a file changed by another program: O overwrites it with the user's version,
+// K and Enter keep theirs; other keys wait.
+TEST(SaveWhileEditing, OverwriteOrKeepAnswers) {
+  for (const char* keys : {"xo", "k", "{Enter}"}) {
+    SCOPED_TRACE(keys);
+    Session session;
+    session.load("texts.lng", original);
+    session.commit(0, "new");
+    const std::string theirs = ";theirs\r\n1: \"their\",5\r\n";
+    session.scratch.write("texts.lng", theirs);
+    test::queueKeys(session.backend, keys);
+    const SaveOutcome outcome = saveWhileEditing(session.console, session.files,
+                                                 *session.editedFile, std::nullopt,
+                                                 *session.workFile);
+    const bool overwrite = std::string(keys) == "xo";
+    EXPECT_EQ(outcome.saved, overwrite);
+    EXPECT_EQ(session.read("texts.lng"), overwrite ? saved : theirs);
+    EXPECT_EQ(session.exists("texts.lng.save"), !overwrite);
+  }
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(RescueCopy, FallsBackWhenADirectoryRefuses) {
          r.refuse(FileOperation::create, inLang);
          r.refuse(FileOperation::create, inCurrent, EROFS);
        },
-       "home/demo.lng.save"},
+       "home/%STATE%"},
       {"every place refuses",
        [](Refusals& r) {
          r.refuse(FileOperation::create, [](const std::string&) { return true; });
@@ -169,9 +169,13 @@ TEST(RescueCopy, FallsBackWhenADirectoryRefuses) {
       const std::string written =
           writeRescueCopy(session.files, languageFile, std::string("home"), fixedContent("copy"));
       ASSERT_NE(c.written, nullptr) << "written to " << written;
-      EXPECT_EQ(written, c.written);
+      // In the state directory the name holds the file's full path.
+      const std::string expected = std::string(c.written) == "home/%STATE%"
+                                       ? "home/" + stateCopyStem(languageFile)
+                                       : std::string(c.written);
+      EXPECT_EQ(written, expected);
       EXPECT_EQ(session.read(written), "copy");
-      EXPECT_EQ(allFiles(session), (Names{c.written, languageFile}));
+      EXPECT_EQ(allFiles(session), (Names{expected, languageFile}));
     } catch (const RuntimeError& failure) {
       EXPECT_EQ(c.written, nullptr) << failure.message();
       EXPECT_EQ(failure.number(), 5) << failure.message();
@@ -275,37 +279,39 @@ TEST(RescueCopy, CopyIsWhatTheSaveWrites) {
   }
 }
 
-// A file changed in place since it was loaded no longer has the content the records were
-// edited among: the copy holds the note and the data lines, numbered as the save numbers them.
-TEST(RescueCopy, DataLinesAloneAfterTheNote) {
-  const std::string expected =
-      std::string(dataLinesOnlyNote) + "\r\n1---: \"Hello\",10\r\n2---: \"Earth  \",12\r\n";
+// A file changed in place since it was loaded: the copy still has every comment line as loaded,
+// taken from the load and not from the file.
+TEST(RescueCopy, CommentsComeFromTheLoad) {
   Session session;
   session.load(languageFile, original);
   session.commit(1, "Earth");
-  session.scratch.write(languageFile, "; rewritten by another program\r\n" + original);
+  session.scratch.write(languageFile, "; rewritten by another program\r\n");
   const RescueCopy copy = rescueLanguageFile(session.files, *session.editedFile, std::nullopt,
                                              *session.workFile, HeldRecords{});
   EXPECT_EQ(copy.name, "lang/demo.lng.save");
-  EXPECT_FALSE(copy.commentsKept);
-  EXPECT_EQ(session.read(copy.name), expected);
+  EXPECT_TRUE(copy.commentsKept);
+  EXPECT_EQ(session.read(copy.name),
+            "; head\r\n1---: \"Hello\",10\r\n; between\r\n2---: \"Earth  \",12\r\n;tail\r\n");
   EXPECT_LE(dataLinesOnlyNote.size(), 255u) << "the note reads back whole";
 }
 
-// A language file that fails while it is read for the copy gives the copy without comments in
-// its own directory.
+// Lines as loaded that fail to read give the copy without comments, the note and the data lines
+// numbered as the save numbers them, in the file's own directory.
 TEST(RescueCopy, UnreadableFileGivesTheDataLines) {
   Session session;
   session.load(languageFile, original);
   Refusals refusals;
   refusals.refuse(
-      FileOperation::read, [](const std::string& name) { return name == languageFile; }, EIO);
+      FileOperation::read,
+      [](const std::string& name) { return name.find("comment lines") != std::string::npos; },
+      EIO);
   session.files.setFaultHook(&refusals);
   const RescueCopy copy = rescueLanguageFile(session.files, *session.editedFile, std::nullopt,
                                              *session.workFile, HeldRecords{});
   EXPECT_EQ(copy.name, "lang/demo.lng.save");
   EXPECT_FALSE(copy.commentsKept);
-  EXPECT_TRUE(session.read(copy.name).starts_with(dataLinesOnlyNote));
+  EXPECT_EQ(session.read(copy.name),
+            std::string(dataLinesOnlyNote) + "\r\n1---: \"Hello\",10\r\n2---: \"World  \",12\r\n");
 }
 
 // After a run cut short, the line for standard error names the copy; when no directory takes
@@ -315,7 +321,7 @@ TEST(RescueCopy, CutShortRunNamesTheCopy) {
   session.load(languageFile, original);
   session.commit(0, "Hi");
   EXPECT_EQ(rescueCutShortRun(session.files, *session.editedFile, std::nullopt, *session.workFile,
-                              HeldRecords{}),
+                              HeldRecords{}).line,
             "vocabrix: your changes to lang/demo.lng are saved in lang/demo.lng.save");
   EXPECT_TRUE(session.exists("lang/demo.lng.save"));
 
@@ -324,7 +330,7 @@ TEST(RescueCopy, CutShortRunNamesTheCopy) {
       FileOperation::create, [](const std::string&) { return true; }, ENOSPC);
   session.files.setFaultHook(&refusals);
   EXPECT_EQ(rescueCutShortRun(session.files, *session.editedFile, std::nullopt, *session.workFile,
-                              HeldRecords{}),
+                              HeldRecords{}).line,
             "vocabrix: your changes to lang/demo.lng could not be saved (No space left on device)");
   EXPECT_FALSE(session.exists("lang/demo.lng.save.1"));
 }
@@ -335,7 +341,7 @@ TEST(RescueCopy, FindsTheExistingCopies) {
   Session session;
   session.scratch.write(languageFile, original);
   const Names copies = {"lang/demo.lng.save.10", "lang/demo.lng.save", "lang/demo.lng.save.2",
-                        "demo.lng.save.1", "home/demo.lng.save"};
+                        "demo.lng.save.1", "home/" + stateCopyStem(languageFile)};
   const Names others = {"lang/demo.lng.save.01", "lang/demo.lng.save.x", "lang/DEMO.LNG.SAVE",
                         "lang/demo.lng.saved",   "lang/demo.lng.save.",  "lang/other.lng.save"};
   for (const std::string& name : copies) {
@@ -359,7 +365,7 @@ TEST(RescueCopy, FindsTheExistingCopies) {
   const std::vector<std::tuple<std::string, int, std::time_t>> expected = {
       {"lang/demo.lng.save", 0, 1700000001},     {"lang/demo.lng.save.2", 2, 1700000002},
       {"lang/demo.lng.save.10", 10, 1700000000}, {"demo.lng.save.1", 1, 1700000003},
-      {home + "/demo.lng.save", 0, 1700000004},
+      {home + "/" + stateCopyStem(languageFile), 0, 1700000004},
   };
   EXPECT_EQ(listed, expected);
 

@@ -44,8 +44,7 @@ TEST(SaveFaults, FailureBeforeTheRenameLeavesTheFileIntact) {
   const Fault faults[] = {
       {FileOperation::create, temporaryMarker, EACCES, 5},
       {FileOperation::create, temporaryMarker, ENOSPC, 101},
-      {FileOperation::open, "texts.lng", EACCES, 5},
-      {FileOperation::read, "texts.lng", EIO, 100},
+      {FileOperation::read, "comment lines", EIO, 100},
       {FileOperation::write, temporaryMarker, ENOSPC, 101},
       {FileOperation::sync, temporaryMarker, EIO, 101},
       {FileOperation::chmod, temporaryMarker, EPERM, 5},
@@ -166,9 +165,9 @@ TEST(SaveFaults, PermissionBitsAreKept) {
   }
 }
 
-// A file without any write bit is read-only, for root too: the save does not replace it and
-// fails as access denied, with no temporary file left; the work file stays for the copy that the
-// run then makes.
+// A file without any write bit is read-only, for root too: the save does not replace it; the
+// user's version goes to the copy beside it, which a notice names, and the run goes on to the
+// compile question.
 TEST(SaveFaults, ReadOnlyFileIsNotReplaced) {
   for (const mode_t mode : {0444, 0400, 0555}) {
     SCOPED_TRACE(mode);
@@ -176,18 +175,12 @@ TEST(SaveFaults, ReadOnlyFileIsNotReplaced) {
     session.load("texts.lng", original);
     fs::permissions("texts.lng", static_cast<fs::perms>(mode));
     session.commit(0, "new");
-    try {
-      session.run("yn");
-      ADD_FAILURE() << "the save went through";
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.number(), 5);
-      EXPECT_EQ(error.message(), "Runtime error 005 at create texts.lng.");
-      EXPECT_EQ(error.reason(), "Permission denied");
-    }
-    EXPECT_TRUE(session.fileModified) << "the changes are still to be kept";
+    session.run("yxn");
+    EXPECT_FALSE(session.fileModified) << "the changes are kept in the copy";
     EXPECT_EQ(session.read("texts.lng"), original);
     EXPECT_EQ(permissionsOf("texts.lng"), mode);
-    EXPECT_EQ(session.filesIn(), (std::vector<std::string>{"lng.ind", "texts.lng"}));
+    EXPECT_EQ(session.read("texts.lng.save"), ";c\r\n1---: \"new\",5\r\n2---: \"two\",5\r\n");
+    EXPECT_EQ(session.filesIn(), (std::vector<std::string>{"texts.lng", "texts.lng.save"}));
   }
 }
 

@@ -138,7 +138,7 @@ TEST(SaveRoundTrip, RewritesEveryLineAsTheRulesSay) {
     session.fileModified = true;
     if (c.onDiskAtSave) {
       session.scratch.write("texts.lng", *c.onDiskAtSave);
-      session.run("y n");
+      session.run("ykxn");
       EXPECT_EQ(session.read("texts.lng"), *c.onDiskAtSave);
       EXPECT_TRUE(session.exists("texts.lng.save"));
       EXPECT_EQ(mergedWith(session, *c.onDiskAtSave), c.expected);

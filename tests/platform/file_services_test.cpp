@@ -7,13 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "base/program_exit.hpp"
+#include "platform/safe_replace.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix {
@@ -211,6 +215,35 @@ TEST(FileReopen, ASecondReaderHasItsOwnPosition) {
   File pipeEnd = files.adopt(ends[0], "pipe");
   ::close(ends[1]);
   EXPECT_FALSE(pipeEnd.reopenForReading().has_value());
+}
+
+}  // namespace
+}  // namespace vocabrix
+
+namespace vocabrix {
+namespace {
+
+// A temporary file carries its run's process id; those of runs that are gone are removed by a
+// later run, those of a living run (this one) stay, and other files are never touched.
+TEST(StaleTemporaries, RemovedOnlyWhenTheirRunIsGone) {
+  test::ScratchDirectory scratch;
+  FileServices files;
+  scratch.write("fr.lng", "x");
+  ReplacementFile living = ReplacementFile::createBeside(files, "fr.lng");
+  const std::string livingName = std::filesystem::path(living.temporaryName()).filename().string();
+  EXPECT_NE(livingName.find(".fr.lng.vocabrix-" + std::to_string(::getpid()) + "-"),
+            std::string::npos)
+      << livingName;
+  // A process id no process has: above the system's largest.
+  scratch.write(".fr.lng.vocabrix-999999999-abcdef", "stale");
+  scratch.write(".fr.lng.vocabrix-abcdef", "not one of ours");
+  scratch.write(".other.lng.vocabrix-999999999-abcdef", "another file's");
+  removeStaleTemporaries("fr.lng");
+  EXPECT_FALSE(scratch.exists(".fr.lng.vocabrix-999999999-abcdef"));
+  EXPECT_TRUE(scratch.exists(livingName));
+  EXPECT_TRUE(scratch.exists(".fr.lng.vocabrix-abcdef"));
+  EXPECT_TRUE(scratch.exists(".other.lng.vocabrix-999999999-abcdef"));
+  EXPECT_TRUE(scratch.exists("fr.lng"));
 }
 
 }  // namespace

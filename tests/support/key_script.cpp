@@ -112,7 +112,21 @@ std::vector<KeyPress> parseKeys(std::string_view script) {
   return keys;
 }
 
+// "{Resize 200x60}" resizes the display when the script reaches it.
 void queueKeys(HeadlessBackend& backend, std::string_view script) {
+  constexpr std::string_view resizePrefix = "{Resize ";
+  for (std::size_t resize = script.find(resizePrefix); resize != std::string_view::npos;
+       resize = script.find(resizePrefix)) {
+    for (const KeyPress& key : parseKeys(script.substr(0, resize))) {
+      backend.queue(key);
+    }
+    const std::size_t close = script.find('}', resize);
+    const std::string size(script.substr(resize + resizePrefix.size(),
+                                         close - resize - resizePrefix.size()));
+    const std::size_t by = size.find('x');
+    backend.queueResize({std::stoi(size.substr(0, by)), std::stoi(size.substr(by + 1))});
+    script.remove_prefix(close + 1);
+  }
   for (const KeyPress& key : parseKeys(script)) {
     backend.queue(key);
   }

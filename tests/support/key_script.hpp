@@ -6,7 +6,8 @@
 // extended key by scan code as {0 27}, any control letter as {Ctrl-F} (codes 1 to 26). A
 // character that code page 437 lacks is the refused character key as {Refused €}. {Paste} and
 // {/Paste} are the paste's begin and end keys, and every plain key between them is marked as
-// pasted: "{Paste}one{Enter}two{/Paste}".
+// pasted: "{Paste}one{Enter}two{/Paste}". {Resize 200x60} gives the display that size when the
+// script reaches it, with the resize key (queueKeys only).
 
 #include <string_view>
 #include <vector>

@@ -26,8 +26,8 @@ std::vector<std::string> splitLines(const std::string& text) {
 template <typename Digit>
 std::string grid(const Screen& screen, Digit digit) {
   std::string text;
-  for (int row = 1; row <= screenRows; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) {
+  for (int row = 1; row <= screen.rows(); ++row) {
+    for (int column = 1; column <= screen.columns(); ++column) {
       text += hexDigit(digit(screen.at(column, row).attr));
     }
     text += '\n';
@@ -39,7 +39,7 @@ std::string grid(const Screen& screen, Digit digit) {
 
 std::string rowText(const Screen& screen, int row) {
   std::string text;
-  for (int column = 1; column <= screenColumns; ++column) {
+  for (int column = 1; column <= screen.columns(); ++column) {
     appendUtf8(text, cp437ToUnicode(screen.at(column, row).ch));
   }
   return text;

@@ -10,11 +10,11 @@
 
 namespace vocabrix::test {
 
-// The 80 cells of a row as UTF-8, trailing blanks kept.
+// The cells of a row (80 on the classic screen) as UTF-8, trailing blanks kept.
 std::string rowText(const Screen& screen, int row);
 // The code-page-437 bytes of columns first..last of a row.
 std::string rowBytes(const Screen& screen, int row, int first = 1, int last = 80);
-// 25 lines, trailing blanks removed, each ended by '\n'.
+// One line a row (25), trailing blanks removed, each ended by '\n'.
 std::string screenText(const Screen& screen);
 // The first rows of screenText.
 std::string screenTop(const Screen& screen, int rows);

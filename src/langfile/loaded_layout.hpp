@@ -1,0 +1,40 @@
+#pragma once
+// The lines of a language file as it was loaded, every data line replaced by a one-character
+// placeholder: what a save or a copy of the user's version merges the records into, so that
+// both keep every comment and empty line where it was, whatever another program does to the
+// file meanwhile, without reading it again. The lines live in a file without a name in the
+// current directory (beside the work file), written in large blocks, so that memory stays flat
+// whatever the size of the file; it goes when it is closed, or when the process ends in any way.
+
+#include <string>
+#include <string_view>
+
+#include "langfile/line_reader.hpp"
+#include "platform/file_services.hpp"
+
+namespace vocabrix {
+
+class LoadedLayout {
+ public:
+  static LoadedLayout create(FileServices& files);
+
+  LoadedLayout(LoadedLayout&&) noexcept = default;
+  LoadedLayout& operator=(LoadedLayout&&) noexcept = default;
+
+  // The next line of the file as read (without its line end): a data line or not.
+  void addLine(std::string_view line, bool dataLine);
+  // Writes what is buffered; the layout is then complete.
+  void finish();
+  // A reader of the lines from the first, comment lines as loaded and a placeholder data line for
+  // each data line; one reader at a time. Every line ends with CR LF, so the lines read back
+  // exactly as they were read from the file.
+  LineReader reader() const;
+
+ private:
+  explicit LoadedLayout(File file) : file_(std::move(file)) {}
+
+  File file_;
+  std::string buffer_;
+};
+
+}  // namespace vocabrix
