@@ -18,16 +18,21 @@
 - vocabrix-convert: a translation of the file exported to PO and XLIFF, and imported back into
   the untranslated file, each with its peak memory, beside msgfmt on the exported PO file.
 
+- the spelling: vocabrix-compile --check --spell=en_US on the file (all cores, each distinct
+  word judged once) beside hunspell -l on the same texts, one a line, with their counts of
+  unknown words and our peak memory.
+
 Then the bytes the terminal backend writes for single keys, and the fault runs on the largest
 file. The tables go to standard output and to BUILD/bench/results.md.
 
     bench.py BUILD_DIR [--sizes 10000,100000,1000000,4000000] [--repeats 3] [--no-faults]
-             [--convert-only]
+             [--convert-only] [--spell-only]
 """
 
 import argparse
 import filecmp
 import os
+import random
 import platform
 import shutil
 import statistics
@@ -70,9 +75,11 @@ DOWN_SHARE_OF_FULL_PAINT = 0.12  # Down within a page / the first screen's full 
 KEY_BYTES_SIZES = [(80, 25), (200, 60)]  # the terminals the bytes per key are measured on
 PEAK_MEMORY_SPREAD = 0.10
 EXPORT_SPEEDUP = 5.0  # msgfmt's time on the exported PO / the export's, at least
-IMPORT_SPEEDUP = 3.0  # msgfmt's time on the exported PO / the import's, at least
+IMPORT_SPEEDUP = 3.0  # msgfmt's time on the exported PO / the import's (PO and XLIFF), at least
 CONVERT_MEMORY_KIB = 16 * 1024
-CONVERT_LARGEST = 1000000  # vocabrix-convert is measured up to this size
+CONVERT_LARGEST = 1000000  # vocabrix-convert and the spelling are measured up to this size
+SPELL_LANGUAGE = "en_US"  # the generator's words are English
+SPELL_VS_HUNSPELL = 0.5  # vocabrix-compile --spell / hunspell -l on the same texts, at most
 
 
 def environment():
@@ -96,6 +103,8 @@ def machine():
             ("nproc", str(os.cpu_count())),
             ("memory", first("/proc/meminfo", "MemTotal")),
             ("kernel", platform.release()),
+            # Other work on the machine slows the threaded measures most (the spelling's).
+            ("load average at the start", "%.2f, %.2f, %.2f" % os.getloadavg()),
             ("compiler", compiler.splitlines()[0] if compiler else "unknown")]
 
 
@@ -417,12 +426,93 @@ def convert_steps(build, lng, translation, work, repeats):
         if not filecmp.cmp(os.path.join(work, "back.lng"), os.path.join(work, "fr.lng"),
                            shallow=False):
             raise RuntimeError("the import of %s did not give the translation back" % exchange)
+    # The same PO file, its entries in a shuffled order: the import stores the units by record
+    # number before it writes the file, and its memory must stay as flat.
+    shuffle_po(os.path.join(work, "fr.po"), os.path.join(work, "shuffled.po"))
+    steps["import shuffled PO"] = measured_run(
+        build, [converter, "import", "-r", "en.lng", "shuffled.po", "en.lng", "-o", "back.lng"],
+        work, repeats)
+    if not filecmp.cmp(os.path.join(work, "back.lng"), os.path.join(work, "fr.lng"),
+                       shallow=False):
+        raise RuntimeError("the import of the shuffled PO did not give the translation back")
     if shutil.which("msgfmt"):
         steps["msgfmt"] = (median_time(repeats, lambda: quiet(
             ["msgfmt", "-o", os.path.join(work, "fr.mo"), os.path.join(work, "fr.po")])), None)
     steps["sizes"] = tuple(os.path.getsize(os.path.join(work, name))
                            for name in ("fr.lng", "fr.po", "fr.xlf"))
     return steps
+
+
+def texts_of(lng, target):
+    """The texts of the file's data lines, one a line, in code page 437, as hunspell reads them."""
+    with open(lng, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    with open(target, "wb") as out:
+        for line in lines:
+            if not line or line.startswith(b";"):
+                continue
+            start = line.find(b'"')
+            end = line.find(b'",', start + 1)
+            if start >= 0 and end >= 0:
+                out.write(line[start + 1:end] + b"\n")
+
+
+def spelling_steps(build, lng, work, repeats):
+    """vocabrix-compile --check --spell beside hunspell -l on the same texts: the median times,
+    our peak memory and both counts of unknown words; None without hunspell or the dictionary."""
+    if not shutil.which("hunspell"):
+        return None
+    fresh_directory(work)
+    shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
+    texts_of(lng, os.path.join(work, "texts.txt"))
+    hunspell = ["hunspell", "-d", SPELL_LANGUAGE, "-i", "CP437", "-l", "texts.txt"]
+    listed = subprocess.run(hunspell, cwd=work, capture_output=True)
+    if listed.returncode != 0:
+        return None
+    ours = [os.path.join(build, "vocabrix-compile"), "--check", "--spell=" + SPELL_LANGUAGE,
+            LANGUAGE_FILE]
+    # No personal word list of the user's: the data folder is the scratch directory, for this run
+    # and the measured ones.
+    os.environ["XDG_DATA_HOME"] = work
+    summary = subprocess.run(ours, cwd=work, capture_output=True).stderr.splitlines()[-1]
+    warnings = int(summary.decode().split(", ")[-1].split()[0])
+    hunspell_time = median_time(repeats, lambda: quiet(hunspell, cwd=work))
+    ours_time, peak = measured_run(build, ours, work, repeats)
+    return {"hunspell": hunspell_time, "ours": ours_time, "peak": peak,
+            "hunspell_unknown": len(listed.stdout.splitlines()), "ours_unknown": warnings}
+
+
+def spelling_table(lines, spelling):
+    heading = ["### Spelling, %s data lines (%s, %d cores)" % (format(lines, ","), SPELL_LANGUAGE,
+                                                                os.cpu_count()), ""]
+    if spelling is None:
+        return heading + ["hunspell or its %s dictionary is not installed: not measured"
+                          % SPELL_LANGUAGE, ""]
+    rows = [("vocabrix-compile --check --spell=%s FILE" % SPELL_LANGUAGE, ms(spelling["ours"]),
+             str(spelling["ours_unknown"])),
+            ("hunspell -d %s -i CP437 -l on the same texts" % SPELL_LANGUAGE,
+             ms(spelling["hunspell"]), str(spelling["hunspell_unknown"])),
+            ("vocabrix-compile --spell: peak resident memory", "%d KiB" % spelling["peak"], "")]
+    stated = lines >= 1000000  # the target is stated for 1,000,000 lines
+    ratio = spelling["ours"] / spelling["hunspell"]
+    out = heading + ["| measure | time | unknown words |", "|---|---:|---:|"]
+    out += ["| %s | %s | %s |" % row for row in rows]
+    out += ["", "| ratio | value | target | |", "|---|---:|---|---|"]
+    out.append("| vocabrix-compile --spell / hunspell -l | %.2f | at most %.1f%s | %s |"
+               % (ratio, SPELL_VS_HUNSPELL, "" if stated else " (for 1,000,000 lines)",
+                  verdict(ratio <= SPELL_VS_HUNSPELL) if stated else ""))
+    return out + [""]
+
+
+def shuffle_po(po, shuffled):
+    """The entries of the PO file (blocks between empty lines) after its header, in a fixed
+    random order."""
+    with open(po, encoding="utf-8") as source:
+        entries = source.read().rstrip("\n").split("\n\n")
+    header, units = entries[0], entries[1:]
+    random.Random(20).shuffle(units)
+    with open(shuffled, "w", encoding="utf-8") as out:
+        out.write("\n\n".join([header] + units) + "\n")
 
 
 def convert_table(lines, steps):
@@ -433,7 +523,7 @@ def convert_table(lines, steps):
     out += ["Translation %.1f MB, exported PO %.1f MB, exported XLIFF %.1f MB." % (
         lng_size / 1e6, po_size / 1e6, xlf_size / 1e6), "",
         "| measure | time | records/s | peak memory |", "|---|---:|---:|---:|"]
-    for name in ("export PO", "import PO", "export XLIFF", "import XLIFF"):
+    for name in CONVERT_STEPS:
         seconds, peak = steps[name]
         out.append("| %s | %s | %s | %d KiB |" % (name, ms(seconds), rate(lines, seconds), peak))
     msgfmt = steps.get("msgfmt")
@@ -442,17 +532,23 @@ def convert_table(lines, steps):
                                                                    rate(lines, msgfmt[0])))
     out += ["", "| ratio | value | target | |", "|---|---:|---|---|"]
     if msgfmt:
+        stated = lines >= 1000000  # the targets are stated for the largest file only
         for name, target in (("export PO", EXPORT_SPEEDUP), ("import PO", IMPORT_SPEEDUP),
-                             ("export XLIFF", None), ("import XLIFF", None)):
+                             ("export XLIFF", None), ("import XLIFF", IMPORT_SPEEDUP),
+                             ("import shuffled PO", None)):
             speedup = msgfmt[0] / steps[name][0]
             out.append("| msgfmt / %s | %.1f | %s | %s |" % (
-                name, speedup, "at least %.0f" % target if target else "",
-                verdict(speedup >= target) if target else ""))
-    peak = max(steps[name][1] for name in ("export PO", "import PO", "export XLIFF",
-                                           "import XLIFF"))
-    out.append("| peak memory, largest of the four | %d KiB | at most %d KiB | %s |" % (
+                name, speedup,
+                ("at least %.0f%s" % (target, "" if stated else " (for 1,000,000 lines)"))
+                if target else "",
+                verdict(speedup >= target) if target and stated else ""))
+    peak = max(steps[name][1] for name in CONVERT_STEPS)
+    out.append("| peak memory, largest of the five | %d KiB | at most %d KiB | %s |" % (
         peak, CONVERT_MEMORY_KIB, verdict(peak <= CONVERT_MEMORY_KIB)))
     return out + [""]
+
+
+CONVERT_STEPS = ("export PO", "import PO", "export XLIFF", "import XLIFF", "import shuffled PO")
 
 
 def rate(records, seconds):
@@ -668,6 +764,8 @@ def main():
     parser.add_argument("--no-faults", action="store_true")
     parser.add_argument("--convert-only", action="store_true",
                         help="measure only vocabrix-convert and msgfmt")
+    parser.add_argument("--spell-only", action="store_true",
+                        help="measure only the spelling and hunspell -l")
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build)
     sizes = [int(size) for size in arguments.sizes.split(",")]
@@ -683,8 +781,15 @@ def main():
     for lines in sizes:
         lng, po, translation = data_files(data, lines)
         largest = lng
-        # vocabrix-convert's targets are stated for 1,000,000 lines; larger files would only
-        # lengthen the run by minutes of msgfmt on their PO files.
+        spelling = None
+        if lines <= CONVERT_LARGEST or arguments.spell_only:
+            spelling = spelling_steps(build, lng, os.path.join(work, "spell"), arguments.repeats)
+        if arguments.spell_only:
+            report += spelling_table(lines, spelling)
+            sys.stderr.write("measured the spelling on %d data lines\n" % lines)
+            continue
+        # vocabrix-convert's and the spelling's targets are stated for 1,000,000 lines; larger
+        # files would only lengthen the run by minutes of msgfmt and hunspell.
         converted = None
         if lines <= CONVERT_LARGEST or arguments.convert_only:
             converted = convert_steps(build, lng, translation, os.path.join(work, "convert"),
@@ -729,9 +834,11 @@ def main():
                                 refs) + [""]
         if converted is not None:
             report += convert_table(lines, converted)
+        if spelling is not None:
+            report += spelling_table(lines, spelling)
         sys.stderr.write("measured %d data lines\n" % lines)
 
-    if arguments.convert_only:
+    if arguments.convert_only or arguments.spell_only:
         return write_report(build, work, report)
     for name, figures in (("Peak memory", peaks), ("Peak memory with a reference",
                                                    reference_peaks)):

@@ -9,9 +9,12 @@ set -euo pipefail
 # python3 drives them on a pseudo-terminal; man-db renders the installed manual pages;
 # libutf8proc-dev gives the build the case mapping for the code page's case table, and with
 # libxml2-dev builds vocabrix-convert, whose tests check its PO files with gettext and
-# libgettextpo-dev.
+# libgettextpo-dev, and its XLIFF files with translate-toolkit (the XLIFF reader Weblate uses);
+# libhunspell-dev builds the spelling, whose tests use the dictionaries of hunspell-en-us and
+# hunspell-fr, and whose benchmark compares it with the hunspell command.
 packages=(g++ cmake ninja-build pkg-config libncurses-dev googletest libgtest-dev tmux strace
-  python3 man-db libxml2-dev libutf8proc-dev gettext libgettextpo-dev)
+  python3 man-db libxml2-dev libutf8proc-dev gettext libgettextpo-dev translate-toolkit
+  libhunspell-dev hunspell-en-us hunspell-fr hunspell)
 
 if ! command -v dpkg >/dev/null 2>&1; then
   echo "prerequisites: not a Debian system, cannot check for: ${packages[*]}" >&2

@@ -5,6 +5,7 @@
 
 #include "batch/reference_check.hpp"
 #include "langfile/line_syntax.hpp"
+#include "langfile/same_marks.hpp"
 
 namespace vocabrix {
 
@@ -79,6 +80,7 @@ class FileChecker {
   void checkLine(std::string_view line, const LineFacts& facts) {
     noteLineFeeds(facts);
     lastLineEndedAtCtrlZ_ = facts.endedAtCtrlZ;
+    const bool markedSame = marks_.take(line, isDataLine(line));
     if (!isDataLine(line)) {
       if (facts.cut()) {
         report(Severity::warning, "comment line of " + std::to_string(facts.fullLength) +
@@ -87,10 +89,11 @@ class FileChecker {
       return;
     }
     ++summary_.dataLines;
-    checkDataLine(line, facts);
+    checkDataLine(line, facts, markedSame);
   }
 
-  void checkDataLine(std::string_view line, const LineFacts& facts) {
+  // markedSame: the line stands right after a ";@same" line.
+  void checkDataLine(std::string_view line, const LineFacts& facts, bool markedSame) {
     if (facts.cut()) {
       reportOnDataLine(Severity::warning, "line of " + std::to_string(facts.fullLength) +
                                               " characters cut to its first 255");
@@ -100,27 +103,38 @@ class FileChecker {
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
       reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
-    compareWithReference(parsed);
-    listener_.dataLine(parsed.text);
+    const bool identical = compareWithReference(parsed, markedSame);
+    // An empty text has no place of its own in the line.
+    const std::uint64_t column =
+        parsed.text.empty() ? 0
+                            : static_cast<std::uint64_t>(parsed.text.data() - line.data()) + 1;
+    listener_.dataLine(
+        CheckedText{parsed.text, physicalLine_, column, summary_.dataLines, identical});
   }
 
   // The reference's data line at the same place: what differs, and whether the text is the
   // reference's. Untranslated texts are counted and, unless each is to be listed, reported in
-  // one line at the end.
-  void compareWithReference(const ParsedDataLine& parsed) {
+  // one line at the end. Returns whether the text is the reference's exactly (marked as right
+  // as the source or not).
+  bool compareWithReference(const ParsedDataLine& parsed, bool markedSame) {
     if (!reference_) {
-      return;
+      return false;
     }
-    const ReferenceCheck::Comparison comparison = reference_->compare(parsed, physicalLine_);
+    const ReferenceCheck::Comparison comparison =
+        reference_->compare(parsed, physicalLine_, markedSame);
     for (const std::string& difference : comparison.differences) {
       reportOnDataLine(Severity::warning, difference);
     }
     if (comparison.translatable) {
       ++*summary_.translatable;
     }
-    if (!comparison.untranslated) {
-      return;
+    if (comparison.untranslated) {
+      noteUntranslated();
     }
+    return comparison.identical;
+  }
+
+  void noteUntranslated() {
     if (summary_.untranslated == 0) {
       firstUntranslatedLine_ = physicalLine_;
     }
@@ -203,6 +217,7 @@ class FileChecker {
   CheckSummary summary_;
   std::uint64_t physicalLine_ = 0;
   bool lastLineEndedAtCtrlZ_ = false;
+  SameMarkFollower marks_;
   std::uint64_t lineFeeds_ = 0;
   std::uint64_t firstLineFeedLine_ = 0;
   std::optional<ReferenceCheck> reference_;
@@ -244,6 +259,10 @@ std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found)
   std::string out(fileName);
   out += ':';
   out += std::to_string(found.line);
+  if (found.column != 0) {
+    out += ':';
+    out += std::to_string(found.column);
+  }
   out += found.severity == Severity::error ? ": error: " : ": warning: ";
   out += found.message;
   return out;

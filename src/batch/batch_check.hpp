@@ -23,6 +23,8 @@ struct Diagnostic {
   std::string message;
   // For a finding about a data line, its number as the editor counts it (from 1); else 0.
   std::uint64_t dataLine = 0;
+  // For a finding about one place of the line (a word), its column from 1; else 0.
+  std::uint64_t column = 0;
   bool operator==(const Diagnostic&) const = default;
 };
 
@@ -36,13 +38,25 @@ struct CheckSummary {
   std::uint64_t untranslated = 0;
 };
 
+// A data line's text as the checker hands it on, with where it stands.
+struct CheckedText {
+  std::string_view text;     // valid during the call only
+  std::uint64_t line = 0;    // the physical line
+  std::uint64_t column = 0;  // the column of the text's first character, from 1
+  std::uint64_t dataLine = 0;
+  // The text is the reference's exactly, marked as right as the source or not (with a reference
+  // only): a text of the source language.
+  bool identical = false;
+};
+
 // What the checker hands on while it reads: each problem as it is found, and each data line's
-// text in file order (the n-th call is the n-th data line, whatever its problems).
+// text in file order (the n-th call is the n-th data line, whatever its problems), after the
+// problems of its line.
 class CheckListener {
  public:
   virtual ~CheckListener() = default;
   virtual void diagnostic(const Diagnostic& found) = 0;
-  virtual void dataLine(std::string_view text) = 0;
+  virtual void dataLine(const CheckedText& text) = 0;
 };
 
 struct CheckOptions {
@@ -61,7 +75,8 @@ struct CheckOptions {
 CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
                                CheckListener& listener);
 
-// "FILE:LINE: error: MESSAGE" or "FILE:LINE: warning: MESSAGE".
+// "FILE:LINE: error: MESSAGE" or "FILE:LINE: warning: MESSAGE", "FILE:LINE:COLUMN: ..." for a
+// finding with a column.
 std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found);
 // The error for one of the problems that keep the editor from loading a data line, without the
 // "data line N: " before it.

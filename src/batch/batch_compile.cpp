@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "base/path_names.hpp"
 #include "base/program_exit.hpp"
@@ -27,24 +28,37 @@ std::string placedIn(const std::string& directory, const std::string& name) {
          std::string(finalComponentAfterDrive(name));
 }
 
-// Writes the findings as they come and feeds every data line's text into the pending pair. A
-// failed write drops the pair and is kept for the report; checking goes on to the end.
+// Writes the findings as they come (through the spelling's queue with --spell) and feeds every
+// data line's text into the pending pair. A failed write drops the pair and is kept for the
+// report; checking goes on to the end.
 class BatchListener : public CheckListener {
  public:
   BatchListener(const std::string& fileName, std::ostream& diagnostics,
-                std::optional<PairWriter>& pair, std::optional<RuntimeError>& writeFailure)
-      : fileName_(fileName), diagnostics_(diagnostics), pair_(pair), writeFailure_(writeFailure) {}
+                std::optional<PairWriter>& pair, std::optional<RuntimeError>& writeFailure,
+                SpellingQueue* spelling)
+      : fileName_(fileName),
+        diagnostics_(diagnostics),
+        pair_(pair),
+        writeFailure_(writeFailure),
+        spelling_(spelling) {}
 
   void diagnostic(const Diagnostic& found) override {
+    if (spelling_ != nullptr) {
+      spelling_->add(found);
+      return;
+    }
     diagnostics_ << formatDiagnostic(fileName_, found) << '\n';
   }
 
-  void dataLine(std::string_view text) override {
+  void dataLine(const CheckedText& text) override {
+    if (spelling_ != nullptr) {
+      spelling_->add(text);
+    }
     if (!pair_) {
       return;
     }
     try {
-      pair_->addText(text);
+      pair_->addText(text.text);
     } catch (const RuntimeError& failure) {
       writeFailure_ = failure;
       pair_.reset();
@@ -56,6 +70,7 @@ class BatchListener : public CheckListener {
   std::ostream& diagnostics_;
   std::optional<PairWriter>& pair_;
   std::optional<RuntimeError>& writeFailure_;
+  SpellingQueue* spelling_;
 };
 
 // Creates the temporary files of the pair; a failure is kept for the report after the check.
@@ -103,8 +118,15 @@ std::optional<LineReader> openForChecking(FileServices& files, const std::string
   }
 }
 
+// The unknown words of the file count with its other findings.
+void addSpellingCounts(CheckSummary& summary, const SpellingQueue& queue) {
+  summary.warnings += queue.warnings();
+  summary.errors += queue.errors();
+}
+
 int compileOneFile(FileServices& files, const std::string& languageFile,
-                   const BatchOptions& options, std::ostream& diagnostics) {
+                   const BatchOptions& options, std::ostream& diagnostics,
+                   BatchSpelling* spelling) {
   std::optional<LineReader> reader = openForChecking(files, languageFile, diagnostics);
   if (!reader) {
     return batchExitFailure;
@@ -128,15 +150,28 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
     startPair(files, names, pair, writeFailure);
   }
 
-  BatchListener listener(languageFile, diagnostics, pair, writeFailure);
+  std::optional<SpellingQueue> queue;
   CheckSummary summary;
   try {
+    if (spelling != nullptr) {
+      spelling->startFile(languageFile);
+      queue.emplace(*spelling, languageFile, diagnostics);
+    }
+    BatchListener listener(languageFile, diagnostics, pair, writeFailure,
+                           queue ? &*queue : nullptr);
     const CheckOptions checkOptions{options.strict, reference ? &*reference : nullptr,
                                     options.referenceFile.value_or(""), options.listUntranslated};
     summary = checkLanguageFile(*reader, checkOptions, listener);
   } catch (const RuntimeError& failure) {
+    if (queue) {
+      queue->flush();
+    }
     reportFailure(diagnostics, languageFile, "cannot read", failure);
     return batchExitFailure;
+  }
+  if (queue) {
+    queue->flush();
+    addSpellingCounts(summary, *queue);
   }
 
   const bool clean = summary.errors == 0;
@@ -157,8 +192,22 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
   return batchExitFine;
 }
 
+// The spelling of the run, with --spell; a missing dictionary throws its ExitWithMessage.
+void startSpelling(std::optional<BatchSpelling>& spelling, FileServices& files,
+                   const BatchOptions& options, const BatchEnvironment& environment) {
+  if (!options.spellLanguage) {
+    return;
+  }
+  SpellSettings settings{*options.spellLanguage,
+                         PersonalWordsPlaces{options.wordsFile, environment.xdgDataHome,
+                                             environment.home},
+                         environment.dicpath};
+  spelling.emplace(files, std::move(settings), options.spellStrict,
+                   std::thread::hardware_concurrency());
+}
+
 int runBatchCompiler(const std::vector<std::string>& arguments, std::ostream& out,
-                     std::ostream& diagnostics) {
+                     std::ostream& diagnostics, const BatchEnvironment& environment) {
   const BatchCommandLine commandLine = parseBatchCommandLine(arguments);
   if (commandLine.request != ProgramRequest::run) {
     return answerRequest(batchProgram, commandLine.request, commandLine.error, out, diagnostics);
@@ -169,9 +218,17 @@ int runBatchCompiler(const std::vector<std::string>& arguments, std::ostream& ou
   if (options.referenceFile && !openForChecking(files, *options.referenceFile, diagnostics)) {
     return batchExitFailure;
   }
+  std::optional<BatchSpelling> spelling;
+  try {
+    startSpelling(spelling, files, options, environment);
+  } catch (const ExitWithMessage& missing) {
+    diagnostics << missing.message() << '\n';
+    return batchExitFailure;
+  }
   int worst = batchExitFine;
   for (const std::string& languageFile : commandLine.options.files) {
-    worst = std::max(worst, compileOneFile(files, languageFile, options, diagnostics));
+    worst = std::max(worst, compileOneFile(files, languageFile, options, diagnostics,
+                                           spelling ? &*spelling : nullptr));
     diagnostics.flush();
   }
   return worst;

@@ -35,6 +35,21 @@ const OptionRow<BatchOptions> batchOptionRows[] = {
        options.listUntranslated = true;
        return std::nullopt;
      }},
+    {{"spell", 0, "a language"},
+     [](BatchOptions& options, const std::string& language) -> Refusal {
+       options.spellLanguage = language;
+       return std::nullopt;
+     }},
+    {{"words", 0, "a file name"},
+     [](BatchOptions& options, const std::string& file) -> Refusal {
+       options.wordsFile = file;
+       return std::nullopt;
+     }},
+    {{"spell-strict"},
+     [](BatchOptions& options, const std::string&) -> Refusal {
+       options.spellStrict = true;
+       return std::nullopt;
+     }},
 };
 
 }  // namespace
@@ -49,6 +64,10 @@ BatchCommandLine parseBatchCommandLine(const std::vector<std::string>& arguments
     result.refuse("no input files");
   } else if (result.options.listUntranslated && !result.options.referenceFile) {
     result.refuse("option '--list-untranslated' needs '--reference'");
+  } else if (!result.options.spellLanguage &&
+             (result.options.wordsFile || result.options.spellStrict)) {
+    result.refuse(std::string("option '") +
+                  (result.options.wordsFile ? "--words" : "--spell-strict") + "' needs '--spell'");
   }
   return result;
 }
@@ -59,6 +78,8 @@ const ProgramDescription batchProgram{batchProgramName, batchHelpText, batchExit
 std::string batchHelpText() {
   return R"(Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR]
                         [--reference=FILE [--list-untranslated]] FILE.lng...
+  or:  vocabrix-compile --spell=LANG [--words=FILE] [--spell-strict]
+                        [the options above] FILE.lng...
 Check Vocabrix language files and compile each one into its string file (.cpl)
 and index file (.idx): byte for byte what the Vocabrix editor writes when the
 file is opened, left with Esc and compiled.
@@ -74,6 +95,13 @@ unambiguous beginning ("--ref"); "--" ends the options.
                         the source language, data line by data line
       --list-untranslated  with --reference, a warning for each text that is
                         still the reference's, not one line with their count
+      --spell=LANG      report the words of the texts that the Hunspell
+                        dictionary LANG (fr_FR, en_US, ...) does not know
+      --words=FILE      with --spell, the personal word list to use (UTF-8,
+                        one word a line) instead of vocabrix.words beside the
+                        file or $XDG_DATA_HOME/vocabrix/words.LANG
+      --spell-strict    with --spell, unknown words are errors (--strict alone
+                        leaves them warnings)
       --help            show this help and exit
       --version         show the version and exit
 
@@ -100,16 +128,30 @@ With --reference, the data lines of both files are matched by position and
 compared, each finding given at the line of the checked file: a different
 number of data lines (an error, once), a different maximum length, a different
 number of leading or trailing spaces (warnings), texts identical to the
-reference (untranslated: one warning with their count, at the first). The
-summary line adds "N of M translated", of the texts that have something to
-translate (not empty or spaces only in the reference).
+reference (untranslated: one warning with their count, at the first), unless
+marked as right as the source by a comment line ";@same" directly before their
+data line. The summary line adds "N of M translated", of the texts that have
+something to translate (not empty or spaces only in the reference).
+
+With --spell, each unknown word is a warning with its column:
+  FILE:LINE:COLUMN: warning: unknown word "WORD" (suggestions: A, B)
+counted in the summary line. Words are runs of letters, an apostrophe or a
+hyphen between two letters included; numbers, %d-style placeholders and words
+of 2 to 4 capitals are not checked, nor, with --reference, the texts still
+identical to the reference. Words and suggestions are written in UTF-8; the
+suggestions are the dictionary's quick ones (without its n-gram guesses, which
+cost ten to twenty times as much). The dictionary is looked for in $DICPATH
+and the system's Hunspell folders (/usr/share/hunspell, /usr/share/myspell,
+...); a missing one is exit status 2. Large files are checked on all cores;
+each distinct word is looked up once.
 
 A file with errors gets no compiled files, and its previous ones are left as
 they were. Both files of a pair are written to temporary files and renamed into
 place only when both are complete.
 
 Exit status: 0 if every file is fine, 1 if a file had errors (or warnings with
---strict), 2 for bad usage or a file that could not be read or written.
+--strict, unknown words with --spell-strict), 2 for bad usage, a missing
+dictionary or a file that could not be read or written.
 
 The editor is vocabrix; the manual pages are vocabrix-compile(1) and vocabrix(1).
 )";

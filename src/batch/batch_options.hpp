@@ -25,6 +25,12 @@ struct BatchOptions {
   std::optional<std::string> referenceFile;
   // --list-untranslated: a warning for each untranslated text, not one line with their count.
   bool listUntranslated = false;
+  // --spell=LANG: the Hunspell dictionary whose unknown words are reported; --words=FILE: the
+  // personal word list instead of the one found beside each file or in the user's data;
+  // --spell-strict: unknown words are errors (--strict alone leaves them warnings).
+  std::optional<std::string> spellLanguage;
+  std::optional<std::string> wordsFile;
+  bool spellStrict = false;
   std::vector<std::string> files;  // the operands
 };
 

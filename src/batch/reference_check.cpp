@@ -30,7 +30,7 @@ ReferenceCheck::ReferenceCheck(LineReader& reference, std::string referenceName)
     : referenceLines_(reference), referenceName_(std::move(referenceName)) {}
 
 ReferenceCheck::Comparison ReferenceCheck::compare(const ParsedDataLine& checked,
-                                                   std::uint64_t line) {
+                                                   std::uint64_t line, bool markedSame) {
   Comparison comparison;
   if (referenceEnded_) {
     return comparison;
@@ -51,8 +51,9 @@ ReferenceCheck::Comparison ReferenceCheck::compare(const ParsedDataLine& checked
   noteSpaces(comparison.differences, "trailing", countTrailingSpaces(checked.text),
              countTrailingSpaces(reference->text));
   comparison.translatable = needsTranslation(reference->text);
-  comparison.untranslated = isUntranslated(
-      checked.text, static_cast<int>(countTrailingSpaces(checked.text)), reference->text);
+  const int trailing = static_cast<int>(countTrailingSpaces(checked.text));
+  comparison.untranslated = isUntranslated(checked.text, trailing, reference->text, markedSame);
+  comparison.identical = isUntranslated(checked.text, trailing, reference->text, false);
   return comparison;
 }
 

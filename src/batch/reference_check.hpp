@@ -26,12 +26,16 @@ class ReferenceCheck {
     std::vector<std::string> differences;
     // The reference text has something to translate (it is not empty or spaces only).
     bool translatable = false;
-    // The text is the reference text exactly, while that has something to translate.
+    // The text is the reference text exactly, while that has something to translate, and the
+    // line is not marked as right as the source.
     bool untranslated = false;
+    // The text is the reference text exactly, marked or not.
+    bool identical = false;
   };
-  // The checked file's next data line, which stands on its physical line `line`, against the
-  // reference's next one; nothing to say once the reference has no more data lines.
-  Comparison compare(const ParsedDataLine& checked, std::uint64_t line);
+  // The checked file's next data line, which stands on its physical line `line` (markedSame:
+  // right after a ";@same" line), against the reference's next one; nothing to say once the
+  // reference has no more data lines.
+  Comparison compare(const ParsedDataLine& checked, std::uint64_t line, bool markedSame);
 
   struct Mismatch {
     std::uint64_t line = 0;

@@ -41,6 +41,28 @@ constexpr std::array<char32_t, 128> highGlyphs{
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
 
+constexpr std::uint8_t deleteCode = 127;
+
+constexpr std::array<std::string_view, 32> controlNames{
+    "NULL", "START OF HEADING", "START OF TEXT", "END OF TEXT", "END OF TRANSMISSION", "ENQUIRY",
+    "ACKNOWLEDGE", "ALERT", "BACKSPACE", "CHARACTER TABULATION", "LINE FEED", "LINE TABULATION",
+    "FORM FEED", "CARRIAGE RETURN", "SHIFT OUT", "SHIFT IN", "DATA LINK ESCAPE",
+    "DEVICE CONTROL ONE", "DEVICE CONTROL TWO", "DEVICE CONTROL THREE", "DEVICE CONTROL FOUR",
+    "NEGATIVE ACKNOWLEDGE", "SYNCHRONOUS IDLE", "END OF TRANSMISSION BLOCK", "CANCEL",
+    "END OF MEDIUM", "SUBSTITUTE", "ESCAPE", "INFORMATION SEPARATOR FOUR",
+    "INFORMATION SEPARATOR THREE", "INFORMATION SEPARATOR TWO", "INFORMATION SEPARATOR ONE"};
+
+// The names of lowGlyphs, in the same order; code 0 shows as a blank and has none.
+constexpr std::array<std::string_view, 32> glyphNames{
+    "", "WHITE SMILING FACE", "BLACK SMILING FACE", "BLACK HEART SUIT", "BLACK DIAMOND SUIT",
+    "BLACK CLUB SUIT", "BLACK SPADE SUIT", "BULLET", "INVERSE BULLET", "WHITE CIRCLE",
+    "INVERSE WHITE CIRCLE", "MALE SIGN", "FEMALE SIGN", "EIGHTH NOTE", "BEAMED EIGHTH NOTES",
+    "WHITE SUN WITH RAYS", "BLACK RIGHT-POINTING POINTER", "BLACK LEFT-POINTING POINTER",
+    "UP DOWN ARROW", "DOUBLE EXCLAMATION MARK", "PILCROW SIGN", "SECTION SIGN",
+    "BLACK RECTANGLE", "UP DOWN ARROW WITH BASE", "UPWARDS ARROW", "DOWNWARDS ARROW",
+    "RIGHTWARDS ARROW", "LEFTWARDS ARROW", "RIGHT ANGLE", "LEFT RIGHT ARROW",
+    "BLACK UP-POINTING TRIANGLE", "BLACK DOWN-POINTING TRIANGLE"};
+
 using ReverseEntry = std::pair<char32_t, std::uint8_t>;
 
 // Sorted by Unicode value for binary search; code 0 is left out so that a space stays 32.
@@ -60,7 +82,7 @@ char32_t cp437ToUnicode(std::uint8_t code) {
   if (code < 32) {
     return lowGlyphs[code];
   }
-  if (code == 127) {
+  if (code == deleteCode) {
     return U'\u2302';
   }
   if (code < 128) {
@@ -76,6 +98,20 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t character) {
     return std::nullopt;
   }
   return found->second;
+}
+
+std::string_view controlCodeName(std::uint8_t code) {
+  if (code == deleteCode) {
+    return "DELETE";
+  }
+  return code < controlNames.size() ? controlNames[code] : std::string_view{};
+}
+
+std::string_view controlGlyphName(std::uint8_t code) {
+  if (code == deleteCode) {
+    return "HOUSE";
+  }
+  return code < glyphNames.size() ? glyphNames[code] : std::string_view{};
 }
 
 void appendUtf8(std::string& out, char32_t c) {

@@ -33,6 +33,7 @@ inline constexpr std::uint8_t ctrlN = 14;
 inline constexpr std::uint8_t ctrlP = 16;
 inline constexpr std::uint8_t ctrlR = 18;
 inline constexpr std::uint8_t ctrlS = 19;
+inline constexpr std::uint8_t ctrlT = 20;
 inline constexpr std::uint8_t ctrlU = 21;
 inline constexpr std::uint8_t ctrlY = 25;
 inline constexpr std::uint8_t ctrlZ = 26;

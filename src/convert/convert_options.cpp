@@ -9,23 +9,6 @@ namespace vocabrix {
 
 namespace {
 
-// A language code goes into a header line and an attribute: letters, digits and the
-// separators of language tags and locale names only.
-bool isLanguageCode(std::string_view code) {
-  if (code.empty()) {
-    return false;
-  }
-  for (const char ch : code) {
-    const bool allowed = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                         (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '@' ||
-                         ch == '.';
-    if (!allowed) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool endsWith(std::string_view name, std::string_view extension) {
   if (name.size() < extension.size()) {
     return false;
@@ -54,11 +37,15 @@ Refusal onlyFor(const ConvertOptions& options, ConvertCommand command, std::stri
   return "option '--" + std::string(name) + "' is not an option of " + commandName(options.command);
 }
 
-Refusal notALanguageCode(const std::string& value) {
-  if (isLanguageCode(value)) {
-    return std::nullopt;
+// Reads a language code in either form into `code`, both forms kept; `code` is left alone when
+// the value is none.
+Refusal readLanguageCode(const std::string& value, LanguageCode& code) {
+  const std::optional<LanguageCode> read = parseLanguageCode(value);
+  if (!read) {
+    return "'" + value + "' is not a language code (such as fr, pt_BR, pt-BR or sr@latin)";
   }
-  return "'" + value + "' is not a language code (such as fr or pt_BR)";
+  code = *read;
+  return std::nullopt;
 }
 
 // One row per option; --help and --version are every program's.
@@ -84,16 +71,19 @@ const OptionRow<ConvertOptions> convertOptionRows[] = {
        if (Refusal refusal = onlyFor(options, ConvertCommand::exportFile, "language")) {
          return refusal;
        }
-       options.language = code;
-       return notALanguageCode(code);
+       LanguageCode language;
+       if (Refusal refusal = readLanguageCode(code, language)) {
+         return refusal;
+       }
+       options.language = language;
+       return std::nullopt;
      }},
     {{"source-language", 0, "a language code"},
      [](ConvertOptions& options, const std::string& code) -> Refusal {
        if (Refusal refusal = onlyFor(options, ConvertCommand::exportFile, "source-language")) {
          return refusal;
        }
-       options.sourceLanguage = code;
-       return notALanguageCode(code);
+       return readLanguageCode(code, options.sourceLanguage);
      }},
     {{"keep-equal"},
      [](ConvertOptions& options, const std::string&) -> Refusal {
@@ -205,8 +195,10 @@ its source texts, as one bilingual gettext PO file (UTF-8) or XLIFF 1.2 file:
 one entry per data line, matched by position, named by its record number
 (msgctxt, resname), with the source text, the translation (left empty where it
 equals the source text) and the line's maximum length (#, max-length:N;
-maxwidth with size-unit="char"). Comment lines before a data line of SOURCE.lng
-go along as comments for the translator.
+maxwidth with size-unit="char"). Translated units have approved="yes" and
+state="translated". A line marked ";@same" (right as the source) goes with its
+text and the PO flag ignore-same, or the XLIFF state "final". Comment lines
+before a data line of SOURCE.lng go along as comments for the translator.
   -r, --reference=SOURCE.lng  the language file of the source texts (required)
       --format=po|xliff       the format to write (default: po, or xliff when
                               OUT ends in .xlf or .xliff)
@@ -214,17 +206,24 @@ go along as comments for the translator.
       --source-language=CODE  the source texts' language in XLIFF (default: en)
       --keep-equal            write translations that equal their source text too
   -o, --output=OUT            where to write (default: FILE with .po or .xlf)
+A language CODE is taken in either form, pt_BR or pt-BR, sr@latin or sr-Latn,
+and written in each format's own: gettext's in PO, BCP 47 in XLIFF.
 
 import writes the translations of IN.po or IN.xlf (told apart by content) into
 FILE.lng, or into OUT.lng, with every rule of the editor checked: each unit's
 source text must be the text of SOURCE.lng at its record number, and its
 translation must fit the line's maximum length in FILE.lng (counted in code
 page 437 characters, after Unicode normalisation NFC), be written in code page
-437, and keep the trailing spaces the text has in FILE.lng. Limits come from
-FILE.lng, never from IN, so a file whose max-length flags were dropped on the
-way (msgmerge, msgcat) is checked just the same. An empty translation keeps
-the text of FILE.lng; fuzzy entries (and XLIFF targets not in a finished state)
-are skipped with a warning.
+437, hold no control character (nor the glyph of a control code, such as the
+heart of code 3) that its source text does not hold, and keep the trailing
+spaces the text has in FILE.lng. Limits come from FILE.lng, never from IN, so
+a file whose max-length flags were dropped on the way (msgmerge, msgcat) is
+checked just the same. An empty translation keeps the text of FILE.lng; fuzzy
+entries (XLIFF: approved="no", or a target not in a finished state) are
+skipped with a warning. The flag ignore-same, or the state "final", on a text
+equal to its source marks its line ";@same"; a mark FILE.lng has stays. XLIFF
+is read in the namespace of 1.2 or 1.1, in any encoding libxml2 reads (UTF-16
+too).
   -r, --reference=SOURCE.lng  the language file of the source texts (required)
       --fuzzy                 import fuzzy translations too
   -o, --output=OUT.lng        write here instead of replacing FILE.lng
@@ -236,8 +235,9 @@ Long options may be shortened to any unambiguous beginning ("--ref"); short
 ones take their argument attached ("-rSOURCE.lng") or in the next word; "--"
 ends the options.
 
-Units must keep the order in which export wrote them, as translation platforms
-and msgmerge keep it; a duplicate or a unit out of that order is an error.
+Units may come in any order (msgcat --sort-output, a platform's own): the
+record number places each. A duplicate, an unknown record number or an input
+without units is an error.
 
 Problems are reported on standard error as
   FILE:LINE: error: MESSAGE

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/option_parser.hpp"
+#include "convert/language_code.hpp"
 
 namespace vocabrix {
 
@@ -23,8 +24,10 @@ struct ConvertOptions {
   ConvertCommand command = ConvertCommand::exportFile;  // the first word
   std::string reference;                 // --reference, -r: the language file of the source texts
   std::optional<ExchangeFormat> format;  // --format (export)
-  std::optional<std::string> language;   // --language (export): the translation's language
-  std::string sourceLanguage = "en";     // --source-language (export, XLIFF)
+  // --language (export): the translation's language; --source-language (export, XLIFF). Each
+  // in both forms, whichever the command line gave.
+  std::optional<LanguageCode> language;
+  LanguageCode sourceLanguage{"en", "en"};
   bool keepEqual = false;                // --keep-equal (export)
   bool fuzzy = false;                    // --fuzzy (import)
   std::optional<std::string> output;     // -o, --output

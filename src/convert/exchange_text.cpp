@@ -152,6 +152,44 @@ Cp437Result cp437FromExchange(std::string_view utf8, std::string& out) {
       out);
 }
 
+std::string describeControlCode(std::string_view utf8, std::size_t at, char code) {
+  const auto byte = static_cast<std::uint8_t>(code);
+  // The text converted one character to one byte: the character at the same place, after the
+  // same normalisation, is the one that became the control code.
+  utf8proc_uint8_t* mapped = nullptr;
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                   static_cast<utf8proc_ssize_t>(utf8.size()), &mapped,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  const std::unique_ptr<utf8proc_uint8_t, FreeDeleter> owned(mapped);
+  char32_t character = byte;
+  if (length >= 0) {
+    const utf8proc_uint8_t* bytes = mapped;
+    utf8proc_ssize_t left = length;
+    for (std::size_t index = 0; left > 0; ++index) {
+      utf8proc_int32_t decoded = 0;
+      const utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &decoded);
+      if (used <= 0) {
+        break;
+      }
+      if (index == at) {
+        character = static_cast<char32_t>(decoded);
+        break;
+      }
+      bytes += used;
+      left -= used;
+    }
+  }
+  if (character == byte) {
+    return codePointName(character) + " " + std::string(controlCodeName(byte)) +
+           ", a control character";
+  }
+  std::string shown = "\"";
+  appendUtf8(shown, character);
+  return shown + "\" (" + codePointName(character) + " " + std::string(controlGlyphName(byte)) +
+         "), code " + std::to_string(byte) + " of code page 437, a control code";
+}
+
 std::string describeCharacter(char32_t character) {
   constexpr char32_t firstShown = 0xA0;  // after the C1 control characters
   const std::string name = codePointName(character);

@@ -37,6 +37,11 @@ struct Cp437Result {
 // code page 437 byte (the space is 32, the no-break space 255).
 Cp437Result cp437FromExchange(std::string_view utf8, std::string& out);
 
+// A control code of a translation for a message, from the UTF-8 text it was converted from and
+// its place there: "U+000A LINE FEED, a control character", or for the glyph of such a code
+// "\"♥\" (U+2665 BLACK HEART SUIT), code 3 of code page 437, a control code".
+std::string describeControlCode(std::string_view utf8, std::size_t at, char code);
+
 // A character for a message: "\"€\" (U+20AC)", or only "U+0085" for one that does not show.
 std::string describeCharacter(char32_t character);
 

@@ -19,6 +19,8 @@ struct ExchangeUnit {
   std::uint64_t targetLine = 0;
   bool fuzzy = false;  // marked as needing review
   std::uint64_t fuzzyLine = 0;
+  // Right as the source: the PO flag ignore-same, the XLIFF state "final".
+  bool same = false;
   bool plural = false;  // a plural entry, which a data line cannot hold
   std::uint64_t pluralLine = 0;
   // The reader reported a problem of this unit already; the import only skips it.

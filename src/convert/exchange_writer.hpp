@@ -9,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/language_code.hpp"
+
 namespace vocabrix {
 
 struct ExportHeader {
   std::string fileName;    // the exported language file, as named on the command line
   std::string sourceName;  // the reference language file
-  std::optional<std::string> language;
-  std::string sourceLanguage;
+  std::optional<LanguageCode> language;
+  LanguageCode sourceLanguage;
   std::string revisionDate;  // the exported file's modification time, "YYYY-MM-DD HH:MM+0000"
   std::string version;       // of the program
 };
@@ -29,6 +31,9 @@ struct ExportEntry {
   std::optional<std::string_view> translation;
   // The comment lines that stand before the data line in the reference file.
   const std::vector<std::string>* comments = nullptr;
+  // The record is marked as right as the source (";@same"): its text goes as its translation,
+  // flagged so that translation tools leave it alone.
+  bool markedSame = false;
 };
 
 class ExchangeWriter {

@@ -121,13 +121,15 @@ class Exporter {
     if (refuseUnwritable(file_, fields.text) || unwritable || diagnostics_.errors() > 0) {
       return;
     }
+    // A marked text goes along as it is, empty or equal to its source.
+    const bool marked = file_.markedSame();
     std::optional<std::string_view> translation;
-    if (!fields.text.empty() && (options_.keepEqual || fields.text != source.text)) {
+    if (marked || (!fields.text.empty() && (options_.keepEqual || fields.text != source.text))) {
       translation = fields.text;
       ++translated_;
     }
     writer_->writeEntry(ExportEntry{file_.dataLines(), fields.maxLength, source.text,
-                                    source_.physicalLine(), translation, &comments_});
+                                    source_.physicalLine(), translation, &comments_, marked});
   }
 
   const ConvertOptions& options_;

@@ -1,11 +1,13 @@
 // import: the translations of a PO or XLIFF file into the language file, every unit checked by
-// the rules of the editor, the file written as the editor saves it. The three inputs are read
-// side by side as streams: the units in the order export wrote them, the language file and its
-// reference data line by data line; the new language file is written as the units come.
+// the rules of the editor, the file written as the editor saves it. Two passes, each a stream:
+// the units, in whatever order the file has them, go into a store by record number; then the
+// language file and its reference are read side by side, data line by data line, each record
+// checked with its unit and written.
 
 #include <memory>
 
 #include "batch/batch_check.hpp"
+#include "base/path_names.hpp"
 #include "convert/convert_commands.hpp"
 #include "convert/diagnostics.hpp"
 #include "convert/exchange_text.hpp"
@@ -13,6 +15,7 @@
 #include "convert/output_file.hpp"
 #include "convert/po_reader.hpp"
 #include "convert/po_writer.hpp"
+#include "convert/unit_store.hpp"
 #include "convert/xliff_reader.hpp"
 #include "langfile/text_rules.hpp"
 #include "output/save.hpp"
@@ -23,12 +26,19 @@ namespace {
 
 constexpr std::size_t sniffSize = 512;
 
-// XLIFF starts with "<" after blanks and a byte order mark; anything else is read as PO.
+// XLIFF starts with "<" after blanks and a byte order mark, or in UTF-16 (with a byte order mark
+// or a "<" of two bytes); anything else is read as PO.
 bool looksLikeXml(File& file) {
   char head[sniffSize];
   const std::size_t got = file.read(head, sizeof head);
   file.seek(0);
   std::string_view text(head, got);
+  for (const std::string_view utf16 : {std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF"),
+                                       std::string_view("<\0", 2), std::string_view("\0<", 2)}) {
+    if (text.starts_with(utf16)) {
+      return true;
+    }
+  }
   if (text.starts_with("\xEF\xBB\xBF")) {
     text.remove_prefix(3);
   }
@@ -77,7 +87,10 @@ class Importer {
         units_(openUnits(files, inName_, diagnostics)),
         file_(files, options.files[1]),
         source_(files, options.reference),
-        out_(files, options.output.value_or(options.files[1]), {&inName_, &options.reference}) {}
+        records_(countDataLines(files, options.files[1])),
+        out_(files, options.output.value_or(options.files[1]), {&inName_, &options.reference}),
+        lines_(out_.writer()),
+        store_(files, std::string(directoryPart(out_.name())), records_) {}
 
   int run() {
     return out_.run([this] { return import(); });
@@ -85,11 +98,11 @@ class Importer {
 
  private:
   int import() {
-    ExchangeUnit unit;
-    while (units_->next(unit)) {
-      takeUnit(unit);
+    storeUnits();
+    if (unitsRead_ == 0 && diagnostics_.errors() == 0) {
+      diagnostics_.fileError(inName_, "no translation units in " + inName_);
     }
-    finish();
+    writeLanguageFile();
     if (diagnostics_.errors() > 0) {
       diagnostics_.note(inName_ + ": " + plural(diagnostics_.errors(), "error") + ", " +
                         plural(diagnostics_.warnings(), "warning") + "; " + out_.name() +
@@ -109,7 +122,22 @@ class Importer {
     diagnostics_.error(inName_, line, message);
   }
 
-  // The record number of a unit that may be imported next, or nothing after reporting why not.
+  // The first pass: every unit, in the file's order, into the store by its record number.
+  void storeUnits() {
+    ExchangeUnit unit;
+    while (units_->next(unit)) {
+      ++unitsRead_;
+      if (unit.rejected) {
+        continue;
+      }
+      if (const std::optional<std::uint64_t> position = positionOf(unit)) {
+        store_.store(*position, unit);
+      }
+    }
+    store_.finishStoring();
+  }
+
+  // The record number of a unit that may be stored, or nothing after reporting why not.
   std::optional<std::uint64_t> positionOf(const ExchangeUnit& unit) {
     const std::string keyName(units_->keyName());
     if (!unit.key) {
@@ -126,36 +154,40 @@ class Importer {
       error(unit.keyLine, "unit 0 does not exist: records are numbered from 1");
       return std::nullopt;
     }
-    if (*position <= lastPosition_) {
-      error(unit.keyLine, *position == lastPosition_
-                              ? unitName(*position) + " appears twice, first at line " +
-                                    std::to_string(lastPositionLine_)
-                              : unitName(*position) + " comes after unit " +
-                                    std::to_string(lastPosition_) + " of line " +
-                                    std::to_string(lastPositionLine_) +
-                                    ": units must keep the order in which export wrote them");
+    if (*position > records_) {
+      error(unit.keyLine, unitName(*position) + " does not exist: " + file_.name() + " has " +
+                              plural(records_, "data line"));
       return std::nullopt;
     }
-    lastPosition_ = *position;
-    lastPositionLine_ = unit.keyLine;
+    if (const std::optional<std::uint64_t> first = store_.storedLine(*position)) {
+      error(unit.keyLine,
+            unitName(*position) + " appears twice, first at line " + std::to_string(*first));
+      return std::nullopt;
+    }
     return position;
   }
 
-  void takeUnit(const ExchangeUnit& unit) {
-    if (unit.rejected) {
+  // The second pass: the language file and its reference side by side, each record with its
+  // unit, if it has one, written as the editor saves it.
+  void writeLanguageFile() {
+    while (readNextRecord()) {
+      const std::uint64_t position = file_.dataLines();
+      if (store_.take(position, unit_)) {
+        takeUnit(unit_, position);
+      }
+      writeHeld();
+    }
+    lines_.end();
+    checkSameDataLines(file_, source_, diagnostics_);
+  }
+
+  void takeUnit(const ExchangeUnit& unit, std::uint64_t position) {
+    const std::string name = unitName(position);
+    if (sourceEnded_) {
+      error(unit.keyLine, name + " does not exist: " + source_.name() + " has " +
+                              plural(source_.dataLines(), "data line"));
       return;
     }
-    const std::optional<std::uint64_t> position = positionOf(unit);
-    if (!position) {
-      return;
-    }
-    if (!moveTo(*position)) {
-      const LanguageLines& ended = held_ ? source_ : file_;
-      error(unit.keyLine, unitName(*position) + " does not exist: " + ended.name() + " has " +
-                              plural(ended.dataLines(), "data line"));
-      return;
-    }
-    const std::string name = unitName(*position);
     if (unit.plural) {
       error(unit.pluralLine, name +
                                  ": a plural entry cannot be imported: a data line holds one "
@@ -165,18 +197,23 @@ class Importer {
     if (!sourceMatches(unit, name)) {
       return;
     }
+    if (unit.fuzzy && !options_.fuzzy) {
+      if (!unit.target.empty()) {
+        diagnostics_.warning(inName_, unit.fuzzyLine,
+                             name + ": fuzzy translation skipped (--fuzzy imports it)");
+        heldSkipped_ = true;
+      }
+      return;
+    }
+    heldSameFlag_ = unit.same;
     if (unit.target.empty()) {
       return;
     }
-    if (unit.fuzzy && !options_.fuzzy) {
-      diagnostics_.warning(inName_, unit.fuzzyLine,
-                           name + ": fuzzy translation skipped (--fuzzy imports it)");
-      heldSkipped_ = true;
-      return;
-    }
     if (convert(unit.target, unit.targetLine, name, translation_) &&
-        obeysRules(unit.targetLine, name)) {
+        obeysControlRule(unit, name) && obeysRules(unit.targetLine, name)) {
       heldTranslated_ = true;
+    } else {
+      heldSameFlag_ = false;
     }
   }
 
@@ -205,6 +242,19 @@ class Importer {
         error(line, name + ": " + describeCharacter(result.character) + " is not in code page 437");
         return false;
     }
+    return false;
+  }
+
+  // The editor's rule of typed characters: no control code, unless the source text holds the
+  // same one.
+  bool obeysControlRule(const ExchangeUnit& unit, const std::string& name) {
+    const std::size_t at = newControlCodeAt(translation_, source_.fields().text);
+    if (at == std::string_view::npos) {
+      return true;
+    }
+    error(unit.targetLine, name + ": the translation holds " +
+                               describeControlCode(unit.target, at, translation_[at]) +
+                               " that its source text does not hold");
     return false;
   }
 
@@ -245,33 +295,19 @@ class Importer {
     }
   }
 
-  // Writes the records before `position` as they are and reads the record at `position` from
-  // both language files. False when one of them ends first; held_ then tells whether the
-  // language file has the record.
-  bool moveTo(std::uint64_t position) {
-    while (!held_ || file_.dataLines() < position) {
-      if (held_) {
-        writeHeld();
-      }
-      if (!readNextRecord()) {
-        return false;
-      }
-    }
-    return !sourceEnded_;
-  }
-
   // Copies the lines before the language file's next data line and reads that line and the
   // reference's. False at the end of the language file.
   bool readNextRecord() {
     while (file_.next()) {
       if (!file_.isData()) {
-        writeFileLine(out_.writer(), file_.line());
+        lines_.otherLine(file_.line());
         continue;
       }
-      held_ = true;
       heldLoads_ = checkLoads();
       heldTranslated_ = false;
       heldSkipped_ = false;
+      heldMarked_ = file_.markedSame();
+      heldSameFlag_ = false;
       sourceEnded_ = sourceEnded_ || !source_.nextDataLine();
       return true;
     }
@@ -286,32 +322,29 @@ class Importer {
     return true;
   }
 
-  // The held record as the editor saves it: its number, its text and exactly the trailing
-  // spaces that text has.
+  // The record just read as the editor saves it: its number, its text and exactly the trailing
+  // spaces that text has, after its ";@same" line when it is marked.
   void writeHeld() {
-    held_ = false;
     const ParsedDataLine fields = file_.fields();
     std::string_view text = fields.text;
-    if (heldTranslated_ && translation_ != text) {
+    const bool textChanged = heldTranslated_ && translation_ != text;
+    if (textChanged) {
       text = translation_;
+    }
+    // The flag marks a text that is the source's; a mark the file has stays.
+    heldMarked_ = heldMarked_ || (heldSameFlag_ && text == source_.fields().text);
+    if (textChanged || heldMarked_ != file_.markedSame()) {
       ++updated_;
     } else {
       ++(heldSkipped_ ? skipped_ : kept_);
     }
     if (heldLoads_) {
-      writeFileLine(out_.writer(),
-                    formatDataLine(static_cast<std::int64_t>(file_.dataLines()), text,
-                                   static_cast<int>(countTrailingSpaces(text)), fields.maxLength));
+      lines_.dataLine(formatDataLine(static_cast<std::int64_t>(file_.dataLines()), text,
+                                     static_cast<int>(countTrailingSpaces(text)), fields.maxLength),
+                      heldMarked_);
+    } else {
+      lines_.dropMark();
     }
-  }
-
-  // The records after the last unit, the lines after the last data line, and the check that
-  // both language files hold the same number of data lines.
-  void finish() {
-    while (held_ || readNextRecord()) {
-      writeHeld();
-    }
-    checkSameDataLines(file_, source_, diagnostics_);
   }
 
   const ConvertOptions& options_;
@@ -320,15 +353,19 @@ class Importer {
   std::unique_ptr<UnitReader> units_;
   LanguageLines file_;
   LanguageLines source_;
+  std::uint64_t records_;  // the data lines of the language file
   OutputFile out_;
+  RewrittenLines lines_;
+  UnitStore store_;
 
-  std::uint64_t lastPosition_ = 0;
-  std::uint64_t lastPositionLine_ = 0;
-  // The record last read from the language file, not yet written.
-  bool held_ = false;
+  std::uint64_t unitsRead_ = 0;
+  ExchangeUnit unit_;
+  // The record last read from the language file.
   bool heldLoads_ = false;       // the editor would load it
   bool heldTranslated_ = false;  // translation_ holds its new text
   bool heldSkipped_ = false;     // its fuzzy translation was skipped
+  bool heldMarked_ = false;      // it is to be written marked as right as the source
+  bool heldSameFlag_ = false;    // its unit says its text is right as the source
   bool sourceEnded_ = false;     // the reference file has no more records
   std::string translation_;
   std::string converted_;

@@ -19,6 +19,7 @@ bool LanguageLines::next() {
     line_ = {};
   }
   isData_ = isDataLine(line_);
+  markedSame_ = read && marks_.take(line_, isData_);
   fields_ = parseDataLine(line_);
   if (read && isData_) {
     ++dataLines_;
@@ -33,6 +34,15 @@ bool LanguageLines::nextDataLine() {
     }
   }
   return false;
+}
+
+std::uint64_t countDataLines(FileServices& files, const std::string& name) {
+  LineReader reader(files.openForReading(name));
+  std::uint64_t count = 0;
+  while (!reader.atEnd()) {
+    count += isDataLine(reader.readLine()) ? 1 : 0;
+  }
+  return count;
 }
 
 void checkSameDataLines(LanguageLines& file, LanguageLines& source, Diagnostics& diagnostics) {

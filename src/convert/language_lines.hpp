@@ -10,6 +10,7 @@
 
 #include "langfile/line_reader.hpp"
 #include "langfile/line_syntax.hpp"
+#include "langfile/same_marks.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
@@ -26,6 +27,8 @@ class LanguageLines {
   // The line last read, valid until the next call.
   std::string_view line() const { return line_; }
   bool isData() const { return isData_; }
+  // The line last read is a data line right after a ";@same" line: right as the source.
+  bool markedSame() const { return markedSame_; }
   // The text and maximum length of the line last read, when it is a data line; the views point
   // into the line. Parsed once, when the line is read.
   const ParsedDataLine& fields() const { return fields_; }
@@ -39,10 +42,15 @@ class LanguageLines {
   LineReader reader_;
   std::string_view line_;
   bool isData_ = false;
+  bool markedSame_ = false;
+  SameMarkFollower marks_;
   ParsedDataLine fields_;
   std::uint64_t physicalLine_ = 0;
   std::uint64_t dataLines_ = 0;
 };
+
+// The data lines of the language file: a pass over it alone.
+std::uint64_t countDataLines(FileServices& files, const std::string& name);
 
 class Diagnostics;
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "convert/po_writer.hpp"
+
 namespace vocabrix {
 
 namespace {
@@ -275,6 +277,8 @@ PoReader::LineResult PoReader::takeComment(std::string_view line, ExchangeUnit& 
     if (flag == "fuzzy") {
       unit.fuzzy = true;
       unit.fuzzyLine = lineNumber_;
+    } else if (flag == ignoreSameFlag) {
+      unit.same = true;
     }
     flags = comma == std::string_view::npos ? std::string_view{} : flags.substr(comma + 1);
   }

@@ -75,7 +75,7 @@ void PoWriter::writeHeader(const ExportHeader& header) {
   appendField(out, "Last-Translator", "");
   appendField(out, "Language-Team", "");
   if (header.language) {
-    appendField(out, "Language", *header.language);
+    appendField(out, "Language", header.language->locale);
   }
   appendField(out, "MIME-Version", "1.0");
   appendField(out, "Content-Type", "text/plain; charset=UTF-8");
@@ -101,6 +101,10 @@ void PoWriter::writeEntry(const ExportEntry& entry) {
   out += std::to_string(entry.sourceLine);
   out += "\n#, max-length:";
   out += maximum;
+  if (entry.markedSame) {
+    out += ", ";
+    out += ignoreSameFlag;
+  }
   out += "\nmsgctxt \"";
   out += std::to_string(entry.record);
   out += "\"\nmsgid \"";

@@ -7,6 +7,8 @@
 //   msgctxt "17"
 //   msgid "Welcome  "
 //   msgstr "Willkommen  "
+// A record marked as right as the source has the flag ignore-same, which translation platforms
+// know (Weblate's check "unchanged translation" stands down), and its text as msgstr.
 // Strings stand on one line each, with the escapes \\, \", \t, \n and three octal digits for
 // every other control byte.
 
@@ -17,6 +19,8 @@
 #include "output/block_writer.hpp"
 
 namespace vocabrix {
+
+inline constexpr std::string_view ignoreSameFlag = "ignore-same";
 
 // A code page 437 text as the inside of a PO string (without the quotes).
 void appendPoString(std::string& out, std::string_view cp437);

@@ -53,10 +53,10 @@ void XliffWriter::writeHeader(const ExportHeader& header) {
   out += "\">\n  <file original=\"";
   appendEscaped(out, displayName(header.sourceName));
   out += "\" source-language=\"";
-  appendEscaped(out, header.sourceLanguage);
+  appendEscaped(out, header.sourceLanguage.tag);
   if (header.language) {
     out += "\" target-language=\"";
-    appendEscaped(out, *header.language);
+    appendEscaped(out, header.language->tag);
   }
   out +=
       "\" datatype=\"plaintext\">\n    <header>\n      <tool tool-id=\"vocabrix\" "
@@ -80,11 +80,15 @@ void XliffWriter::writeEntry(const ExportEntry& entry) {
   out += record;
   out += "\" maxwidth=\"";
   out += std::to_string(entry.maxLength);
-  out += "\" size-unit=\"char\" xml:space=\"preserve\">\n        <source>";
+  out += "\" size-unit=\"char\" xml:space=\"preserve\"";
+  if (entry.translation) {
+    out += " approved=\"yes\"";
+  }
+  out += ">\n        <source>";
   appendText(out, entry.sourceText);
   out += "</source>\n";
   if (entry.translation) {
-    out += "        <target state=\"translated\">";
+    out += entry.markedSame ? "        <target state=\"final\">" : "        <target state=\"translated\">";
     appendText(out, *entry.translation);
     out += "</target>\n";
   }

@@ -29,6 +29,16 @@ const OptionRow<EditorOptions> editorOptionRows[] = {
        options.classic = true;
        return std::nullopt;
      }},
+    {{"spell", 0, "a language"},
+     [](EditorOptions& options, const std::string& language) -> std::optional<std::string> {
+       options.spellLanguage = language;
+       return std::nullopt;
+     }},
+    {{"words", 0, "a file name"},
+     [](EditorOptions& options, const std::string& file) -> std::optional<std::string> {
+       options.wordsFile = file;
+       return std::nullopt;
+     }},
 };
 constexpr std::string_view classicLayout = "classic";
 
@@ -104,6 +114,17 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& argumen
 
 bool classicScreenWanted(bool classicOptionGiven, const char* layoutVariable) {
   return classicOptionGiven || (layoutVariable != nullptr && layoutVariable == classicLayout);
+}
+
+void takeSpellEnvironment(EditorCommandLine& commandLine,
+                          const std::optional<std::string>& environmentLanguage) {
+  EditorOptions& options = commandLine.options;
+  if (!options.spellLanguage && environmentLanguage && !environmentLanguage->empty()) {
+    options.spellLanguage = environmentLanguage;
+  }
+  if (commandLine.request == ProgramRequest::run && options.wordsFile && !options.spellLanguage) {
+    commandLine.refuse("option '--words' needs '--spell' or VOCABRIX_SPELL");
+  }
 }
 
 bool asksForUsageOnly(const EditorOptions& options) {

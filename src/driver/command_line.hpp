@@ -26,6 +26,10 @@ struct EditorOptions {
   std::vector<std::string> words;  // the operands
   // --classic: the 80x25 screen at the top-left of any larger terminal.
   bool classic = false;
+  // --spell: the Hunspell dictionary of the spelling (else VOCABRIX_SPELL's); --words: its
+  // personal word list instead of the one found for each file.
+  std::optional<std::string> spellLanguage = {};
+  std::optional<std::string> wordsFile = {};
 };
 
 using EditorCommandLine = CommandLine<EditorOptions>;
@@ -37,6 +41,11 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& argumen
 // The classic screen is asked for by the option or by VOCABRIX_LAYOUT=classic (the variable's
 // value, or nothing when it is not set).
 bool classicScreenWanted(bool classicOption, const char* layoutVariable);
+
+// The spelling's language from the environment (VOCABRIX_SPELL, when set and not empty) when the
+// command line names none; --words without a language is a usage error.
+void takeSpellEnvironment(EditorCommandLine& commandLine,
+                          const std::optional<std::string>& environmentLanguage);
 
 // True when the operands ask for the usage screen ("/?" exactly, or more than one word): the one
 // run that needs neither a terminal nor a file.

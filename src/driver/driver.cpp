@@ -68,9 +68,12 @@ void editOneFile(Navigation& state, ReferenceTexts* reference) {
   try {
     const bool copyTaken =
         showOpeningNotices(console, state.files, file, state.stateDirectory, workFile);
+    if (state.spelling != nullptr) {
+      state.spelling->openFor(state.targetName);
+    }
     EditorSettings settings{state.targetName,
                             [&](WorkFile& work) { return saveFromEditor(state, file, work); },
-                            reference, copyTaken};
+                            reference, copyTaken, state.spelling};
     unsavedChanges = runEditor(console, workFile, settings, unstored);
     saveAndCompile(console, state.files, file, state.stateDirectory, workFile, unsavedChanges);
   } catch (const RuntimeError&) {

@@ -97,6 +97,25 @@ Ending endingOf(Navigation& state) {
   }
 }
 
+std::optional<std::string> environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// The spelling the command line and the environment ask for, loaded before the terminal is
+// taken: nothing when none is asked for; a missing dictionary throws its ExitWithMessage.
+void loadSpelling(std::optional<SpellChecker>& spelling, FileServices& files,
+                  const EditorOptions& options) {
+  if (!options.spellLanguage) {
+    return;
+  }
+  SpellSettings settings{*options.spellLanguage,
+                         PersonalWordsPlaces{options.wordsFile, environmentValue("XDG_DATA_HOME"),
+                                             environmentValue("HOME")},
+                         environmentValue("DICPATH")};
+  spelling.emplace(files, std::move(settings), "vocabrix");
+}
+
 // The state directory for copies of the user's changes, read once for the run.
 std::optional<std::string> stateDirectory() {
   return stateDirectoryFrom(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
@@ -120,19 +139,28 @@ void report(const Ending& ending, const Screen& screen) {
 
 // Without a terminal only the usage screen is shown (as text): any other run would load a file
 // it can never let the user edit, so it ends before anything is read or created.
-Ending runOnBackend(const ChosenBackend& chosen, Console& console, EditorOptions options) {
+Ending runOnBackend(const ChosenBackend& chosen, Console& console, FileServices& files,
+                    EditorOptions options, SpellChecker* spelling) {
   if (chosen.missingTerminal && !asksForUsageOnly(options)) {
     return Ending{noTerminalExitCode, false, NoTerminal(*chosen.missingTerminal).message()};
   }
-  FileServices files;
-  return runGuarded(console, files, std::move(options), stateDirectory());
+  return runGuarded(console, files, std::move(options), stateDirectory(), spelling);
 }
 
 int runOnChosenBackend(int argc, char** argv) {
   EditorCommandLine commandLine = parseEditorCommandLine(commandArguments(argc, argv));
+  takeSpellEnvironment(commandLine, environmentValue("VOCABRIX_SPELL"));
   if (commandLine.request != ProgramRequest::run) {
     return answerRequest(editorProgram, commandLine.request, commandLine.error, std::cout,
                          std::cerr);
+  }
+  FileServices files;
+  std::optional<SpellChecker> spelling;
+  try {
+    loadSpelling(spelling, files, commandLine.options);
+  } catch (const ExitWithMessage& missing) {
+    std::fprintf(stderr, "%s\n", missing.message().c_str());
+    return missing.exitCode();
   }
   // Held before the terminal is taken, until the last line is printed.
   HeldEndingSignals signals;
@@ -140,7 +168,8 @@ int runOnChosenBackend(int argc, char** argv) {
   const bool classic =
       classicScreenWanted(commandLine.options.classic, std::getenv("VOCABRIX_LAYOUT"));
   Console console(*chosen.backend, classic ? ScreenSizing::classic : ScreenSizing::followDisplay);
-  const Ending ending = runOnBackend(chosen, console, std::move(commandLine.options));
+  const Ending ending = runOnBackend(chosen, console, files, std::move(commandLine.options),
+                                     spelling ? &*spelling : nullptr);
   // The terminal is given back before anything is printed on it.
   chosen.backend.reset();
   report(ending, console.screen());
@@ -167,9 +196,10 @@ void writeRuntimeError(Console& console, const RuntimeError& failure) {
 }
 
 Ending runGuarded(Console& console, FileServices& files, EditorOptions options,
-                  std::optional<std::string> stateDirectory) {
+                  std::optional<std::string> stateDirectory, SpellChecker* spelling) {
   Navigation state(console, files, std::move(options.words), std::move(stateDirectory));
   state.referenceFile = std::move(options.referenceFile);
+  state.spelling = spelling;
   Ending ending = endingOf(state);
   if (!state.keptChangesLine.empty()) {
     ending.errorLine += (ending.errorLine.empty() ? "" : "\n") + state.keptChangesLine;

@@ -8,6 +8,7 @@
 #include "console/console.hpp"
 #include "driver/command_line.hpp"
 #include "platform/file_services.hpp"
+#include "spell/spell_checker.hpp"
 
 namespace vocabrix {
 
@@ -25,9 +26,9 @@ struct Ending {
 // turns every way out into its ending; never throws. The screen is left as the run left it.
 // `stateDirectory` ($XDG_STATE_HOME/vocabrix/) is the last place tried for a copy of the user's
 // changes when the run is cut short; the line naming that copy joins the ending's lines for
-// standard error.
+// standard error. `spelling` is the run's, when --spell chose one; the editor is lent it.
 Ending runGuarded(Console& console, FileServices& files, EditorOptions options,
-                  std::optional<std::string> stateDirectory);
+                  std::optional<std::string> stateDirectory, SpellChecker* spelling = nullptr);
 
 // "Runtime error NNN at PLACE." on a line of its own at the cursor, and the system's reason in
 // words on the line below when there is one.

@@ -18,6 +18,7 @@ const ProgramDescription editorProgram{"vocabrix", programHelpText, usageExitCod
 
 std::string programHelpText() {
   return R"(Usage: vocabrix [--reference=FILE] [FILE | DIRECTORY/ | 'PATTERN']
+  or:  vocabrix --spell=LANG [--words=FILE] [--reference=FILE] [FILE | ...]
   or:  vocabrix /?
   or:  vocabrix --help | --version
 Edit the message texts of a language file (.lng) in a full-screen editor, then
@@ -37,6 +38,14 @@ save it and compile it into its string file (.cpl) and index file (.idx).
                          position) for every file edited in the run
       --classic          keep the 80x25 screen at the top-left of a larger
                          terminal (VOCABRIX_LAYOUT=classic does the same)
+      --spell=LANG       check the spelling with the Hunspell dictionary LANG
+                         (fr_FR, en_US, ...; also VOCABRIX_SPELL=LANG), found
+                         in $DICPATH or the system's folders
+                         (/usr/share/hunspell, /usr/share/myspell, ...); a
+                         missing one is exit status 2, before the screen opens
+      --words=FILE       with spelling, the personal word list (UTF-8, one
+                         word a line) instead of vocabrix.words beside the
+                         file or $XDG_DATA_HOME/vocabrix/words.LANG
       --help             show this help and exit
       --version          show the version and exit
 Two or more words besides the options show the usage screen. Long options may
@@ -72,8 +81,9 @@ or K (keep theirs, yours to NAME.save); a read-only file saves to NAME.save.
 
 Exit status:
   0         normal end
-  1         the usage screen was shown
-  2         nothing matches the search, or the file cannot be opened
+  1         the usage screen was shown, or a usage error
+  2         nothing matches the search, the file cannot be opened, or the
+            spelling's dictionary is missing
   69        standard input or output is not a terminal (nothing is loaded)
   70        an internal error
   74        this help or the version could not be written

@@ -11,6 +11,7 @@
 
 #include "console/console.hpp"
 #include "platform/file_services.hpp"
+#include "spell/spell_checker.hpp"
 
 namespace vocabrix {
 
@@ -43,6 +44,10 @@ struct Navigation {
   // After a run cut short while the user's changes were in no file: the line for standard error
   // that names the copy they went to (or says that none could be written); empty otherwise.
   std::string keptChangesLine;
+
+  // The run's spelling, loaded before the screen opened (--spell, VOCABRIX_SPELL); none
+  // without it. Owned by the program's entry.
+  SpellChecker* spelling = nullptr;
 };
 
 }  // namespace vocabrix

@@ -1,6 +1,7 @@
 // The committed texts and what follows them: the one function through which a record's
-// committed text changes, and the keys that take commits back (Ctrl-Z), make them again
-// (Ctrl-Y) and save the file without leaving the editor (Ctrl-S).
+// committed text changes, the one through which its ";@same" mark changes, and the keys that set
+// or clear the mark (Ctrl-T), take changes back (Ctrl-Z), make them again (Ctrl-Y) and save the
+// file without leaving the editor (Ctrl-S).
 
 #include <string>
 
@@ -11,14 +12,24 @@ namespace vocabrix {
 
 namespace {
 
+// Row 20 says what the record's mark is now.
+void noticeOfSameMark(EditorState& state, bool marked) {
+  noticeOnLine(state, marked ? sameMarkSetNotice : sameMarkClearedNotice);
+}
+
 // The record of the step becomes the current line, as a line-moving key makes it, and gets the
-// step's text; the step keeps the text it had, for the way back.
+// step's text, or its mark turned over; a text step keeps the text the record had, for the way
+// back.
 void takeStep(EditorState& state, HistoryStep* step, std::string_view nothingLeft) {
   if (step == nullptr) {
     noticeOnLine(state, nothingLeft);
     return;
   }
   goToRecord(state, step->record);
+  if (step->kind == StepKind::sameMark) {
+    noticeOfSameMark(state, toggleSameMark(state, state.page.current));
+    return;
+  }
   const WorkRecord& record = state.currentPageLine();
   std::string text = std::move(step->text);
   step->text.assign(withoutTrailingSpaces(record.text));
@@ -35,6 +46,20 @@ void replaceCommittedText(EditorState& state, int index, std::string_view text) 
   noteCommittedTextChange(state, state.page.first + index - 1, record.trailingCount, record.text,
                           text);
   record.text.assign(text);
+}
+
+bool toggleSameMark(EditorState& state, int index) {
+  const RecordNumber record = state.page.first + index - 1;
+  const bool marked = state.workFile.sameMarks().toggle(record);
+  noteSameMarkChange(state, record, state.page.line(index));
+  return marked;
+}
+
+// The mark belongs to the record, not to the edit line: an uncommitted change stays as it is.
+void sameMarkKey(EditorState& state) {
+  const bool marked = toggleSameMark(state, state.page.current);
+  state.history.recordSameMarkChange(state.currentRecord());
+  noticeOfSameMark(state, marked);
 }
 
 void undoKey(EditorState& state) {

@@ -1,15 +1,25 @@
 #include "editor/edit_history.hpp"
 
+#include <utility>
+
 #include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
 
 void EditHistory::recordCommit(RecordNumber record, std::string_view textBefore) {
+  push(HistoryStep{record, StepKind::text, std::string(withoutTrailingSpaces(textBefore))});
+}
+
+void EditHistory::recordSameMarkChange(RecordNumber record) {
+  push(HistoryStep{record, StepKind::sameMark, {}});
+}
+
+void EditHistory::push(HistoryStep step) {
   steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(applied_), steps_.end());
   if (savedAt_ && *savedAt_ > applied_) {
     savedAt_.reset();
   }
-  steps_.push_back(HistoryStep{record, std::string(withoutTrailingSpaces(textBefore))});
+  steps_.push_back(std::move(step));
   ++applied_;
   if (steps_.size() > maxSteps) {
     steps_.pop_front();

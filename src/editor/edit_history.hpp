@@ -1,7 +1,9 @@
 #pragma once
 // The steps that Ctrl-Z takes back and Ctrl-Y makes again: each commit of a changed line is one
 // step, the record and the text it had before. Undoing a step swaps that text with the record's
-// text of the moment, so the step then holds what a redo puts back; one text per step.
+// text of the moment, so the step then holds what a redo puts back; one text per step. Setting
+// or clearing a record's ";@same" mark (Ctrl-T) is a step too, without a text: undoing it and
+// making it again both turn the mark over.
 //
 // The history also knows where the texts are those last saved or loaded, so that the file counts
 // as modified exactly when it stands elsewhere. It lives in memory and keeps the latest
@@ -17,9 +19,14 @@
 
 namespace vocabrix {
 
+// What a step changed: a record's committed text, or its ";@same" mark.
+enum class StepKind { text, sameMark };
+
 struct HistoryStep {
   RecordNumber record = 0;
-  // The text to put back, without the spaces that pad it to its maximum length.
+  StepKind kind = StepKind::text;
+  // The text to put back, without the spaces that pad it to its maximum length; empty for a
+  // change of the mark.
   std::string text;
 };
 
@@ -29,6 +36,8 @@ class EditHistory {
 
   // A commit of the record, which had this text before: the steps undone so far are forgotten.
   void recordCommit(RecordNumber record, std::string_view textBefore);
+  // The record's ";@same" mark was set or cleared: the steps undone so far are forgotten.
+  void recordSameMarkChange(RecordNumber record);
   // The step to take back next, or nullptr when there is none; the caller swaps the texts.
   HistoryStep* undo();
   // The step to make again next, or nullptr when nothing was undone since the last commit.
@@ -43,6 +52,9 @@ class EditHistory {
   std::size_t stepCount() const { return steps_.size(); }
 
  private:
+  // A new step in force after those in force now.
+  void push(HistoryStep step);
+
   std::deque<HistoryStep> steps_;
   // Steps 0..applied_-1 are in force; the rest were undone.
   std::size_t applied_ = 0;

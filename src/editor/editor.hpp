@@ -6,6 +6,7 @@
 #include "langfile/held_records.hpp"
 #include "langfile/reference_texts.hpp"
 #include "langfile/work_file.hpp"
+#include "spell/spell_checker.hpp"
 
 namespace vocabrix {
 
@@ -32,6 +33,9 @@ struct EditorSettings {
   // The work file's texts differ from the language file's from the start (a kept copy's texts
   // were taken in): the file wants saving until it is saved.
   bool startsModified = false;
+  // The run's spelling (--spell), its personal word list that of this file; none without it.
+  // Lent for the editing.
+  SpellChecker* spelling = nullptr;
 };
 
 // What the editor had not stored when a run was cut short while it ran (a signal, Ctrl-C, the

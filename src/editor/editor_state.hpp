@@ -273,6 +273,17 @@ void showTrailingNotice(Console& console);
 // The one way a record's committed text changes, for a commit, an undo and a redo: the record
 // is page line `index`. What follows the committed texts follows them from here.
 void replaceCommittedText(EditorState& state, int index, std::string_view text);
+// What row 20 says when a record's ";@same" mark is set and when it is cleared.
+inline constexpr std::string_view sameMarkSetNotice =
+    "marked ;@same: this text is right as the source, never untranslated";
+inline constexpr std::string_view sameMarkClearedNotice =
+    ";@same cleared: this text is untranslated while it is the source's";
+// The one way a record's ";@same" mark changes, for Ctrl-T, an undo and a redo: the mark of page
+// line `index` is set when it was clear and cleared when it was set. Returns whether it is set
+// now. What follows the marks (a count) follows them from here.
+bool toggleSameMark(EditorState& state, int index);
+// Ctrl-T: the current record's mark turned over, a step of the history.
+void sameMarkKey(EditorState& state);
 void undoKey(EditorState& state);
 void redoKey(EditorState& state);
 void saveNowKey(EditorState& state);
@@ -305,6 +316,9 @@ bool isUntranslatedRecord(EditorState& state, RecordNumber record, const WorkRec
 // record (counted from 0) with its trailing count had the text `before` and now has `after`.
 void noteCommittedTextChange(EditorState& state, RecordNumber record, int trailingCount,
                              std::string_view before, std::string_view after);
+// The same for a change of the record's ";@same" mark, which now stands as the work file holds
+// it; `committed` is the record's committed text.
+void noteSameMarkChange(EditorState& state, RecordNumber record, const WorkRecord& committed);
 // The reference text as row 19 shows it from the window's first position: at most `width`
 // positions, the text's trailing spaces drawn as middle dots (0xFA).
 std::string referenceWindow(std::string_view referenceText, int windowStart,

@@ -1,6 +1,6 @@
 // The editor's key table. Each row's handler is in the file of its part of the editor
-// (navigation, commit, find, committed texts, translation); the line's own keys are operations
-// of the edit line.
+// (navigation, commit, find, committed texts and marks, translation); the line's own keys are
+// operations of the edit line.
 
 #include "editor/key_table.hpp"
 
@@ -26,7 +26,7 @@ constexpr KeyPress extended(std::uint8_t scan) {
 
 // The first help page lists its rows as the classic screen did, from row 8 on; the second page
 // follows it. An extended key whose scan code is 27 leaves as Esc does.
-constexpr std::array<EditorKey, 30> rows = {{
+constexpr std::array<EditorKey, 31> rows = {{
     {.keys = keysOf(plain(keycode::escape), extended(keycode::escape)),
      .keyCount = 2,
      .name = "Esc",
@@ -199,6 +199,11 @@ constexpr std::array<EditorKey, 30> rows = {{
      .name = "Ctrl-U",
      .description = "go to the next untranslated line (its text still the reference's)",
      .handler = nextUntranslatedKey},
+    {.keys = keysOf(plain(keycode::ctrlT)),
+     .keyCount = 1,
+     .name = "Ctrl-T",
+     .description = "mark the text right as the source (;@same), or clear the mark",
+     .handler = sameMarkKey},
     // What the terminal and the console do, shown with the keys.
     {.name = "Paste",
      .description = "typed into the editing line as characters only; line ends are dropped"},

@@ -19,7 +19,7 @@ namespace {
 // Why a character was refused: the code page lacks it, or holds it at a code below 32, which
 // would act as a key (the heart of code 3 as Ctrl-C).
 std::string refusalReason(char32_t character) {
-  if (unicodeToCp437(character)) {
+  if (const auto code = unicodeToCp437(character); code && isControlCode(*code)) {
     return " is a control code in code page 437";
   }
   return " is not in code page 437";

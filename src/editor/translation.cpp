@@ -55,7 +55,8 @@ bool committedTextIsUntranslated(EditorState& state, RecordNumber record) {
   }
   state.workFile.seek(record);
   const WorkRecordView committed = state.workFile.readView();
-  return isUntranslated(committed.text, committed.trailingCount, state.file.reference->text(record));
+  return isUntranslated(committed.text, committed.trailingCount, state.file.reference->text(record),
+                        state.workFile.isMarkedSame(record));
 }
 
 std::optional<RecordNumber> firstUntranslatedIn(EditorState& state, RecordNumber first,
@@ -112,6 +113,13 @@ std::optional<std::string_view> currentReferenceText(EditorState& state) {
   return state.file.reference->text(state.currentRecord());
 }
 
+// The count follows a record that became untranslated or stopped being so.
+void followUntranslated(EditorState& state, bool wasUntranslated, bool untranslated) {
+  if (wasUntranslated != untranslated) {
+    state.file.untranslatedCount += untranslated ? 1 : -1;
+  }
+}
+
 }  // namespace
 
 // The line takes the reference text as typing would: no more than fits before the trailing
@@ -160,7 +168,8 @@ bool isUntranslatedRecord(EditorState& state, RecordNumber record, const WorkRec
   if (state.file.reference == nullptr || !state.file.reference->holds(record)) {
     return false;
   }
-  return isUntranslated(committed.text, committed.trailingCount, state.file.reference->text(record));
+  return isUntranslated(committed.text, committed.trailingCount, state.file.reference->text(record),
+                        state.workFile.isMarkedSame(record));
 }
 
 void noteCommittedTextChange(EditorState& state, RecordNumber record, int trailingCount,
@@ -169,12 +178,19 @@ void noteCommittedTextChange(EditorState& state, RecordNumber record, int traili
     return;
   }
   const std::string_view referenceText = state.file.reference->text(record);
-  const bool wasUntranslated = isUntranslated(before, trailingCount, referenceText);
-  const bool untranslated = isUntranslated(after, trailingCount, referenceText);
-  if (wasUntranslated == untranslated) {
+  const bool marked = state.workFile.isMarkedSame(record);
+  followUntranslated(state, isUntranslated(before, trailingCount, referenceText, marked),
+                     isUntranslated(after, trailingCount, referenceText, marked));
+}
+
+void noteSameMarkChange(EditorState& state, RecordNumber record, const WorkRecord& committed) {
+  if (state.file.reference == nullptr || !state.file.reference->holds(record)) {
     return;
   }
-  state.file.untranslatedCount += untranslated ? 1 : -1;
+  const bool marked = state.workFile.isMarkedSame(record);
+  const bool wasUntranslated = isUntranslated(committed.text, committed.trailingCount,
+                                              state.file.reference->text(record), !marked);
+  followUntranslated(state, wasUntranslated, isUntranslatedRecord(state, record, committed));
 }
 
 std::string referenceWindow(std::string_view referenceText, int windowStart, int width) {

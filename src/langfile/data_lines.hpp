@@ -1,7 +1,7 @@
 #pragma once
 // The data lines of a language file one after another, comment and empty lines passed over:
 // the walk over a file that the reference file's load and the batch compiler's comparison with
-// a reference share.
+// a reference share. It tells which data lines are marked as right as the source.
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,7 @@
 #include "langfile/line_reader.hpp"
 #include "langfile/loaded_layout.hpp"
 #include "langfile/line_syntax.hpp"
+#include "langfile/same_marks.hpp"
 
 namespace vocabrix {
 
@@ -23,11 +24,15 @@ class DataLineSource {
   std::optional<ParsedDataLine> next();
   // The data line last returned, counted from 1 (comment and empty lines not counted).
   std::uint64_t dataLineNumber() const { return dataLineNumber_; }
+  // The data line last returned stands right after a ";@same" line.
+  bool markedSame() const { return markedSame_; }
 
  private:
   LineReader& reader_;
   LoadedLayout* layout_;
   std::uint64_t dataLineNumber_ = 0;
+  bool markedSame_ = false;
+  SameMarkFollower marks_;
 };
 
 }  // namespace vocabrix

@@ -126,11 +126,15 @@ RecordNumber checkDataLines(Console& console, FileServices& files, LineReader& l
     if (check.edited != nullptr && !fields->hasQuoteComma) {
       check.edited->noteUnendedText(dataLines.dataLineNumber());
     }
+    const auto record = static_cast<RecordNumber>(dataLines.dataLineNumber()) - 1;
+    if (dataLines.markedSame()) {
+      workFile.sameMarks().setMarked(record, true);
+    }
     if (check.writeRecords) {
       writeRecord(workFile, *fields);
     }
     if (check.untranslated != nullptr) {
-      check.untranslated->add(fields->text);
+      check.untranslated->add(fields->text, dataLines.markedSame());
     }
     ++records;
   }

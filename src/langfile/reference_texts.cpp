@@ -30,7 +30,7 @@ void writeReferenceRecord(WorkFile& records, const ParsedDataLine& line) {
 UntranslatedCount::UntranslatedCount(LineReader referenceFile, bool ownThread)
     : referenceTexts_(std::make_unique<TextFeed>(std::move(referenceFile), ownThread)) {}
 
-void UntranslatedCount::add(std::string_view text) {
+void UntranslatedCount::add(std::string_view text, bool markedSame) {
   if (referenceEnded_) {
     return;
   }
@@ -39,7 +39,8 @@ void UntranslatedCount::add(std::string_view text) {
     referenceEnded_ = true;
     return;
   }
-  if (isUntranslated(text, static_cast<int>(countTrailingSpaces(text)), *referenceText)) {
+  if (isUntranslated(text, static_cast<int>(countTrailingSpaces(text)), *referenceText,
+                     markedSame)) {
     ++untranslated_;
   }
 }
@@ -126,8 +127,9 @@ bool needsTranslation(std::string_view referenceText) {
   return !withoutTrailingSpaces(referenceText).empty();
 }
 
-bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText) {
-  return needsTranslation(referenceText) &&
+bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText,
+                    bool markedSame) {
+  return !markedSame && needsTranslation(referenceText) &&
          withoutTrailingSpaces(text) == withoutTrailingSpaces(referenceText) &&
          countTrailingSpaces(referenceText) == static_cast<std::size_t>(std::max(trailingCount, 0));
 }

@@ -33,8 +33,9 @@ class UntranslatedCount {
   // The reference's language file is read on a thread of its own when `ownThread` is set.
   UntranslatedCount(LineReader referenceFile, bool ownThread);
 
-  // The next record's text, as loaded: the one rule that decides whether a record counts.
-  void add(std::string_view text);
+  // The next record's text, as loaded, and whether a ";@same" mark stands before it: the one
+  // rule that decides whether a record counts.
+  void add(std::string_view text, bool markedSame);
   // Reads the rest of the reference, which learns how many records it has. The count, or
   // nothing when the reference's language file no longer holds as many records as were read
   // into the reference (it was changed since).
@@ -119,8 +120,10 @@ class ReferenceTexts {
 // A reference text of spaces only, or empty, leaves nothing to translate.
 bool needsTranslation(std::string_view referenceText);
 // A record is untranslated when its text, in the form it is saved in (without its trailing
-// spaces, then trailingCount spaces), is the reference text exactly, and that text needs
-// translation.
-bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText);
+// spaces, then trailingCount spaces), is the reference text exactly, that text needs
+// translation, and the record is not marked as right as the source (markedSame, ";@same").
+// The one rule of the editor's count and Ctrl-U and of vocabrix-compile --reference.
+bool isUntranslated(std::string_view text, int trailingCount, std::string_view referenceText,
+                    bool markedSame);
 
 }  // namespace vocabrix

@@ -23,6 +23,12 @@ enum class TextVerdict {
 // pair ends the text). The position is that of the carriage return, the Ctrl-Z or the quote.
 std::size_t unstorableAt(std::string_view text);
 
+// Where the text holds a control code (codes 0..31 and 127, see isControlCode: a line feed, a
+// tab, or the glyph of such a code, as the heart of code 3) that `source` does not hold, or
+// npos. A translation takes a control code only when its source text has the same one, so texts
+// that carry control bytes on purpose keep them; the editor refuses every one typed.
+std::size_t newControlCodeAt(std::string_view text, std::string_view source);
+
 // maxLength and trailingCount: the line's maximum and the trailing spaces its text had when the
 // file was loaded. The first rule broken, in the order of TextVerdict.
 TextVerdict checkTypedText(std::string_view text, std::int32_t maxLength,

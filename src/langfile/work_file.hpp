@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/program_exit.hpp"
+#include "langfile/same_marks.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
@@ -135,6 +136,12 @@ class WorkFile {
   const std::string& name() const { return file_.name(); }
   bool isOpen() const { return file_.isOpen(); }
 
+  // The records marked as right as the source (";@same" before their data line): set by the
+  // load, written by the save, changed by the editor. They live beside the records, not in them.
+  SameMarks& sameMarks() { return sameMarks_; }
+  const SameMarks& sameMarks() const { return sameMarks_; }
+  bool isMarkedSame(RecordNumber record) const { return sameMarks_.isMarked(record); }
+
  private:
   explicit WorkFile(File file);
   std::uint8_t* slotFor(RecordNumber record, bool forWriting);
@@ -158,6 +165,7 @@ class WorkFile {
   RecordNumber dirtyTo_ = 0;
   RecordNumber recordCount_ = 0;
   RecordNumber position_ = 0;
+  SameMarks sameMarks_;
 };
 
 }  // namespace vocabrix

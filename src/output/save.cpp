@@ -8,6 +8,7 @@
 
 #include "langfile/line_reader.hpp"
 #include "langfile/line_syntax.hpp"
+#include "langfile/same_marks.hpp"
 #include "output/block_writer.hpp"
 #include "output/working_indicator.hpp"
 #include "platform/file_identity.hpp"
@@ -20,15 +21,17 @@ namespace {
 constexpr std::string_view lineEnd = "\r\n";
 
 // Copies comment and empty lines until the next data line, which is read and dropped (the
-// record that takes its place is written by the caller), or until the end of the file.
-void copyUpToDataLine(LineReader& reader, BlockWriter& out) {
+// record that takes its place is written by the caller): true. False at the end of the file.
+bool copyUpToDataLine(LineReader& reader, RewrittenLines& lines, std::string& line) {
   while (!reader.atEnd()) {
-    const std::string_view line = reader.readLine();
+    reader.readLine(line);
     if (isDataLine(line)) {
-      return;
+      return true;
     }
-    writeFileLine(out, line);
+    lines.otherLine(line);
   }
+  lines.end();
+  return false;
 }
 
 // The data line of the record at the work file's position (or of the held record in its
@@ -37,7 +40,7 @@ void copyUpToDataLine(LineReader& reader, BlockWriter& out) {
 // The record is read as a view into the work file's block and the line built in `dataLine`,
 // reused from record to record.
 void writeNextDataLine(WorkFile& work, const HeldRecords& held, std::string& dataLine,
-                       BlockWriter& out, WorkingIndicator* indicator) {
+                       RewrittenLines& lines, WorkingIndicator* indicator) {
   const RecordNumber number = work.position();
   const WorkRecordView record = work.readView();
   if (const WorkRecord* heldRecord = held.find(number)) {
@@ -49,7 +52,7 @@ void writeNextDataLine(WorkFile& work, const HeldRecords& held, std::string& dat
   if (indicator != nullptr) {
     indicator->step();
   }
-  writeFileLine(out, dataLine);
+  lines.dataLine(dataLine, work.isMarkedSame(number));
 }
 
 }  // namespace
@@ -59,23 +62,54 @@ void writeFileLine(BlockWriter& out, std::string_view line) {
   out.write(lineEnd);
 }
 
+void RewrittenLines::otherLine(std::string_view line) {
+  end();
+  if (isSameMark(line)) {
+    mark_ = line;
+    holding_ = true;
+  } else {
+    writeFileLine(out_, line);
+  }
+}
+
+void RewrittenLines::dataLine(std::string_view line, bool marked) {
+  if (marked) {
+    writeFileLine(out_, holding_ ? std::string_view(mark_) : sameMarkLine);
+  }
+  holding_ = false;
+  writeFileLine(out_, line);
+}
+
+void RewrittenLines::end() {
+  if (holding_) {
+    writeFileLine(out_, mark_);
+    holding_ = false;
+  }
+}
+
 void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& held, BlockWriter& out,
                     WorkingIndicator* indicator) {
+  std::string line;
+  RewrittenLines lines(out);
   std::string dataLine;
   work.seek(0);
   while (!work.atEnd()) {
-    copyUpToDataLine(original, out);
-    writeNextDataLine(work, held, dataLine, out, indicator);
+    copyUpToDataLine(original, lines, line);
+    writeNextDataLine(work, held, dataLine, lines, indicator);
   }
-  // The comments after the last record's line; a data line there and all after it are dropped.
-  copyUpToDataLine(original, out);
+  // The comments after the last record's line; a data line there and all after it are dropped,
+  // with the mark right before it.
+  if (copyUpToDataLine(original, lines, line)) {
+    lines.dropMark();
+  }
 }
 
 void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out) {
   std::string dataLine;
+  RewrittenLines lines(out);
   work.seek(0);
   while (!work.atEnd()) {
-    writeNextDataLine(work, held, dataLine, out, nullptr);
+    writeNextDataLine(work, held, dataLine, lines, nullptr);
   }
 }
 

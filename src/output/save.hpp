@@ -3,7 +3,9 @@
 // they are, each data line is replaced, in order, by the line built from the next record and
 // numbered anew. Records left over after the file's last data line are added at the end; data
 // lines left over after the last record are dropped together with everything after the first of
-// them. Every line ends with CR LF; nothing after a Ctrl-Z survives.
+// them. Every line ends with CR LF; nothing after a Ctrl-Z survives. A marked record (see
+// SameMarks) has a ";@same" line right before its data line: the one the file had there, kept
+// as it was, or a new one; the line before a record whose mark was cleared goes.
 //
 // The file is replaced safely: the new content is written beside it under a temporary name and
 // renamed over it once complete, so a failure at any step leaves it as it was. The records are
@@ -44,5 +46,27 @@ void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out);
 
 // A line of a language file: its characters, then CR LF.
 void writeFileLine(BlockWriter& out, std::string_view line);
+
+// The lines of a language file being rewritten, given in order: a ";@same" line is held back
+// until the next line shows whether it stands right before a data line. There the record's own
+// mark decides: the line as it was while the record is marked, a new one for a new mark, none
+// for a mark cleared. Anywhere else it is a comment like any other.
+class RewrittenLines {
+ public:
+  explicit RewrittenLines(BlockWriter& out) : out_(out) {}
+  // A comment or empty line of the file.
+  void otherLine(std::string_view line);
+  // The data line that takes the place of the file's next one, or follows its last.
+  void dataLine(std::string_view line, bool marked);
+  // The file's next data line is dropped: its mark goes with it.
+  void dropMark() { holding_ = false; }
+  // The file ends: a line held back is written as the comment it is.
+  void end();
+
+ private:
+  BlockWriter& out_;
+  std::string mark_;
+  bool holding_ = false;
+};
 
 }  // namespace vocabrix

@@ -258,14 +258,15 @@ std::pair<unsigned char, unsigned char> secondByteRange(unsigned char lead) {
 }
 
 // The key of a character outside ASCII: its code-page-437 code; the refused-character key when
-// the code page lacks it, or when its code is a control code (the glyphs of codes 1..31, such as
-// the heart of code 3, would act as Ctrl-C and the like); nothing for the C1 control codes.
+// the code page lacks it, or when its code is a control code (the glyphs of codes 1..31 and 127,
+// such as the heart of code 3, would act as Ctrl-C and the like, and a text takes none of them);
+// nothing for the C1 control codes.
 std::optional<KeyPress> characterKey(char32_t character) {
   if (character < 0xA0) {
     return std::nullopt;
   }
   const std::optional<std::uint8_t> code = unicodeToCp437(character);
-  if (!code || *code < keycode::firstCharacter) {
+  if (!code || isControlCode(*code)) {
     return KeyPress::refusedCharacterKey(character);
   }
   return KeyPress::plain(*code);

@@ -62,7 +62,7 @@ class ErrorCollector : public CheckListener {
       errors.push_back(found);
     }
   }
-  void dataLine(std::string_view) override {}
+  void dataLine(const CheckedText&) override {}
   std::vector<Diagnostic> errors;
 };
 

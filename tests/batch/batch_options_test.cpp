@@ -114,7 +114,7 @@ const std::vector<ParseCase> parseCases = {
      {},
      "unrecognized option '--force'"},
     {"a shortened option and -r with its file attached",
-     {"--out=o", "-ren.lng", "--ch", "a.lng", "--s"},
+     {"--out=o", "-ren.lng", "--ch", "a.lng", "--str"},
      ProgramRequest::run,
      true,
      true,

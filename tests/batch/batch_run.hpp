@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_compile.hpp"
+
 namespace vocabrix::test {
 
 struct BatchRun {
@@ -13,6 +15,7 @@ struct BatchRun {
   std::string err;
 };
 
-BatchRun runBatch(const std::vector<std::string>& arguments);
+BatchRun runBatch(const std::vector<std::string>& arguments,
+                  const BatchEnvironment& environment = {});
 
 }  // namespace vocabrix::test

@@ -48,6 +48,12 @@ std::vector<PairCase> pairCases() {
        "fr.lng:2: warning: 1 text identical to the reference (untranslated)\n"
        "fr.lng: 2 data lines, 0 errors, 1 warning, 1 of 2 translated\n",
        0},
+      {"a text marked as right as the source (;@same) is not untranslated", englishPair,
+       ";@same\r\n1: \"Hello\",10\r\n;@same\r\n;not directly before\r\n2: \"World  \",12\r\n",
+       {"--list-untranslated"},
+       "fr.lng:5: warning: data line 2: text identical to the reference (untranslated)\n"
+       "fr.lng: 2 data lines, 0 errors, 1 warning, 1 of 2 translated\n",
+       0},
       {"--list-untranslated: a warning for each", englishPair, englishPair,
        {"--list-untranslated"},
        "fr.lng:2: warning: data line 1: text identical to the reference (untranslated)\n"

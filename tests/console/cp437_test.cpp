@@ -63,5 +63,28 @@ TEST(Cp437Test, LowerCaseTableJoinsTheLettersWithBothCases) {
   }
 }
 
+// The letters are those of ASCII, the accented letters from 0x80 to 0xA5 (with ª and º), ß, the
+// Greek letters and ⁿ; the box drawing, the currency signs, the digits and punctuation are not.
+TEST(Cp437Test, LetterTableHoldsTheCodePagesLetters) {
+  std::set<int> expected;
+  for (int letter = 'A'; letter <= 'Z'; ++letter) {
+    expected.insert({letter, letter - 'A' + 'a'});
+  }
+  for (int code = 0x80; code <= 0xA7; ++code) {
+    expected.insert(code);
+  }
+  for (int notLetter : {0x9B, 0x9C, 0x9D, 0x9E}) {  // ¢ £ ¥ ₧
+    expected.erase(notLetter);
+  }
+  for (int code = 0xE0; code <= 0xEB; ++code) {
+    expected.insert(code);
+  }
+  expected.insert({0xED, 0xEE, 0xFC});  // φ ε ⁿ
+  const Cp437LetterTable& letters = cp437Letters();
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_EQ(letters[code], expected.contains(code)) << "code " << std::hex << code;
+  }
+}
+
 }  // namespace
 }  // namespace vocabrix

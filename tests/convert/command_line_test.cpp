@@ -54,7 +54,7 @@ TEST(ConvertCommandLine, BadUsageIsExitCodeTwoWithTheReason) {
        "option '--keep-equal' is not an option of import"},
       {{"export", "-r", "en.lng", "--format=mo", "de.lng"}, "unknown format 'mo': po or xliff"},
       {{"export", "-r", "en.lng", "--language=d\"e", "de.lng"},
-       "'d\"e' is not a language code (such as fr or pt_BR)"},
+       "'d\"e' is not a language code (such as fr, pt_BR, pt-BR or sr@latin)"},
       {{"export", "-r", "en.lng", "--colour", "de.lng"}, "unrecognized option '--colour'"},
       {{"export", "de.lng", "-r"}, "option requires an argument -- 'r'"},
       {{"export", "-r", "en.lng", "de.lng", "--output="}, "option '--output' requires a file name"},
@@ -97,14 +97,18 @@ TEST(ConvertCommandLine, NamesTheExportAfterTheLanguageFileOrTheOutput) {
   EXPECT_TRUE(scratch.read("x.xlf").starts_with("# Translation"));
 }
 
-// Fails every write to the temporary file of an output.
+// Fails every write to the files whose names hold `part`: the temporary file of an output, or
+// the import's store of units.
 class FailingWrites : public FaultHook {
  public:
+  explicit FailingWrites(std::string part) : part_(std::move(part)) {}
   int injectedErrno(FileOperation operation, const std::string& name) override {
-    return operation == FileOperation::write && name.find(".vocabrix-") != std::string::npos
-               ? ENOSPC
-               : 0;
+    return operation == FileOperation::write && name.find(part_) != std::string::npos ? ENOSPC
+                                                                                       : 0;
   }
+
+ private:
+  std::string part_;
 };
 
 TEST(ConvertCommandLine, AFileThatCannotBeReadOrWrittenIsExitCodeTwo) {
@@ -117,30 +121,30 @@ TEST(ConvertCommandLine, AFileThatCannotBeReadOrWrittenIsExitCodeTwo) {
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
-    bool failWrites = false;
+    std::string failedWrites;  // a part of the names whose writes fail
   };
   const Case cases[] = {
       {{"export", "-r", "en.lng", "missing.lng"},
-       "cannot open missing.lng: No such file or directory"},
-      {{"export", "-r", "none.lng", "de.lng"}, "cannot open none.lng: No such file or directory"},
+       "cannot open missing.lng: No such file or directory", ""},
+      {{"export", "-r", "none.lng", "de.lng"}, "cannot open none.lng: No such file or directory", ""},
       {{"import", "-r", "en.lng", "none.po", "de.lng"},
-       "cannot open none.po: No such file or directory"},
+       "cannot open none.po: No such file or directory", ""},
       {{"export", "-r", "en.lng", "de.lng", "-o", "no/such/dir/de.po"},
-       "cannot create no/such/dir/de.po: No such file or directory"},
+       "cannot create no/such/dir/de.po: No such file or directory", ""},
       {{"export", "-r", "en.lng", "de.lng", "-o", "en.lng"},
-       "the output en.lng is the input en.lng: name another output with -o"},
+       "the output en.lng is the input en.lng: name another output with -o", ""},
       {{"import", "-r", "en.lng", "de.po", "de.lng", "-o", "de.po"},
-       "the output de.po is the input de.po: name another output with -o"},
+       "the output de.po is the input de.po: name another output with -o", ""},
       {{"export", "-r", "en.lng", "de.lng", "-o", "new.po"},
-       "cannot write new.po: No space left on device",
-       true},
+       "cannot write new.po: No space left on device", ".vocabrix-"},
       {{"import", "-r", "en.lng", "de.po", "de.lng"},
-       "cannot write de.lng: No space left on device",
-       true},
+       "cannot write de.lng: No space left on device", ".vocabrix-"},
+      {{"import", "-r", "en.lng", "de.po", "de.lng"},
+       "cannot write the units: No space left on device", "the units"},
   };
   for (const Case& c : cases) {
-    FailingWrites faults;
-    const auto run = runConvert(c.arguments, c.failWrites ? &faults : nullptr);
+    FailingWrites faults(c.failedWrites);
+    const auto run = runConvert(c.arguments, c.failedWrites.empty() ? nullptr : &faults);
     EXPECT_EQ(run.exitCode, 2) << c.message;
     EXPECT_EQ(run.err, "vocabrix-convert: " + c.message + "\n");
     EXPECT_EQ(filesIn(scratch), before);

@@ -104,7 +104,7 @@ TEST(Export, WritesAnXliffFile) {
           "    </header>\n"
           "    <body>\n"
           "      <trans-unit id=\"1\" resname=\"1\" maxwidth=\"20\" size-unit=\"char\" "
-          "xml:space=\"preserve\">\n"
+          "xml:space=\"preserve\" approved=\"yes\">\n"
           "        <source>Welcome  </source>\n"
           "        <target state=\"translated\">Willkommen  </target>\n"
           "        <note from=\"developer\">; Log-on</note>\n"

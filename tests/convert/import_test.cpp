@@ -69,10 +69,6 @@ std::vector<BadInput> badInputs() {
        "in.po:8: error: unit 0 does not exist: records are numbered from 1\n"},
       {"a unit without msgctxt", "in.po", poHeader + "\nmsgid \"Hello\"\nmsgstr \"Hallo\"\n",
        "in.po:4: error: a unit without msgctxt: its record number is missing\n"},
-      {"units out of the export's order", "in.po",
-       poHeader + poEntry("2", "Size", "Gr") + poEntry("1", "Hello", "Hallo"),
-       "in.po:8: error: unit 1 comes after unit 2 of line 4: units must keep the order in which "
-       "export wrote them\n"},
       {"a plural entry", "in.po",
        poHeader + "\nmsgctxt \"2\"\nmsgid \"Size\"\nmsgid_plural \"Sizes\"\nmsgstr[0] \"Gr\"\n"
                   "msgstr[1] \"Gr\"\n",
@@ -89,8 +85,44 @@ std::vector<BadInput> badInputs() {
        poHeader + poEntry("1", "Hello", "a\\\",b") + poEntry("3", "Cafe", "a\\rb"),
        "in.po:6: error: unit 1: the translation holds a double quote followed by a comma, which "
        "would end its text in de.lng\n"
-       "in.po:10: error: unit 3: the translation holds a carriage return, which would end its "
-       "line in de.lng\n"},
+       "in.po:10: error: unit 3: the translation holds U+000D CARRIAGE RETURN, a control "
+       "character that its source text does not hold\n"},
+      {"control characters in translations", "in.po",
+       poHeader + poEntry("1", "Hello", "Hal\\nlo") + poEntry("2", "Size", "\\tGr") +
+           poEntry("3", "Cafe", "Caf\\003") + poEntry("4", "Name:  ", "Nom \u2665  "),
+       "in.po:6: error: unit 1: the translation holds U+000A LINE FEED, a control character "
+       "that its source text does not hold\n"
+       "in.po:10: error: unit 2: the translation holds U+0009 CHARACTER TABULATION, a control "
+       "character that its source text does not hold\n"
+       "in.po:14: error: unit 3: the translation holds U+0003 END OF TEXT, a control character "
+       "that its source text does not hold\n"
+       "in.po:18: error: unit 4: the translation holds \"\u2665\" (U+2665 BLACK HEART SUIT), code 3 "
+       "of code page 437, a control code that its source text does not hold\n"},
+      {"XLIFF: a glyph of a control code, a target indented on lines of its own", "in.xlf",
+       xliffHead + xliffUnit("1", "Hello", "Hallo \u25D9") +
+           xliffUnit("2", "Size", "\n          Gr\n        ") + xliffTail,
+       "in.xlf:4: error: unit 1: the translation holds \"\u25D9\" (U+25D9 INVERSE WHITE CIRCLE), "
+       "code 10 of code page 437, a control code that its source text does not hold\n"
+       "in.xlf:5: error: unit 2: the translation holds U+000A LINE FEED, a control character "
+       "that its source text does not hold\n"},
+      {"an empty file", "in.po", "", "in.po: error: no translation units in in.po\n"},
+      {"a PO file of a header only", "in.po", poHeader,
+       "in.po: error: no translation units in in.po\n"},
+      {"XLIFF in another namespace", "in.xlf",
+       "<xliff version=\"1.2\" xmlns=\"urn:example:other\"><file><body>\n" +
+           xliffUnit("1", "Hello", "Hallo") + xliffTail,
+       "in.xlf:1: error: the root element <xliff> is in the namespace urn:example:other: XLIFF "
+       "1.2 is in the namespace urn:oasis:names:tc:xliff:document:1.2 (1.1 is read too)\n"},
+      {"XLIFF in no namespace", "in.xlf",
+       "<xliff version=\"1.2\"><file><body>\n" + xliffUnit("1", "Hello", "Hallo") + xliffTail,
+       "in.xlf:1: error: the root element <xliff> is in no namespace: XLIFF 1.2 is in the "
+       "namespace urn:oasis:names:tc:xliff:document:1.2\n"},
+      {"XLIFF: two targets in a unit", "in.xlf",
+       xliffHead +
+           "<trans-unit id=\"1\" resname=\"1\"><source>Hello</source><target>Hallo</target>"
+           "<target>Welt</target></trans-unit>\n" +
+           xliffTail,
+       "in.xlf:4: error: unit 1: a second <target>: a unit holds one translation\n"},
       {"text that is not UTF-8", "in.po", poHeader + poEntry("3", "Cafe", "Caf\xE9"),
        "in.po:6: error: unit 3: the translation is not valid UTF-8\n"},
       {"a header with another charset", "in.po",
@@ -133,11 +165,13 @@ std::vector<BadInput> badInputs() {
       {"XLIFF 2.0", "in.xlf",
        "<xliff version=\"2.0\" xmlns=\"urn:oasis:names:tc:xliff:document:2.0\"/>\n",
        "in.xlf:1: error: XLIFF 2.0 cannot be imported, only XLIFF 1.2\n"},
-      {"a language file the editor would not load", "in.po", poHeader,
+      {"a language file the editor would not load", "in.po",
+       poHeader + poEntry("1", "Hello", "Hallo"),
        "de.lng:3: error: data line 2: text of 4 characters is longer than its maximum length "
        "3\n",
        sourceFile, tooLong},
-      {"language files of different lengths", "in.po", poHeader,
+      {"language files of different lengths", "in.po",
+       poHeader + poEntry("1", "Hello", "Hallo"),
        "de.lng: error: 4 data lines, but en.lng has 5: both must hold the same data lines in "
        "the same order\n",
        sourceFile + dataLine(5, "More", 10), translatedFile},
@@ -249,6 +283,138 @@ TEST(Import, WritesToTheOutputNamedWithOAndLeavesTheLanguageFileAlone) {
   EXPECT_EQ(run.err, "in.po: 1 updated, 3 kept, 0 skipped; out.lng written\n");
   EXPECT_EQ(scratch.read("de.lng"), translatedFile);
   EXPECT_EQ(scratch.read("out.lng"), translatedWith(2, "Gr\x94", 4));
+}
+
+// UTF-16 (here little-endian with its byte order mark) for the ASCII text of a test.
+std::string utf16le(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (const char ch : ascii) {
+    out += ch;
+    out += '\0';
+  }
+  return out;
+}
+
+// The namespace of XLIFF 1.1 is read with the rules of 1.2, and every encoding libxml2 reads is
+// read: the same unit comes in each way.
+TEST(Import, ReadsXliff11AndOtherEncodings) {
+  const std::string unit = xliffUnit("2", "Size", "Gr&#xF6;");
+  const std::string body = "<file original=\"en.lng\" source-language=\"en\" "
+                           "datatype=\"plaintext\"><body>\n" +
+                           unit + xliffTail;
+  const std::string root12 =
+      "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n";
+  struct Case {
+    const char* what;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"XLIFF 1.1",
+       "<xliff version=\"1.1\" xmlns=\"urn:oasis:names:tc:xliff:document:1.1\">\n" + body},
+      {"UTF-16 with a byte order mark",
+       utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + root12 + body)},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + root12 +
+                         "<file original=\"en.lng\" source-language=\"en\" "
+                         "datatype=\"plaintext\"><body>\n" +
+                         xliffUnit("2", "Size", "Gr\xF6") + xliffTail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto result = importInto("in.xlf", c.content);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "in.xlf: 1 updated, 3 kept, 0 skipped; de.lng written\n");
+    EXPECT_EQ(result.file, translatedWith(2, "Gr\x94", 4));
+  }
+  const auto unknown = importInto("in.xlf", "<?xml version=\"1.0\" encoding=\"X-NONE\"?>\n" +
+                                                root12 + body);
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.err,
+            "in.xlf:1: error: the file's encoding cannot be read (Unsupported encoding X-NONE): "
+            "convert it to UTF-8, with iconv for instance\n"
+            "in.xlf: 1 error, 0 warnings; de.lng not written\n");
+  EXPECT_EQ(unknown.file, translatedFile);
+}
+
+// A translation keeps a control code that its source text holds: texts made of control bytes on
+// purpose still come through.
+TEST(Import, TakesAControlCodeThatTheSourceTextHolds) {
+  ScratchDirectory scratch;
+  scratch.write("en.lng", dataLine(1, "Name:\tvalue\x03", 20));
+  scratch.write("de.lng", dataLine(1, "Name:\tvalue\x03", 20));
+  scratch.write("in.po", poHeader + poEntry("1", "Name:\\tvalue\\003", "Nom :\\t\\003valeur"));
+  const auto run = runConvert({"import", "-r", "en.lng", "in.po", "de.lng"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(scratch.read("de.lng"), dataLine(1, "Nom :\t\x03valeur", 20));
+}
+
+// approved="no" on a unit makes it fuzzy as a needs-* state does.
+TEST(Import, TakesAUnitNotApprovedAsFuzzy) {
+  const auto result = importInto(
+      "in.xlf", xliffHead +
+                    "<trans-unit id=\"1\" resname=\"1\" approved=\"no\"><source>Hello</source>"
+                    "<target state=\"translated\">Servus</target></trans-unit>\n" +
+                    xliffTail);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err,
+            "in.xlf:4: warning: unit 1: fuzzy translation skipped (--fuzzy imports it)\n"
+            "in.xlf: 0 updated, 3 kept, 1 skipped; de.lng written\n");
+  EXPECT_EQ(result.file, translatedFile);
+}
+
+// The record number says where a unit goes: units in any order give the same file, and the
+// duplicates and unknown numbers of a shuffled file are still found.
+TEST(Import, TakesUnitsInAnyOrder) {
+  const std::string entries[] = {poEntry("1", "Hello", "Servus"), poEntry("2", "Size", "Gr"),
+                                 poEntry("3", "Cafe", "Caf\xC3\xA9"),
+                                 poEntry("4", "Name:  ", "Nom :  ")};
+  const auto ordered =
+      importInto("in.po", poHeader + entries[0] + entries[1] + entries[2] + entries[3]);
+  ASSERT_EQ(ordered.exitCode, 0) << ordered.err;
+  const auto shuffled =
+      importInto("in.po", poHeader + entries[3] + entries[0] + entries[2] + entries[1]);
+  EXPECT_EQ(shuffled.exitCode, 0) << shuffled.err;
+  EXPECT_EQ(shuffled.err, ordered.err);
+  EXPECT_EQ(shuffled.file, ordered.file);
+
+  const auto duplicate =
+      importInto("in.po", poHeader + entries[3] + entries[1] + poEntry("4", "Name:  ", "x  "));
+  EXPECT_EQ(duplicate.exitCode, 1);
+  EXPECT_EQ(duplicate.err,
+            "in.po:12: error: unit 4 appears twice, first at line 4\n"
+            "in.po: 1 error, 0 warnings; de.lng not written\n");
+}
+
+// ";@same" goes out as the PO flag ignore-same and the XLIFF state "final", with the text, and
+// comes back as the mark: set where the file lacks it, kept where it has it.
+TEST(Import, ExportAndImportKeepTheSameMark) {
+  for (const std::string format : {"po", "xliff"}) {
+    SCOPED_TRACE(format);
+    ScratchDirectory scratch;
+    const std::string source = dataLine(1, "Hello", 10) + dataLine(2, "OK", 5);
+    const std::string marked = dataLine(1, "Hallo", 10) + ";@same\r\n" + dataLine(2, "OK", 5);
+    scratch.write("en.lng", source);
+    scratch.write("de.lng", marked);
+    scratch.write("new.lng", source);
+    const std::string exchange = format == "po" ? "de.po" : "de.xlf";
+    ASSERT_EQ(runConvert({"export", "-r", "en.lng", "--format=" + format, "de.lng"}).exitCode, 0);
+    const std::string written = scratch.read(exchange);
+    if (format == "po") {
+      EXPECT_NE(written.find("#, max-length:5, ignore-same\nmsgctxt \"2\"\nmsgid \"OK\"\n"
+                             "msgstr \"OK\"\n"),
+                std::string::npos)
+          << written;
+    } else {
+      EXPECT_NE(written.find("approved=\"yes\">\n        <source>OK</source>\n"
+                             "        <target state=\"final\">OK</target>\n"),
+                std::string::npos)
+          << written;
+    }
+    for (const std::string into : {"de.lng", "new.lng"}) {
+      const auto run = runConvert({"import", "-r", "en.lng", exchange, into});
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(scratch.read(into), marked) << into;
+    }
+  }
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ std::vector<TextCase> textCases() {
        "e, \x82t\x82 \xA4",
        20},
       {"box characters", "[=]", "\xC9\xCD\xBB\xBA\xC8\xCD\xBC\xB0\xB1\xB2\xDB", 20},
-      {"tab and line feed", "a b", "a\tb\nc", 10},
-      {"delete and no-break space", "x", "\x7F\xFF", 5},
+      // A control code goes into a translation only where its source has it too.
+      {"tab and line feed", "1\t2\n3", "a\tb\nc", 10},
+      {"delete and no-break space", "x\x7F", "\x7F\xFF", 5},
       // A line holds at most 255 characters: "12--: \"", the text and "\",127".
       {"the longest source text a line holds, a translation at the largest maximum",
        std::string(255 - 7 - 5, 's'), std::string(126, 't') + " ", 127},
@@ -85,7 +86,7 @@ void expectRoundTrip(const std::vector<TextCase>& cases, const std::string& form
 
 TEST(RoundTrip, TextsComeBackByteForByteThroughPo) {
   std::vector<TextCase> cases = textCases();
-  cases.push_back({"control byte other than tab", "ab",
+  cases.push_back({"control byte other than tab", "\x01\x1F",
                    "a\x01"
                    "b\x1F",
                    5});

@@ -84,7 +84,7 @@ TEST(XliffReader, RefusesADoctypeWhereverItStands) {
             "in.xlf:3: error: a DOCTYPE is refused: XLIFF has none, and its "
             "entities are not expanded\n");
   std::string comments;
-  for (int comment = 0; comment < 7000; ++comment) {
+  for (int comment = 0; comment < 30000; ++comment) {  // beyond the first block
     comments += "<!-- c -->\n";
   }
   const Read late = readXliff("<?xml version=\"1.0\"?>\n" + comments + doctype);

@@ -120,6 +120,26 @@ run --check --reference=nowhere.lng fr.lng
 expect_status 2 "missing reference"
 expect_err "vocabrix-compile: nowhere.lng: cannot open: No such file or directory" "missing reference"
 
+# --spell: unknown words as warnings with their column, errors with --spell-strict; a missing
+# dictionary is exit code 2 with the language and the folders searched.
+if [ -e /usr/share/hunspell/fr_FR.dic ]; then
+  printf '1: "Bienvenoue sur Marlask",40\r\n' >spell.lng
+  printf 'Marlask\n' >vocabrix.words
+  run --check --strict --spell=fr_FR spell.lng
+  expect_status 0 "--spell under --strict"
+  expect_err 'spell.lng:1:5: warning: unknown word "Bienvenoue" (suggestions: Bienvenue)
+spell.lng: 1 data line, 0 errors, 1 warning' "--spell"
+  run --check --spell fr_FR --spell-strict spell.lng
+  expect_status 1 "--spell-strict"
+else
+  echo "skipped: the Hunspell dictionary fr_FR is not installed"
+fi
+DICPATH=/nowhere run --check --spell=xx_YY good.lng
+expect_status 2 "missing dictionary"
+expect_err "vocabrix-compile: no Hunspell dictionary for xx_YY (xx_YY.aff and xx_YY.dic) in: \
+/nowhere, /usr/share/hunspell, /usr/share/myspell, /usr/share/myspell/dicts, /Library/Spelling \
+(set DICPATH to add folders)" "missing dictionary"
+
 # No temporary file is ever left behind.
 leftovers=$(find . -name '*vocabrix-*')
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Translating with a reference in a real terminal: the demo file copied to a new name and three
 # of its lines translated beside the source (row 19, the untranslated count and labels, Ctrl-R,
-# Ctrl-U), the saved file checked byte for byte; the selection box run with a reference; and a
-# reference that cannot be read.
+# Ctrl-U), the saved file checked byte for byte; lines marked right as the source, loaded and by
+# Ctrl-T; the selection box run with a reference; and a reference that cannot be read.
 # Usage: test_reference.sh path/to/vocabrix
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -145,6 +145,120 @@ case_selection_box_with_a_reference() {
   expect_no_file lng.ind
 }
 
+# Lines marked ";@same" (right as the source) are not untranslated: row 5's count and Ctrl-U
+# pass over them, and a save keeps the mark lines where they stand.
+case_marked_lines_are_not_untranslated() {
+  cp "$demo" "$(work_dir)/english.lng"
+  python3 - "$demo" "$(work_dir)/french.lng" <<'PY'
+import sys
+text = open(sys.argv[1], "rb").read()
+for number in (b"0002", b"0004"):
+    text = text.replace(b"\r\n" + number + b":", b"\r\n;@same\r\n" + number + b":", 1)
+open(sys.argv[2], "wb").write(text)
+PY
+  cp "$(work_dir)/french.lng" "$CASE_META/marked.lng"
+  start_vocabrix --reference=english.lng french.lng
+  wait_for_information "51 untranslated   record 1 of 55"
+  expect_eq "$(coloured_text 7 95)" "" "the marked line 2 is not drawn as untranslated"
+  send_keys C-u
+  wait_for_information "51 untranslated   record 3 of 55"
+  send_keys C-u
+  wait_for_information "51 untranslated   record 5 of 55"
+  send_keys Up Up Up Up
+  wait_for_information "51 untranslated   record 1 of 55"
+  send_text "x"
+  send_keys Enter
+  wait_for_information "50 untranslated   record 2 of 55"
+  send_keys Escape
+  wait_for_text "Save modifications ? (Y/n)"
+  send_text "y"
+  wait_for_text "Compil language ? (Y/n)"
+  send_text "n"
+  expect_exit 0
+  python3 - "$CASE_META/marked.lng" "$CASE_META/expected.lng" <<'PY'
+import sys
+lines = open(sys.argv[1], "rb").read().split(b"\r\n")
+out, number = [], 0
+for line in lines[:-1]:
+    if line and not line.startswith(b";"):
+        number += 1
+        text, maximum = line.split(b'"', 1)[1].rsplit(b'",', 1)
+        if number == 1:
+            text = b"x" + text[1:]
+        label = str(number).encode()
+        line = label + b"-" * (4 - len(label)) + b': "' + text + b'",' + maximum
+    out.append(line + b"\r\n")
+open(sys.argv[2], "wb").write(b"".join(out))
+PY
+  cmp "$(work_dir)/french.lng" "$CASE_META/expected.lng" ||
+    fail "french.lng: $(diff <(tr '\r' '\n' <"$(work_dir)/french.lng") \
+      <(tr '\r' '\n' <"$CASE_META/expected.lng") | head -20)"
+}
+
+# Ctrl-T marks a line right as the source and clears a mark loaded: row 20 says which, row 5's
+# count and the label follow at once, Ctrl-U passes over the marked line, Ctrl-Z and Ctrl-Y turn
+# a mark back over, and the change alone makes Esc ask the save question, whose save writes the
+# ";@same" line of the new mark and drops that of the cleared one.
+case_ctrl_t_sets_and_clears_the_mark() {
+  local set_notice="marked ;@same: this text is right as the source, never untranslated"
+  local cleared_notice=";@same cleared: this text is untranslated while it is the source's"
+  cp "$demo" "$(work_dir)/english.lng"
+  python3 - "$demo" "$(work_dir)/french.lng" <<'PY'
+import sys
+text = open(sys.argv[1], "rb").read()
+text = text.replace(b"\r\n0004:", b"\r\n;@same\r\n0004:", 1)
+open(sys.argv[2], "wb").write(text)
+PY
+  start_vocabrix --reference=english.lng french.lng
+  wait_for_information "52 untranslated   record 1 of 55"
+  send_keys Down C-t
+  wait_for_text "$set_notice"
+  wait_for_information "51 untranslated   record 2 of 55"
+  expect_eq "$(coloured_text 7 95)" "" "the marked line 2 is drawn as translated"
+  expect_eq "$(screen_row 24 | cut -c14-28)" "Modified: True " "a mark is a change of the file"
+
+  send_keys Up C-u
+  wait_for_information "51 untranslated   record 3 of 55"
+  send_keys C-u
+  wait_for_information "51 untranslated   record 5 of 55"
+
+  send_keys Up C-t
+  wait_for_text "$cleared_notice"
+  wait_for_information "52 untranslated   record 4 of 55"
+  expect_eq "$(coloured_text 9 95)" "L4" "line 4 untranslated again"
+  send_keys C-z
+  wait_for_information "51 untranslated   record 4 of 55"
+  wait_for_text "$set_notice"
+  send_keys C-y
+  wait_for_information "52 untranslated   record 4 of 55"
+  wait_for_text "$cleared_notice"
+
+  send_keys Escape
+  wait_for_text "Save modifications ? (Y/n)"
+  send_text "y"
+  wait_for_text "Compil language ? (Y/n)"
+  send_text "n"
+  expect_exit 0
+  python3 - "$demo" "$CASE_META/expected.lng" <<'PY'
+import sys
+lines = open(sys.argv[1], "rb").read().split(b"\r\n")
+out, number = [], 0
+for line in lines[:-1]:
+    if line and not line.startswith(b";"):
+        number += 1
+        text, maximum = line.split(b'"', 1)[1].rsplit(b'",', 1)
+        label = str(number).encode()
+        line = label + b"-" * (4 - len(label)) + b': "' + text + b'",' + maximum
+        if number == 2:
+            out.append(b";@same\r\n")
+    out.append(line + b"\r\n")
+open(sys.argv[2], "wb").write(b"".join(out))
+PY
+  cmp "$(work_dir)/french.lng" "$CASE_META/expected.lng" ||
+    fail "french.lng: $(diff <(tr '\r' '\n' <"$(work_dir)/french.lng") \
+      <(tr '\r' '\n' <"$CASE_META/expected.lng") | head -20)"
+}
+
 # A reference that cannot be read ends the run with the runtime error before anything else.
 case_unreadable_reference() {
   cp "$demo" "$(work_dir)/french.lng"
@@ -158,5 +272,9 @@ case_unreadable_reference() {
 
 run_case "three lines of a copy of the demo file translated beside it" case_translate_three_lines
 run_case "the selection box run with a reference" case_selection_box_with_a_reference
+run_case "lines marked ;@same are not untranslated, and keep their marks" \
+  case_marked_lines_are_not_untranslated
+run_case "Ctrl-T sets and clears the mark, with the count, Ctrl-U, undo and the save" \
+  case_ctrl_t_sets_and_clears_the_mark
 run_case "an unreadable reference ends the run first" case_unreadable_reference
 e2e_end

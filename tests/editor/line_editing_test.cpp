@@ -317,9 +317,10 @@ TEST(LineEditing, MoveToAPositionAndNarrowWindows) {
 TEST_F(EditorFixture, ControlCodesAndUnknownKeysDoNothing) {
   writeRecords({loadedRecord("abcdef", 10), loadedRecord("next", 10)});
   // The control codes that act: Ctrl-C ends the run, Ctrl-G opens the help screen, Ctrl-F,
-  // Ctrl-N and Ctrl-P find, Ctrl-L goes to a record, Ctrl-R and Ctrl-U translate, Ctrl-Z and
-  // Ctrl-Y undo and redo, Ctrl-S saves (each tested where it is handled).
-  const std::set<int> acting = {3, 6, 7, 8, 12, 13, 14, 16, 18, 19, 21, 25, 26, 27};
+  // Ctrl-N and Ctrl-P find, Ctrl-L goes to a record, Ctrl-R and Ctrl-U translate, Ctrl-T marks
+  // a text right as the source, Ctrl-Z and Ctrl-Y undo and redo, Ctrl-S saves (each tested
+  // where it is handled).
+  const std::set<int> acting = {3, 6, 7, 8, 12, 13, 14, 16, 18, 19, 20, 21, 25, 26, 27};
   std::string keys = "{Right}";
   for (int code = 1; code <= 31; ++code) {
     if (!acting.contains(code)) {

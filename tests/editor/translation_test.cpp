@@ -1,7 +1,8 @@
 // Translating with a reference file: row 19 with the current record's reference text, the
 // untranslated labels and their count on row 5 as lines are committed, Ctrl-R taking the
 // reference text over into the line, Ctrl-U going to the next untranslated record, and the
-// notice when the two files do not hold the same number of data lines.
+// notice when the two files do not hold the same number of data lines; Ctrl-T marking a text
+// right as the source, which takes it out of the count, and its save.
 
 #include <gtest/gtest.h>
 
@@ -391,6 +392,156 @@ TEST_F(TranslationTest, NextUntranslatedFindsTheCurrentRecordLast) {
   EXPECT_EQ(trimmedNotice(), "");
 }
 
+// A record marked as right as the source (";@same" before its data line) is never
+// untranslated: not in row 5's count, not for its label, not for Ctrl-U.
+TEST_F(TranslationTest, MarkedRecordsAreNotUntranslated) {
+  const std::string texts = languageFileText({{"One", 10}, {"OK", 10}, {"Three", 10}});
+  loadReference(texts);
+  loadLanguageFile("; texts\r\n1: \"One\",10\r\n;@same\r\n2: \"OK\",10\r\n3: \"Three\",10\r\n");
+  EXPECT_FALSE(runEditorWith("{#21}"));
+  EXPECT_EQ(shownRow(5), informationRow(2, 3, 3));
+  EXPECT_EQ(currentLabel(), "L3") << "Ctrl-U passes over the marked record";
+  EXPECT_EQ(labelColours(screen(), 6, 2), "DD");
+  EXPECT_EQ(labelColours(screen(), 7, 2), plainLabelDigits);
+  EXPECT_EQ(editor->file.untranslatedCount, 2);
+}
+
+// Ctrl-T sets or clears the current record's mark at once: row 20 says which, row 5's count and
+// the label follow, Ctrl-U passes over a marked record, and an uncommitted change of the line
+// stays. The count kept while editing is the one a fresh start counts from the marks.
+TEST(SameMarkKey, SetsAndClearsTheMarkWithTheCountAndTheLabel) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    RecordNumber untranslated;
+    const char* current;
+    std::string_view notice;
+    const char* secondLabel;  // the foreground of L2's label
+    const char* line;         // the edit line's text
+  };
+  const std::string_view set = sameMarkSetNotice;
+  const std::string_view cleared = sameMarkClearedNotice;
+  const Case cases[] = {
+      {"an untranslated record marked", "{Down}{Ctrl-T}", 2, "L2", set, plainLabelDigits, "OK"},
+      {"and cleared again", "{Down}{Ctrl-T}{Ctrl-T}", 3, "L2", cleared, "DD", "OK"},
+      {"a translated record marked: the count stays", "{Down}{Down}{Ctrl-T}", 3, "L3", set, "DD",
+       "Trois"},
+      {"Ctrl-U passes over the marked record", "{Down}{Ctrl-T}{Up}{Ctrl-U}", 2, "L4", "",
+       plainLabelDigits, "Four"},
+      {"Ctrl-U wraps past the marked record", "{Down}{Ctrl-T}{Ctrl-End}{Ctrl-T}{Ctrl-U}", 1, "L1",
+       "", plainLabelDigits, "One"},
+      {"an uncommitted change stays in the line", "{Down}x{Ctrl-T}", 2, "L2", set,
+       plainLabelDigits, "xK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorSession session;
+    session.loadReference(languageFileText({{"One", 10}, {"OK", 10}, {"Three", 10}, {"Four", 10}}));
+    session.loadLanguageFile(
+        languageFileText({{"One", 10}, {"OK", 10}, {"Trois", 10}, {"Four", 10}}));
+    EXPECT_FALSE(session.runEditorWith(c.keys));
+    const RecordNumber currentNumber = session.editor->currentRecord() + 1;
+    EXPECT_EQ(session.shownRow(5), informationRow(c.untranslated, currentNumber, 4));
+    EXPECT_EQ(session.currentLabel(), c.current);
+    EXPECT_EQ(trimmed(rowBytes(session.screen(), 20, 1, 72)), c.notice);
+    EXPECT_EQ(labelColours(session.screen(), 7, 2), c.secondLabel);
+    EXPECT_EQ(trimmed(session.editor->line.text()), c.line);
+
+    EXPECT_FALSE(session.runEditorWith(""));
+    EXPECT_EQ(session.editor->file.untranslatedCount, c.untranslated) << "counted afresh";
+  }
+}
+
+// A mark set or cleared is a step of the history, among the commits: Ctrl-Z turns it back over
+// on its record (going to its page), Ctrl-Y again, and Ctrl-T after an undo forgets what could be
+// made again. The file wants saving exactly while the marks or the texts differ from those
+// loaded. Each prefix of the sequence runs in a fresh session on 40 untranslated records.
+TEST(SameMarkKey, IsAStepOfTheHistory) {
+  struct Step {
+    const char* keys;
+    std::vector<RecordNumber> marked;  // counted from 0
+    RecordNumber untranslated;
+    const char* current;
+    bool wantsSaving;
+    std::string_view notice;
+    const char* lastText = "Text 40";
+  };
+  const std::string_view set = sameMarkSetNotice;
+  const std::string_view cleared = sameMarkClearedNotice;
+  const Step steps[] = {
+      {"{Down}{Ctrl-T}", {1}, 39, "L2", true, set},
+      {"{Ctrl-End}{Ctrl-T}", {1, 39}, 38, "L40", true, set},
+      {"A{Enter}", {1, 39}, 38, "L40", true, "", "Aext 40"},
+      {"{Ctrl-Home}{Ctrl-Z}", {1, 39}, 38, "L40", true, ""},
+      {"{Ctrl-Z}", {1}, 39, "L40", true, cleared},
+      {"{Ctrl-Z}", {}, 40, "L2", false, cleared},
+      {"{Ctrl-Z}", {}, 40, "L2", false, "nothing to undo"},
+      {"{Ctrl-Y}", {1}, 39, "L2", true, set},
+      {"{Ctrl-T}", {}, 40, "L2", true, cleared},
+      {"{Ctrl-Y}", {}, 40, "L2", true, "nothing to redo"},
+  };
+  std::string keys;
+  for (const Step& step : steps) {
+    keys += step.keys;
+    SCOPED_TRACE(keys);
+    EditorSession session;
+    session.loadReference(numberedFile(40));
+    session.loadLanguageFile(numberedFile(40));
+    ASSERT_FALSE(session.runEditorWith(keys));
+    std::vector<RecordNumber> marked;
+    for (RecordNumber record = 0; record < 40; ++record) {
+      if (session.workFile->isMarkedSame(record)) {
+        marked.push_back(record);
+      }
+    }
+    EXPECT_EQ(marked, step.marked);
+    EXPECT_EQ(session.editor->file.untranslatedCount, step.untranslated);
+    EXPECT_EQ(session.currentLabel(), step.current);
+    EXPECT_EQ(session.fileModified(), step.wantsSaving);
+    EXPECT_EQ(rowBytes(session.screen(), 24, 14, 28),
+              step.wantsSaving ? "Modified: True " : "Modified: False");
+    EXPECT_EQ(session.messageShown(), step.notice);
+    const EditorState& state = *session.editor;
+    if (state.page.holds(39)) {
+      EXPECT_EQ(trimmed(state.page.line(state.page.indexOf(39)).text), step.lastText);
+    }
+  }
+}
+
+// A mark changed is saved as its comment line: Esc asks the save question and the save writes a
+// ";@same" line before a newly marked data line and drops the one of a cleared mark; Ctrl-S
+// writes it too and leaves the file unmodified until the mark changes again.
+TEST(SameMarkKey, TheSaveWritesAndDropsTheCommentLine) {
+  const std::string loaded =
+      "; texts\r\n1---: \"One\",10\r\n;@same\r\n2---: \"OK\",10\r\n3---: \"Three\",10\r\n";
+  struct Case {
+    const char* keys;
+    bool endsTheRun;
+    const char* saved;
+    bool modified;  // after the keys, for a run that goes on
+  };
+  const Case cases[] = {
+      {"{Ctrl-T}{Down}{Ctrl-T}{Esc}yn", true,
+       "; texts\r\n;@same\r\n1---: \"One\",10\r\n2---: \"OK\",10\r\n3---: \"Three\",10\r\n", false},
+      {"{Ctrl-End}{Ctrl-T}{Esc}yn", true,
+       "; texts\r\n1---: \"One\",10\r\n;@same\r\n2---: \"OK\",10\r\n;@same\r\n3---: \"Three\",10\r\n", false},
+      {"{Down}{Ctrl-T}{Ctrl-S}", false, "; texts\r\n1---: \"One\",10\r\n2---: \"OK\",10\r\n3---: \"Three\",10\r\n",
+       false},
+      {"{Down}{Ctrl-T}{Ctrl-S}{Ctrl-Z}", false,
+       "; texts\r\n1---: \"One\",10\r\n2---: \"OK\",10\r\n3---: \"Three\",10\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    EditorSession session;
+    session.loadLanguageFile(loaded);
+    EXPECT_EQ(session.runEditorWith(c.keys), c.endsTheRun);
+    EXPECT_EQ(session.scratch.read("demo.lng"), c.saved);
+    if (!c.endsTheRun) {
+      EXPECT_EQ(session.fileModified(), c.modified);
+    }
+  }
+}
+
 // The notice of the differing counts is shown before the first key and goes with it; records
 // past the reference's end are never untranslated and get no reference row.
 TEST_F(TranslationTest, CountMismatchNoticeAtTheStart) {
@@ -426,30 +577,34 @@ TEST_F(TranslationTest, WithoutAReferenceNothingIsShown) {
   EXPECT_EQ(currentLabel(), "L1");
 }
 
-// The untranslated test itself: the text as it is saved against the reference text exactly.
+// The untranslated test itself: the text as it is saved against the reference text exactly,
+// unless the record is marked as right as the source.
 TEST(Untranslated, ComparesTheSavedFormWithTheReferenceText) {
   struct Case {
     const char* text;
     int trailingCount;
     const char* reference;
+    bool marked;
     bool untranslated;
   };
   const Case cases[] = {
-      {"Hello", 0, "Hello", true},
-      {"Hello     ", 0, "Hello", true},  // padded to its maximum in the page
-      {"Hello  ", 2, "Hello  ", true},
-      {"Hello     ", 2, "Hello  ", true},
-      {"Hello", 0, "Hello  ", false},  // saved without the reference's trailing spaces
-      {"Hello  ", 1, "Hello  ", false},
-      {"hello", 0, "Hello", false},
-      {" Hello", 0, "Hello", false},
-      {"", 0, "", false},  // nothing to translate
-      {"   ", 3, "   ", false},
-      {"Bonjour", 0, "Hello", false},
+      {"Hello", 0, "Hello", false, true},
+      {"Hello     ", 0, "Hello", false, true},  // padded to its maximum in the page
+      {"Hello  ", 2, "Hello  ", false, true},
+      {"Hello     ", 2, "Hello  ", false, true},
+      {"Hello", 0, "Hello  ", false, false},  // saved without the reference's trailing spaces
+      {"Hello  ", 1, "Hello  ", false, false},
+      {"hello", 0, "Hello", false, false},
+      {" Hello", 0, "Hello", false, false},
+      {"", 0, "", false, false},  // nothing to translate
+      {"   ", 3, "   ", false, false},
+      {"Bonjour", 0, "Hello", false, false},
+      {"OK", 0, "OK", true, false},  // right as the source: ";@same"
+      {"Bonjour", 0, "Hello", true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(isUntranslated(c.text, c.trailingCount, c.reference), c.untranslated)
-        << "[" << c.text << "] " << c.trailingCount << " [" << c.reference << "]";
+    EXPECT_EQ(isUntranslated(c.text, c.trailingCount, c.reference, c.marked), c.untranslated)
+        << "[" << c.text << "] " << c.trailingCount << " [" << c.reference << "] " << c.marked;
   }
 }
 

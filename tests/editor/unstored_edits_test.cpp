@@ -30,8 +30,9 @@ UnstoredEdits cutShortAfter(EditorSession& session, std::string_view keys) {
 }
 
 // The page comes whole, each line as Esc would store it; it counts as changed when a changed
-// line was committed or the current line's text differs from its committed one, and not when
-// the current line breaks the trailing-space rule (Esc would not store it).
+// line was committed, a ";@same" mark set or cleared, or the current line's text differs from
+// its committed one, and not when the current line breaks the trailing-space rule (Esc would
+// not store it).
 TEST(UnstoredEdits, PageAsEscWouldStoreIt) {
   const struct {
     const char* keys;
@@ -44,6 +45,7 @@ TEST(UnstoredEdits, PageAsEscWouldStoreIt) {
       {"{Down}{End}!{Enter}", true, {"Hello     ", "next     !", "last      "}},
       {"{Down}{End}!{Enter}{Up}x", true, {"Hello     ", "xext     !", "last      "}},
       {"{End}!", false, {"Hello     ", "next      ", "last      "}},
+      {"{Down}{Ctrl-T}", true, {"Hello     ", "next      ", "last      "}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);

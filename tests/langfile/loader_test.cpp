@@ -111,6 +111,54 @@ TEST_F(LoaderTest, WritesOneRecordPerDataLine) {
   EXPECT_EQ(first, (WorkRecord{"Hello", 10, 0})) << "the records are ready for the editor";
 }
 
+// A ";@same" line directly before a data line marks its record, kept beside the records: the
+// work file's bytes are those of the same file without the marks. A mark before a comment or an
+// empty line, or one not at the start of its line, marks nothing.
+TEST_F(LoaderTest, KeepsTheSameMarksBesideTheRecords) {
+  load(
+      ";@same\r\n"
+      "1: \"OK\",5\r\n"
+      "2: \"two\",5\r\n"
+      ";@same  \r\n"
+      "3: \"%d\",5\r\n"
+      ";@same\r\n"
+      "; comment\r\n"
+      "4: \"four\",5\r\n"
+      ";@same\r\n"
+      "\r\n"
+      "5: \"five\",5\r\n"
+      " ;@same\r\n"
+      "6: \"six\",5\r\n");
+  EXPECT_EQ(workFileBytes(), recordBytes("OK", 5, 0) + recordBytes("two", 5, 0) +
+                                 recordBytes("%d", 5, 0) + recordBytes("four", 5, 0) +
+                                 recordBytes("five", 5, 0) + recordBytes("", 0, 0) +
+                                 recordBytes("six", 5, 0));
+  const SameMarks& marks = workFile->sameMarks();
+  EXPECT_EQ(marks.count(), 2);
+  for (RecordNumber record = 0; record < workFile->recordCount(); ++record) {
+    EXPECT_EQ(marks.isMarked(record), record == 0 || record == 2) << record;
+  }
+}
+
+// Marks are set, cleared and toggled by record number, far beyond the records loaded too.
+TEST(SameMarks, SetClearAndToggle) {
+  SameMarks marks;
+  EXPECT_FALSE(marks.isMarked(0));
+  EXPECT_FALSE(marks.isMarked(-1));
+  marks.setMarked(999'999, true);
+  marks.setMarked(999'999, true);
+  EXPECT_TRUE(marks.isMarked(999'999));
+  EXPECT_FALSE(marks.isMarked(999'998));
+  EXPECT_EQ(marks.count(), 1);
+  EXPECT_TRUE(marks.toggle(63));
+  EXPECT_TRUE(marks.toggle(64));
+  EXPECT_FALSE(marks.toggle(63));
+  EXPECT_EQ(marks.count(), 2);
+  marks.setMarked(999'999, false);
+  EXPECT_EQ(marks.count(), 1);
+  EXPECT_TRUE(marks.isMarked(64));
+}
+
 // Trailing spaces are counted back from the end up to the first other character.
 TEST_F(LoaderTest, CountsTrailingSpaces) {
   load("\"" + std::string(40, ' ') + "\",40\r\n\"a b  \",5\r\n\"x \t \",9\r\n\"\",127\r\n");

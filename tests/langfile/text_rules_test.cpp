@@ -51,5 +51,26 @@ TEST(TextRules, FindsWhatCannotStandInAText) {
   EXPECT_EQ(unstorableAt("xy\x1A"), 2u);
 }
 
+// A control code stands in a translation only where its source text has the same one.
+TEST(TextRules, ControlCodesOnlyWhereTheSourceHasThem) {
+  struct Case {
+    std::string text;
+    std::string source;
+    std::size_t at;
+  };
+  const Case cases[] = {
+      {"plain", "plain", std::string::npos},
+      {"a\nb", "ab", 1},
+      {"a\tb", "a\tb", std::string::npos},
+      {"a\tb\x03", "a\tb", 3},
+      {std::string("x\0", 2), "x", 1},
+      {"\x7F", "", 0},
+      {"\x80\xFF", "", std::string::npos},  // code page letters and the no-break space
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(newControlCodeAt(c.text, c.source), c.at) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace vocabrix

@@ -167,6 +167,17 @@ TEST_F(ThreadedLoadTest, UntranslatedRecordsAreCountedWhileLoading) {
   }
 }
 
+// A record marked ";@same" is right as the source: the count made while loading passes over it,
+// as the editor's rule does.
+TEST_F(ThreadedLoadTest, AMarkedRecordIsNotCountedWhileLoading) {
+  const std::string lines = "1: \"Open\",10\r\n2: \"Close\",10\r\n3: \"Quit\",10\r\n";
+  ReferenceTexts reference = loadReference(lines);
+  WorkFile workFile = load("1: \"Open\",10\r\n;@same\r\n2: \"Close\",10\r\n3: \"Fin\",10\r\n",
+                           &reference);
+  EXPECT_EQ(workFile.untranslatedWhenLoaded(), 1);
+  EXPECT_TRUE(workFile.isMarkedSame(1));
+}
+
 // The reference feed hands out the same texts on a thread of its own as read in turn, over
 // texts that run round its ring many times, and counts the rest of the file without them.
 TEST_F(ThreadedLoadTest, TheReferenceFeedGivesTheFileTexts) {

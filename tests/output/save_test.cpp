@@ -151,6 +151,48 @@ TEST(SaveRoundTrip, RewritesEveryLineAsTheRulesSay) {
   }
 }
 
+// A ";@same" line right before a data line marks its record as right as the source. The save
+// keeps the line where it was, as it was, while the record is marked, writes one before a record
+// marked in the editor and drops the one before a record whose mark was cleared; a ";@same"
+// that stands before a comment or an empty line marks nothing and is an ordinary comment.
+TEST(SaveRoundTrip, KeepsWritesAndDropsTheSameMarks) {
+  struct Case {
+    const char* what;
+    std::string original;
+    std::vector<RecordNumber> toggled;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"marks kept in place, trailing spaces of the line and all",
+       ";head\r\n;@same\r\n1: \"OK\",5\r\n2: \"two\",5\r\n;@same  \r\n3: \"%d\",5\r\n",
+       {},
+       ";head\r\n;@same\r\n1---: \"OK\",5\r\n2---: \"two\",5\r\n;@same  \r\n3---: \"%d\",5\r\n"},
+      {"a mark set before a record, another cleared",
+       ";@same\r\n1: \"OK\",5\r\n;c\r\n2: \"two\",5\r\n",
+       {0, 1},
+       "1---: \"OK\",5\r\n;c\r\n;@same\r\n2---: \"two\",5\r\n"},
+      {"a mark before a comment or an empty line marks nothing and stays",
+       ";@same\r\n;c\r\n1: \"a\",5\r\n;@same\r\n\r\n2: \"b\",5\r\n;@same\r\n",
+       {},
+       ";@same\r\n;c\r\n1---: \"a\",5\r\n;@same\r\n\r\n2---: \"b\",5\r\n;@same\r\n"},
+      {"a mark on a record added after the file's last data line",
+       "1: \"a\",5\r\n",
+       {0},
+       ";@same\r\n1---: \"a\",5\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session session;
+    session.load("texts.lng", c.original);
+    for (const RecordNumber record : c.toggled) {
+      session.workFile->sameMarks().toggle(record);
+    }
+    session.fileModified = true;
+    session.run("yn");
+    EXPECT_EQ(session.read("texts.lng"), c.expected);
+  }
+}
+
 // Numbers below 1000 are padded with hyphens to 4 characters; 4 digits and more get none.
 TEST(SaveRoundTrip, NumbersRecordsPastTenThousandWithoutHyphens) {
   constexpr int count = 10002;
