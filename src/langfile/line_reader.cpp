@@ -1,5 +1,7 @@
 #include "langfile/line_reader.hpp"
 
+#include "langfile/text_encoding.hpp"
+
 #include <algorithm>
 #include <cstring>
 
@@ -104,11 +106,19 @@ bool LineReader::lineFeedEnds() {
   return lineFeedEnds_;
 }
 
+bool LineReader::startsWithByteOrderMark() {
+  if (!lineEndsDecided_) {
+    peek();  // the first block, looked at once
+  }
+  return byteOrderMark_;
+}
+
 // Called with the first block in the buffer. A carriage return there settles it at once, as it
 // does for nearly every language file; only a file without one in its first block is scanned on.
 void LineReader::decideLineEnds() {
   lineEndsDecided_ = true;
   const char* block = buffer_.data();
+  byteOrderMark_ = std::string_view(block, filled_).starts_with(utf8ByteOrderMark);
   if (holds(block, filled_, carriageReturn)) {
     return;
   }

@@ -126,6 +126,9 @@ RecordNumber checkDataLines(Console& console, FileServices& files, LineReader& l
     if (check.edited != nullptr && !fields->hasQuoteComma) {
       check.edited->noteUnendedText(dataLines.dataLineNumber());
     }
+    if (check.edited != nullptr) {
+      check.edited->noteText(dataLines.dataLineNumber(), fields->text);
+    }
     const auto record = static_cast<RecordNumber>(dataLines.dataLineNumber()) - 1;
     if (dataLines.markedSame()) {
       workFile.sameMarks().setMarked(record, true);

@@ -66,7 +66,15 @@ KeyPress TerminalBackend::readKey() {
   }
   const KeyPress key = keys_.front();
   keys_.pop_front();
+  if (key == KeyPress::plain(keycode::ctrlC) && typedCtrlCWaiting_ > 0) {
+    --typedCtrlCWaiting_;
+    breakRequested_ = breakRequested_ || !ctrlCAsKey_;
+  }
   return key;
+}
+
+bool TerminalBackend::breakRequested() {
+  return breakRequested_ || (!ctrlCAsKey_ && typedCtrlCWaiting_ > 0);
 }
 
 bool TerminalBackend::keyWaiting() {
@@ -114,7 +122,7 @@ void TerminalBackend::takeDecodedKeys() {
   while (std::optional<KeyPress> key = decoder_.next()) {
     // A pasted Ctrl-C is text, never a break.
     if (*key == KeyPress::plain(keycode::ctrlC)) {
-      breakRequested_ = true;
+      ++typedCtrlCWaiting_;
     } else if (bytesWhileTooSmall_) {
       continue;
     }

@@ -8,7 +8,9 @@
 // without reading keys, at most every 50 ms (in a burst of writes the clock is read once per 256
 // of them, not at every write); a lone Esc is the Esc key after 25 ms of silence,
 // and a paste whose end does not come ends after a second of silence.
-// Ctrl-C (typed, or SIGINT) raises the break request. SIGTERM and SIGHUP end the run with
+// Ctrl-C (typed, or SIGINT) raises the break request, as soon as it is typed, keys typed before
+// it waiting or not; while the program takes Ctrl-C as a key (setCtrlCAsKey), a typed one is a
+// key in its turn, and only SIGINT breaks. SIGTERM and SIGHUP end the run with
 // TerminationSignal once the read loop or the next screen write sees them.
 //
 // A resize is redrawn at once from the last screen and then, once asked for, delivered as the
@@ -69,7 +71,8 @@ class TerminalBackend : public Backend {
   void presentIfDue(const Screen& screen) override;
   KeyPress readKey() override;
   bool keyWaiting() override;
-  bool breakRequested() override { return breakRequested_; }
+  bool breakRequested() override;
+  void setCtrlCAsKey(bool asKey) override { ctrlCAsKey_ = asKey; }
   // BEL to the terminal, at once.
   void bell() override;
   bool isColourAdapter() const override { return surface_->colourCount() > 0; }
@@ -102,7 +105,11 @@ class TerminalBackend : public Backend {
   // The last bytes came while the terminal was too small: their keys are dropped.
   bool bytesWhileTooSmall_ = false;
   bool presented_ = false;
+  // Raised by SIGINT, or by a typed Ctrl-C read while it was no key: the break stays requested.
   bool breakRequested_ = false;
+  // Typed Ctrl-C keys in keys_, not yet read: a break request unless Ctrl-C is a key.
+  int typedCtrlCWaiting_ = 0;
+  bool ctrlCAsKey_ = false;
   bool deliverResizeKeys_ = false;
 };
 

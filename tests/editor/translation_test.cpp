@@ -389,7 +389,7 @@ TEST_F(TranslationTest, NextUntranslatedFindsTheCurrentRecordLast) {
   EXPECT_FALSE(runEditorWith("{Down}{Down}{Ins}x{#21}"));
   EXPECT_EQ(currentLabel(), "L3");
   EXPECT_EQ(editor->line.text().substr(0, 6), "Text 3");
-  EXPECT_EQ(trimmedNotice(), "");
+  EXPECT_EQ(trimmedNotice(), "typing on record 3 dropped: Ctrl-Z brings it back");
 }
 
 // A record marked as right as the source (";@same" before its data line) is never

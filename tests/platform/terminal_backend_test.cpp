@@ -331,6 +331,32 @@ TEST_F(TerminalBackendTest, SigintIsABreakRequest) {
   EXPECT_TRUE(backend->breakRequested());
 }
 
+// While Ctrl-C is a key (a question is open), a typed one is read in its turn and breaks
+// nothing, those typed ahead included; once it is no key again, one still waiting breaks. SIGINT
+// breaks whatever the setting.
+TEST_F(TerminalBackendTest, CtrlCAsAKeyIsReadInItsTurn) {
+  input->typed("\x03");
+  EXPECT_TRUE(backend->keyWaiting());
+  EXPECT_TRUE(backend->breakRequested());
+  backend->setCtrlCAsKey(true);
+  EXPECT_FALSE(backend->breakRequested()) << "typed before the question opened, read in it";
+  input->typed("x\x03");
+  EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
+  EXPECT_EQ(backend->readKey(), KeyPress::plain('x'));
+  EXPECT_FALSE(backend->breakRequested());
+  backend->setCtrlCAsKey(false);
+  EXPECT_TRUE(backend->breakRequested()) << "typed ahead of the question's end";
+  EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
+  EXPECT_TRUE(backend->breakRequested());
+}
+
+TEST_F(TerminalBackendTest, SigintBreaksWhileCtrlCIsAKey) {
+  backend->setCtrlCAsKey(true);
+  input->event(InputEvent::Kind::interrupt);
+  EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
+  EXPECT_TRUE(backend->breakRequested());
+}
+
 // SIGTERM and SIGHUP end the run with 128 plus the signal, from a key read or from work.
 TEST_F(TerminalBackendTest, TerminationSignalsEndTheRun) {
   input->event(InputEvent::Kind::terminate, SIGTERM);
