@@ -78,6 +78,9 @@ class LineReader {
   bool lineFeedEnds_ = false;
   bool byteOrderMark_ = false;
   char lineEnd_ = '\r';  // the character that ends a line: CR, or LF in a Unix file
+  // What the buffered block holds, so that a line is searched only for what may be in it.
+  bool blockHasCtrlZ_ = false;
+  bool blockHasLoneLineFeed_ = false;
   bool stoppedAtCtrlZ_ = false;
   std::optional<bool> bytesAfterCtrlZ_;
   LineFacts facts_;

@@ -42,7 +42,15 @@ void TerminalBackend::present(const Screen& screen) {
 }
 
 void TerminalBackend::presentIfDue(const Screen& screen) {
+  if (writesBeforeClock_ > 0) {
+    --writesBeforeClock_;
+    return;
+  }
   const Clock::time_point now = clock_();
+  // Writes that come close together (a spinner step per record of a save) are a burst: the
+  // clock is read again only after many more of them, each far quicker than the interval.
+  writesBeforeClock_ = presented_ && now - lastClockRead_ < burstGap ? writesPerClockRead - 1 : 0;
+  lastClockRead_ = now;
   if (!presented_ || now - lastPresent_ >= presentInterval) {
     present(screen);
   }

@@ -254,6 +254,28 @@ TEST_F(TerminalBackendTest, PresentIfDueKeepsToTheInterval) {
   EXPECT_EQ(surface->at(11, 39).character, U'|');
 }
 
+// A burst of writes (a spinner step per record) reads the clock once per 256 writes, not at
+// every one; the screen still reaches the terminal once the interval has passed.
+TEST_F(TerminalBackendTest, ABurstOfWritesSeldomReadsTheClock) {
+  Screen screen = sampleScreen();
+  backend->presentIfDue(screen);
+  surface->takeCalls();
+  const int readsBefore = clock.reads();
+  for (int write = 0; write < 1000; ++write) {
+    backend->presentIfDue(screen);
+  }
+  EXPECT_LE(clock.reads() - readsBefore, 1000 / TerminalBackend::writesPerClockRead + 2);
+  EXPECT_EQ(surface->takeCalls().cells, 0) << "nothing changed within the interval";
+
+  screen.at(40, 12).ch = '|';
+  clock.advance(60ms);
+  for (int write = 0; write < TerminalBackend::writesPerClockRead; ++write) {
+    backend->presentIfDue(screen);
+  }
+  EXPECT_EQ(surface->takeCalls().cells, 1);
+  EXPECT_EQ(surface->at(11, 39).character, U'|');
+}
+
 // Ctrl-C typed while the program works is seen by presentIfDue as a break request.
 TEST_F(TerminalBackendTest, CtrlCDuringWorkRequestsABreak) {
   const Screen screen = sampleScreen();
