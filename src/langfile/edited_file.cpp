@@ -35,9 +35,22 @@ EditedFile EditedFile::capture(FileServices& files, const std::string& name, Lin
   return file;
 }
 
-void EditedFile::takeLoad(LoadedLayout layout, std::uint64_t contentHash) {
+void EditedFile::takeLoad(LoadedLayout layout, std::shared_future<std::uint64_t> contentHash) {
   layout_.emplace(std::move(layout));
-  contentHash_ = contentHash;
+  pendingHash_ = std::move(contentHash);
+}
+
+const std::optional<std::uint64_t>& EditedFile::contentHash() {
+  if (pendingHash_.valid()) {
+    try {
+      contentHash_ = pendingHash_.get();
+    } catch (const std::future_error&) {
+      // The reading that took it failed or was stopped; that failure ends the run at the next use of the work
+      // file. Without a hash the file counts as changed, as when it could not be read.
+    }
+    pendingHash_ = {};
+  }
+  return contentHash_;
 }
 
 void EditedFile::noteUnendedText(std::uint64_t dataLineNumber) {
@@ -52,7 +65,7 @@ bool EditedFile::changedByAnotherProgram() {
     return false;
   }
   const std::optional<FileIdentity> now = identityOf(name_);
-  if (!now || !contentHash_ || contentHashOf(name_) != contentHash_) {
+  if (!now || !contentHash() || contentHashOf(name_) != contentHash()) {
     return true;
   }
   identity_ = now;
@@ -75,7 +88,7 @@ std::optional<LineReader> EditedFile::readAsLoaded() const {
 void EditedFile::takeSavedFile(FileServices& files) {
   identity_ = identityOf(name_);
   kept_ = openSameFile(files, name_, identity_);
-  if (contentHash_) {
+  if (contentHash()) {
     contentHash_ = contentHashOf(name_);
   }
 }

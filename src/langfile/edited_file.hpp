@@ -7,6 +7,7 @@
 // kept another program's version of the file, which a later save rewrites.
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,10 @@ class EditedFile {
   // The file had line feeds and no carriage return: a save writes its lines with CR LF.
   bool hadLineFeedEnds() const { return lineFeedEnds_; }
 
-  // What the load found: the hash of every byte read and the lines as loaded.
-  void takeLoad(LoadedLayout layout, std::uint64_t contentHash);
+  // What the load found: the lines as loaded and the hash of every byte of the file, which may
+  // still be in the making (the thread that writes the records takes it from its reading of the
+  // file); it is waited for when it is first needed, by the check for another program's change.
+  void takeLoad(LoadedLayout layout, std::shared_future<std::uint64_t> contentHash);
   // A data line without the double quote and comma that end its text: the save writes it as an
   // empty text. The load notes each by its number among the data lines (from 1).
   void noteUnendedText(std::uint64_t dataLineNumber);
@@ -73,7 +76,11 @@ class EditedFile {
 
   std::string name_;
   std::optional<FileIdentity> identity_;
+  // The hash as loaded or last saved; once known, taken from pendingHash_.
+  const std::optional<std::uint64_t>& contentHash();
+
   std::optional<std::uint64_t> contentHash_;
+  std::shared_future<std::uint64_t> pendingHash_;
   std::optional<File> kept_;
   std::optional<LoadedLayout> layout_;
   bool lineFeedEnds_ = false;

@@ -90,7 +90,9 @@ bool LineReader::fill() {
   filled_ = file_.read(buffer_.data(), buffer_.size());
   position_ = 0;
   physicalEnd_ = filled_ == 0;
-  hash_.add(buffer_.data(), filled_);
+  if (hashing_) {
+    hash_.add(buffer_.data(), filled_);
+  }
   if (!lineEndsDecided_) {
     decideLineEnds();
   }

@@ -55,6 +55,10 @@ class LineReader {
   // The hash of every byte of the file (ContentHash), the part after a Ctrl-Z included: for a
   // reader that has read its lines to the end, since the rest of the file is read here.
   std::uint64_t contentHashToEnd();
+  // For a reading that is never asked for the hash (another reading of the file takes it, or
+  // nobody needs it): the blocks read from now on are not hashed, which saves the check of a
+  // large file a pass over every byte. contentHashToEnd is not to be called afterwards.
+  void leaveContentHash() { hashing_ = false; }
   void close() { file_.close(); }
   bool isOpen() const { return file_.isOpen(); }
   const std::string& name() const { return file_.name(); }
@@ -85,6 +89,7 @@ class LineReader {
   std::optional<bool> bytesAfterCtrlZ_;
   LineFacts facts_;
   ContentHash hash_;  // of the blocks read so far
+  bool hashing_ = true;
 };
 
 }  // namespace vocabrix

@@ -1,6 +1,7 @@
 #include "langfile/loader.hpp"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -145,19 +146,38 @@ RecordNumber checkDataLines(Console& console, FileServices& files, LineReader& l
 }
 
 // The records are written by a thread of the work file's, from a reading of the file of its
-// own, while this one checks the lines; the fill stops when a line is refused. False when the
-// file cannot be read twice: the records are then written as the lines are checked.
-bool startFill(const FileServices& files, const LineReader& languageFile, WorkFile& workFile) {
+// own, while this one checks the lines; the fill stops when a line is refused. When `hash` is
+// given, the fill's reading also takes the hash of the file's bytes and sets it once the
+// records are written, so that the check does not pass over every byte a second time. False
+// when the file cannot be read twice: the records are then written as the lines are checked.
+bool startFill(const FileServices& files, const LineReader& languageFile, WorkFile& workFile,
+               std::shared_ptr<std::promise<std::uint64_t>> hash) {
   std::optional<LineReader> second = readerForAnotherThread(files, languageFile);
   if (!second) {
     return false;
   }
+  if (!hash) {
+    second->leaveContentHash();
+  }
   workFile.fillInBackground(
-      [reader = std::make_shared<LineReader>(std::move(*second))](WorkFile& records,
-                                                                   BackgroundFill& fill) {
-        return fillWithDataLines(*reader, records, fill, writeRecord);
+      [reader = std::make_shared<LineReader>(std::move(*second)), hash = std::move(hash)](
+          WorkFile& records, BackgroundFill& fill) {
+        const std::int64_t written = fillWithDataLines(*reader, records, fill, writeRecord);
+        // A fill stopped early leaves the hash unset: the load it belonged to did not complete.
+        if (hash && !fill.stopRequested()) {
+          hash->set_value(reader->contentHashToEnd());
+        }
+        return written;
       });
   return true;
+}
+
+// The hash of the file's bytes taken by the check's own reading, which has read the lines to
+// the end: for a file that the fill does not read.
+std::shared_future<std::uint64_t> hashReadHere(LineReader& languageFile) {
+  std::promise<std::uint64_t> hash;
+  hash.set_value(languageFile.contentHashToEnd());
+  return hash.get_future().share();
 }
 
 // The load of either form; `edited`, when given, takes the hash and the layout.
@@ -166,7 +186,18 @@ WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFil
   // A second run in this directory stops here, before anything is changed.
   WorkFile workFile = WorkFile::create(files);
   try {
-    const bool filled = startFill(files, languageFile, workFile);
+    // The fill's reading takes the hash; the promise is made before the fill starts, so that
+    // the future is taken here whatever the fill does meanwhile.
+    auto hashFromFill =
+        edited != nullptr ? std::make_shared<std::promise<std::uint64_t>>() : nullptr;
+    std::shared_future<std::uint64_t> hashOfFill;
+    if (hashFromFill) {
+      hashOfFill = hashFromFill->get_future().share();
+    }
+    const bool filled = startFill(files, languageFile, workFile, hashFromFill);
+    if (filled || edited == nullptr) {
+      languageFile.leaveContentHash();
+    }
     std::optional<LoadedLayout> layout;
     if (edited != nullptr) {
       layout.emplace(LoadedLayout::create(files));
@@ -185,7 +216,8 @@ WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFil
     }
     if (edited != nullptr) {
       layout->finish();
-      edited->takeLoad(std::move(*layout), languageFile.contentHashToEnd());
+      edited->takeLoad(std::move(*layout),
+                       filled ? hashOfFill : hashReadHere(languageFile));
     }
     if (written == RecordsWritten::beforeReturn || !filled) {
       // A failed write of the work file shows up here, while loading, not later in the editor.

@@ -60,11 +60,14 @@ ReferenceTexts ReferenceTexts::load(FileServices& files, LineReader& languageFil
   ReferenceTexts reference(files, WorkFile::create(files, referenceFileName));
   reference.source_ = languageFile.file().reopenForReading();
   reference.sourceIdentity_ = identityOf(languageFile.file());
+  // Nothing asks for the reference's hash: neither reading takes it.
+  languageFile.leaveContentHash();
   std::optional<LineReader> second;
   if (written == RecordsWritten::whileEditing) {
     second = readerForAnotherThread(files, languageFile);
   }
   if (second) {
+    second->leaveContentHash();
     reference.file_.fillInBackground(
         [reader = std::make_shared<LineReader>(std::move(*second))](WorkFile& records,
                                                                      BackgroundFill& fill) {
@@ -91,7 +94,9 @@ std::optional<UntranslatedCount> ReferenceTexts::countUntranslated() const {
   if (!again || identityOf(*again) != sourceIdentity_) {
     return std::nullopt;
   }
-  return UntranslatedCount(LineReader(std::move(*again)), !files_->hasFaultHook());
+  LineReader texts(std::move(*again));
+  texts.leaveContentHash();
+  return UntranslatedCount(std::move(texts), !files_->hasFaultHook());
 }
 
 void ReferenceTexts::learnCount(RecordNumber records) {
