@@ -54,11 +54,22 @@ struct LoadedFile {
   std::optional<EditedFile> file;
   std::optional<WorkFile> work;
 
-  LoadedFile() {
+  // With `oneThread`, a fault hook that fails nothing keeps the load on one thread, whose check
+  // then takes the hash; else the fill's reading takes it.
+  explicit LoadedFile(RecordsWritten written = RecordsWritten::beforeReturn,
+                      bool oneThread = false) {
+    if (oneThread) {
+      files.setFaultHook(&noFaults);
+    }
     LineReader reader(files.openForReading(name));
     file.emplace(EditedFile::capture(files, name, reader));
-    work.emplace(loadWorkFile(console, files, reader, *file));
+    work.emplace(loadWorkFile(console, files, reader, *file, nullptr, written));
+    files.setFaultHook(nullptr);
   }
+
+  struct NoFaults : FaultHook {
+    int injectedErrno(FileOperation, const std::string&) override { return 0; }
+  } noFaults;
 };
 
 void setModified(const std::string& path, std::time_t when) {
@@ -110,21 +121,34 @@ TEST(EditedFile, JudgesAChangeByTheContent) {
 }
 
 // The hash covers every byte, those after a Ctrl-Z included, and a file loaded in pieces hashes
-// as one read whole.
+// as one read whole: whether the check's reading takes it (a load on one thread) or the fill's,
+// and whether the load returned before the fill had read the file to its end.
 TEST(EditedFile, HashCoversTheWholeFile) {
-  test::ScratchDirectory scratch;
   std::string big = "; start\r\n";
   for (int n = 1; n <= 20000; ++n) {
     big += std::to_string(n) + ": \"Text " + std::to_string(n) + "\",20\r\n";
   }
-  scratch.write(name, big + "\x1a after");
-  LoadedFile loadedFile;
-  EXPECT_FALSE(loadedFile.file->changedByAnotherProgram());
-  setModified(name, 1000);
-  EXPECT_FALSE(loadedFile.file->changedByAnotherProgram());
-  scratch.write(name, big + "\x1a AFTER");
-  EXPECT_TRUE(loadedFile.file->changedByAnotherProgram());
-  loadedFile.work->closeAndDelete(loadedFile.files);
+  const struct {
+    const char* how;
+    RecordsWritten written;
+    bool oneThread;
+  } loads[] = {
+      {"on one thread", RecordsWritten::beforeReturn, true},
+      {"filled before the load returns", RecordsWritten::beforeReturn, false},
+      {"filled while editing", RecordsWritten::whileEditing, false},
+  };
+  for (const auto& load : loads) {
+    SCOPED_TRACE(load.how);
+    test::ScratchDirectory scratch;
+    scratch.write(name, big + "\x1a after");
+    LoadedFile loadedFile(load.written, load.oneThread);
+    EXPECT_FALSE(loadedFile.file->changedByAnotherProgram());
+    setModified(name, 1000);
+    EXPECT_FALSE(loadedFile.file->changedByAnotherProgram());
+    scratch.write(name, big + "\x1a AFTER");
+    EXPECT_TRUE(loadedFile.file->changedByAnotherProgram());
+    loadedFile.work->closeAndDelete(loadedFile.files);
+  }
 }
 
 // The data lines without the end of their text are noted, the first five by number.
