@@ -5,6 +5,7 @@ namespace vocabrix {
 std::optional<ParsedDataLine> DataLineSource::next() {
   while (!reader_.atEnd()) {
     const std::string_view line = reader_.readLine();
+    ++linesRead_;
     const bool dataLine = isDataLine(line);
     const bool marked = marks_.take(line, dataLine);
     if (layout_ != nullptr) {

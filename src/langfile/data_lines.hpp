@@ -26,11 +26,17 @@ class DataLineSource {
   std::uint64_t dataLineNumber() const { return dataLineNumber_; }
   // The data line last returned stands right after a ";@same" line.
   bool markedSame() const { return markedSame_; }
+  // How many lines were read, data lines or not.
+  std::uint64_t linesRead() const { return linesRead_; }
+  // The last line read was a ";@same" line: a data line right after it, in a part of the file
+  // read by another source, is marked.
+  bool afterSameMark() const { return marks_.afterMark(); }
 
  private:
   LineReader& reader_;
   LoadedLayout* layout_;
   std::uint64_t dataLineNumber_ = 0;
+  std::uint64_t linesRead_ = 0;
   bool markedSame_ = false;
   SameMarkFollower marks_;
 };

@@ -53,11 +53,13 @@ const std::optional<std::uint64_t>& EditedFile::contentHash() {
   return contentHash_;
 }
 
-void EditedFile::noteUnendedText(std::uint64_t dataLineNumber) {
-  if (unendedLines_.size() < namedLinesAtMost) {
-    unendedLines_.push_back(dataLineNumber);
-  }
-  ++unendedCount_;
+void EditedFile::noteTexts(std::vector<std::uint64_t> unendedLines, std::uint64_t unendedCount,
+                           const EncodingFindings& texts) {
+  unendedLines_ = std::move(unendedLines);
+  unendedCount_ = unendedCount;
+  const bool byteOrderMark = encoding_.byteOrderMark;
+  encoding_ = texts;
+  encoding_.byteOrderMark = byteOrderMark;
 }
 
 bool EditedFile::changedByAnotherProgram() {

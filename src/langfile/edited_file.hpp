@@ -39,17 +39,16 @@ class EditedFile {
   // still be in the making (the thread that writes the records takes it from its reading of the
   // file); it is waited for when it is first needed, by the check for another program's change.
   void takeLoad(LoadedLayout layout, std::shared_future<std::uint64_t> contentHash);
-  // A data line without the double quote and comma that end its text: the save writes it as an
-  // empty text. The load notes each by its number among the data lines (from 1).
-  void noteUnendedText(std::uint64_t dataLineNumber);
+  // The data lines without the double quote and comma that end their text, which the save
+  // writes as empty texts: the first namedLinesAtMost by their numbers among the data lines
+  // (from 1) and how many there are; and what the texts say of their encoding. The load notes
+  // them once the lines are checked.
+  void noteTexts(std::vector<std::uint64_t> unendedLines, std::uint64_t unendedCount,
+                 const EncodingFindings& texts);
   // The first namedLinesAtMost of them, and how many there are.
   const std::vector<std::uint64_t>& unendedTextLines() const { return unendedLines_; }
   std::uint64_t unendedTextCount() const { return unendedCount_; }
-  // The texts that look like UTF-8 (the load notes every data line's text by its number) and
-  // whether the file starts with the UTF-8 byte-order mark.
-  void noteText(std::uint64_t dataLineNumber, std::string_view text) {
-    encoding_.noteText(dataLineNumber, text);
-  }
+  // The texts that look like UTF-8 and whether the file starts with the UTF-8 byte-order mark.
   const EncodingFindings& encoding() const { return encoding_; }
 
   // True when the name no longer designates the content as loaded (or last saved): another

@@ -82,12 +82,36 @@ std::size_t countLineFeeds(const char* start, std::size_t size) {
 
 LineReader::LineReader(File file) : file_(std::move(file)), buffer_(blockSize) {}
 
+LineReader LineReader::part(File file, std::uint64_t start, std::uint64_t end,
+                            bool lineFeedEnds) {
+  LineReader reader(std::move(file));
+  reader.blockOffset_ = start;
+  reader.partEnd_ = std::max(start, end);
+  reader.lineEndsDecided_ = true;
+  reader.lineFeedEnds_ = lineFeedEnds;
+  reader.lineEnd_ = lineFeedEnds ? lineFeed : carriageReturn;
+  reader.hashing_ = false;
+  return reader;
+}
+
+std::size_t LineReader::readBlock() {
+  if (!partEnd_) {
+    return file_.read(buffer_.data(), buffer_.size());
+  }
+  const std::uint64_t left = *partEnd_ - blockOffset_;
+  if (left == 0) {
+    return 0;
+  }
+  return file_.readAt(blockOffset_, buffer_.data(),
+                      static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer_.size())));
+}
+
 bool LineReader::fill() {
   if (physicalEnd_) {
     return false;
   }
   blockOffset_ += filled_;
-  filled_ = file_.read(buffer_.data(), buffer_.size());
+  filled_ = readBlock();
   position_ = 0;
   physicalEnd_ = filled_ == 0;
   if (hashing_) {

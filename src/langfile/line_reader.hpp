@@ -32,6 +32,11 @@ class LineReader {
  public:
   // Reads the file from its start.
   explicit LineReader(File file);
+  // Reads the bytes [start, end) of a file, `start` being a line start, as one thread's share
+  // of a check of its lines: the file's line ends were decided by a reading of the whole file
+  // (`lineFeedEnds`), the reader is at its end at `end` (or at a Ctrl-Z before it), and it
+  // takes no hash. `file` is read at offsets, so it may share its position with other readers.
+  static LineReader part(File file, std::uint64_t start, std::uint64_t end, bool lineFeedEnds);
 
   // True when the file has line feeds and no carriage return anywhere, so that its line feeds
   // end its lines; a save writes them as CR LF. Reads the first block when no line was read yet;
@@ -50,6 +55,8 @@ class LineReader {
   // block of the file is not copied at all.
   std::string_view readLine();
   const LineFacts& lastLineFacts() const { return facts_; }
+  // True once the reader stopped at a Ctrl-Z (atEnd() or a line ended by it).
+  bool stoppedAtCtrlZ() const { return stoppedAtCtrlZ_; }
   // True when the file ended at a Ctrl-Z with further bytes after it. Valid once atEnd().
   bool bytesAfterCtrlZ();
   // The hash of every byte of the file (ContentHash), the part after a Ctrl-Z included: for a
@@ -66,6 +73,7 @@ class LineReader {
 
  private:
   bool fill();
+  std::size_t readBlock();
   int peek();
   bool lookPastCtrlZ();
   void decideLineEnds();
@@ -90,6 +98,7 @@ class LineReader {
   LineFacts facts_;
   ContentHash hash_;  // of the blocks read so far
   bool hashing_ = true;
+  std::optional<std::uint64_t> partEnd_;  // for a part: the offset it ends at
 };
 
 }  // namespace vocabrix

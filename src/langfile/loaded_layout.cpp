@@ -28,6 +28,20 @@ void LoadedLayout::addLine(std::string_view line, bool dataLine) {
   }
 }
 
+void LoadedLayout::append(LoadedLayout& part) {
+  part.finish();
+  std::string block(flushSize, '\0');
+  std::uint64_t offset = 0;
+  while (const std::size_t got = part.file_.readAt(offset, block.data(), block.size())) {
+    buffer_.append(block.data(), got);
+    offset += got;
+    if (buffer_.size() >= flushSize) {
+      file_.write(buffer_.data(), buffer_.size());
+      buffer_.clear();
+    }
+  }
+}
+
 void LoadedLayout::finish() {
   file_.write(buffer_.data(), buffer_.size());
   buffer_.clear();

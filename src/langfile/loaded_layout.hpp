@@ -23,6 +23,9 @@ class LoadedLayout {
 
   // The next line of the file as read (without its line end): a data line or not.
   void addLine(std::string_view line, bool dataLine);
+  // Adds the lines of `part`, the layout of the lines that follow these in the file (checked
+  // apart), after these.
+  void append(LoadedLayout& part);
   // Writes what is buffered; the layout is then complete.
   void finish();
   // A reader of the lines from the first, comment lines as loaded and a placeholder data line for

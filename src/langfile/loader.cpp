@@ -1,10 +1,12 @@
 #include "langfile/loader.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/program_exit.hpp"
@@ -14,7 +16,9 @@
 #include "console/keys.hpp"
 #include "langfile/background_fill.hpp"
 #include "langfile/data_lines.hpp"
+#include "langfile/line_check.hpp"
 #include "langfile/line_syntax.hpp"
+#include "platform/file_identity.hpp"
 
 namespace vocabrix {
 
@@ -102,47 +106,69 @@ void waitForEnter(Console& console) {
   }
 }
 
-// What the check of the lines does besides refusing a file: the records it writes (when the
-// file cannot be read twice, so that no fill writes them), the untranslated records it counts,
-// the layout and the facts the edited file takes.
+// What the check of the lines does besides finding what refuses a file: the records it writes
+// (when the file cannot be read twice, so that no fill writes them), the untranslated records it
+// counts and the layout.
 struct LineCheck {
   bool writeRecords = false;
   UntranslatedCount* untranslated = nullptr;
   LoadedLayout* layout = nullptr;
-  EditedFile* edited = nullptr;
 };
 
-// Checks the data lines, refusing a file with the error box; returns the number of records.
-RecordNumber checkDataLines(Console& console, FileServices& files, LineReader& languageFile,
-                            WorkFile& workFile, const LineCheck& check) {
-  DataLineSource dataLines(languageFile, check.layout);
-  RecordNumber records = 0;
-  // A text written here goes from the reader's block straight into the work file's block.
-  while (const std::optional<ParsedDataLine> fields = dataLines.next()) {
-    if (const std::vector<DataLineProblem> problems = dataLineProblems(*fields);
-        !problems.empty()) {
-      refuseLanguageFile(console, files, languageFile, workFile, dataLines.dataLineNumber(),
-                         boxText(problems.front()));
+// A range of a large file is checked on a thread of its own once the file has this many bytes
+// per range, up to maxCheckRanges ranges.
+constexpr std::uint64_t checkRangeBytes = 8 * 1024 * 1024;
+constexpr std::uint64_t maxCheckRanges = 8;
+
+std::size_t checkRangesFor(const LineReader& languageFile) {
+  const std::optional<FileIdentity> identity = identityOf(languageFile.file());
+  const std::uint64_t cores = std::max(1U, std::thread::hardware_concurrency());
+  const std::uint64_t bySize = identity ? identity->size / checkRangeBytes : 0;
+  return static_cast<std::size_t>(std::clamp<std::uint64_t>(
+      bySize, 1, std::min(cores, maxCheckRanges)));
+}
+
+// Checks the data lines. A large file whose lines need no work in order (the fill writes the
+// records, no reference texts are compared) is checked in ranges on several threads.
+LineFindings checkDataLines(FileServices& files, LineReader& languageFile, WorkFile& workFile,
+                            const LineCheck& check) {
+  if (!check.writeRecords && check.untranslated == nullptr) {
+    if (const std::size_t ranges = checkRangesFor(languageFile); ranges > 1) {
+      if (std::optional<LineFindings> findings =
+              checkLinesInRanges(files, languageFile, ranges, check.layout)) {
+        return std::move(*findings);
+      }
     }
-    if (check.edited != nullptr && !fields->hasQuoteComma) {
-      check.edited->noteUnendedText(dataLines.dataLineNumber());
-    }
-    if (check.edited != nullptr) {
-      check.edited->noteText(dataLines.dataLineNumber(), fields->text);
-    }
-    const auto record = static_cast<RecordNumber>(dataLines.dataLineNumber()) - 1;
-    if (dataLines.markedSame()) {
-      workFile.sameMarks().setMarked(record, true);
-    }
-    if (check.writeRecords) {
-      writeRecord(workFile, *fields);
-    }
-    if (check.untranslated != nullptr) {
-      check.untranslated->add(fields->text, dataLines.markedSame());
-    }
-    ++records;
   }
-  return records;
+  EachCheckedLine eachLine;
+  if (check.writeRecords || check.untranslated != nullptr) {
+    // A text written here goes from the reader's block straight into the work file's block.
+    eachLine = [&workFile, &check](const ParsedDataLine& fields, bool markedSame) {
+      if (check.writeRecords) {
+        writeRecord(workFile, fields);
+      }
+      if (check.untranslated != nullptr) {
+        check.untranslated->add(fields.text, markedSame);
+      }
+    };
+  }
+  return checkLines(languageFile, check.layout, eachLine);
+}
+
+// Refuses a file with the error box, or gives what the check found to the work file and the
+// edited file; returns the number of records.
+RecordNumber takeFindings(Console& console, FileServices& files, LineReader& languageFile,
+                          WorkFile& workFile, LineFindings findings, EditedFile* edited) {
+  if (findings.refused) {
+    refuseLanguageFile(console, files, languageFile, workFile, findings.refused->dataLineNumber,
+                       boxText(findings.refused->problem));
+  }
+  workFile.sameMarks() = std::move(findings.marks);
+  if (edited != nullptr) {
+    edited->noteTexts(std::move(findings.unendedLines), findings.unendedCount,
+                      findings.encoding);
+  }
+  return static_cast<RecordNumber>(findings.dataLines);
 }
 
 // The records are written by a thread of the work file's, from a reading of the file of its
@@ -204,10 +230,12 @@ WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFil
     }
     std::optional<UntranslatedCount> untranslated =
         reference != nullptr ? reference->countUntranslated() : std::nullopt;
-    const RecordNumber records = checkDataLines(
+    const RecordNumber records = takeFindings(
         console, files, languageFile, workFile,
-        LineCheck{!filled, untranslated ? &*untranslated : nullptr, layout ? &*layout : nullptr,
-                  edited});
+        checkDataLines(files, languageFile, workFile,
+                       LineCheck{!filled, untranslated ? &*untranslated : nullptr,
+                                 layout ? &*layout : nullptr}),
+        edited);
     if (filled) {
       workFile.setRecordCount(records);
     }

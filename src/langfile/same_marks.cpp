@@ -1,5 +1,7 @@
 #include "langfile/same_marks.hpp"
 
+#include <bit>
+
 namespace vocabrix {
 
 namespace {
@@ -37,6 +39,15 @@ void SameMarks::setMarked(std::int64_t record, bool marked) {
   }
   words_[word] ^= bitOf(record);
   count_ += marked ? 1 : -1;
+}
+
+void SameMarks::markShifted(const SameMarks& other, std::int64_t by) {
+  for (std::size_t word = 0; word < other.words_.size(); ++word) {
+    for (std::uint64_t bits = other.words_[word]; bits != 0; bits &= bits - 1) {
+      const auto bit = static_cast<std::int64_t>(std::countr_zero(bits));
+      setMarked(static_cast<std::int64_t>(word) * bitsPerWord + bit + by, true);
+    }
+  }
 }
 
 bool SameMarks::toggle(std::int64_t record) {

@@ -26,6 +26,8 @@ class SameMarkFollower {
     afterMark_ = !isDataLine && isSameMark(line);
     return marked;
   }
+  // The last line taken was a ";@same" line, which marks a data line that comes next.
+  bool afterMark() const { return afterMark_; }
 
  private:
   bool afterMark_ = false;
@@ -38,6 +40,8 @@ class SameMarks {
   void setMarked(std::int64_t record, bool marked);
   // Sets or clears the mark and returns whether the record is marked now.
   bool toggle(std::int64_t record);
+  // Marks every record marked in `other`, `by` records further on.
+  void markShifted(const SameMarks& other, std::int64_t by);
   // How many records are marked.
   std::int64_t count() const { return count_; }
 

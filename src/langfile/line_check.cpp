@@ -1,0 +1,186 @@
+#include "langfile/line_check.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <thread>
+
+#include "langfile/data_lines.hpp"
+#include "platform/file_identity.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+constexpr std::size_t cutLookSize = 4096;
+
+// The first line start at or after `from`: right after the next line end (a carriage return
+// with the line feed that may follow it, or a line feed in a file with Unix line ends); the
+// size when no line ends after `from`.
+std::uint64_t nextLineStart(File& file, std::uint64_t from, std::uint64_t size,
+                            bool lineFeedEnds) {
+  if (from == 0) {
+    return 0;
+  }
+  const char lineEnd = lineFeedEnds ? '\n' : '\r';
+  char look[cutLookSize];
+  // From the byte before: a line end there makes `from` itself a line start.
+  for (std::uint64_t offset = from - 1; offset < size;) {
+    const std::size_t got = file.readAt(
+        offset, look, static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, sizeof look)));
+    if (got == 0) {
+      break;
+    }
+    if (const auto* end = static_cast<const char*>(std::memchr(look, lineEnd, got))) {
+      std::uint64_t start = offset + static_cast<std::uint64_t>(end - look) + 1;
+      char next = 0;
+      if (!lineFeedEnds && start < size && file.readAt(start, &next, 1) == 1 && next == '\n') {
+        ++start;
+      }
+      return start;
+    }
+    offset += got;
+  }
+  return size;
+}
+
+// One range's check, on a thread of its own: its findings, or the failure that stopped it.
+struct RangeCheck {
+  LineFindings findings;
+  std::exception_ptr failure;
+  std::optional<LoadedLayout> layout;
+};
+
+void checkRange(LineReader reader, RangeCheck& range) {
+  try {
+    range.findings = checkLines(reader, range.layout ? &*range.layout : nullptr);
+  } catch (...) {
+    range.failure = std::current_exception();
+  }
+}
+
+}  // namespace
+
+void LineFindings::join(const LineFindings& later) {
+  const std::uint64_t before = dataLines;
+  if (later.refused) {
+    refused = RefusedLine{before + later.refused->dataLineNumber, later.refused->problem};
+  }
+  for (const std::uint64_t line : later.unendedLines) {
+    if (unendedLines.size() < namedLinesAtMost) {
+      unendedLines.push_back(before + line);
+    }
+  }
+  unendedCount += later.unendedCount;
+  if (later.encoding.utf8Texts != 0 && encoding.utf8Texts == 0) {
+    encoding.firstUtf8DataLine = before + later.encoding.firstUtf8DataLine;
+    encoding.firstUtf8Text = later.encoding.firstUtf8Text;
+  }
+  encoding.utf8Texts += later.encoding.utf8Texts;
+  if (endsAfterSameMark && later.firstLineIsData) {
+    marks.setMarked(static_cast<std::int64_t>(before), true);
+  }
+  marks.markShifted(later.marks, static_cast<std::int64_t>(before));
+  if (linesRead == 0) {
+    firstLineIsData = later.firstLineIsData;
+  }
+  if (later.linesRead != 0) {
+    endsAfterSameMark = later.endsAfterSameMark;
+  }
+  linesRead += later.linesRead;
+  dataLines += later.dataLines;
+  endedAtCtrlZ = later.endedAtCtrlZ;
+}
+
+LineFindings checkLines(LineReader& reader, LoadedLayout* layout, const EachCheckedLine& eachLine) {
+  LineFindings findings;
+  DataLineSource dataLines(reader, layout);
+  while (const std::optional<ParsedDataLine> fields = dataLines.next()) {
+    const std::uint64_t number = dataLines.dataLineNumber();
+    if (const std::vector<DataLineProblem> problems = dataLineProblems(*fields);
+        !problems.empty()) {
+      findings.refused = RefusedLine{number, problems.front()};
+      break;
+    }
+    if (number == 1) {
+      findings.firstLineIsData = dataLines.linesRead() == 1;
+    }
+    if (!fields->hasQuoteComma) {
+      if (findings.unendedLines.size() < namedLinesAtMost) {
+        findings.unendedLines.push_back(number);
+      }
+      ++findings.unendedCount;
+    }
+    findings.encoding.noteText(number, fields->text);
+    if (dataLines.markedSame()) {
+      findings.marks.setMarked(static_cast<std::int64_t>(number) - 1, true);
+    }
+    if (eachLine) {
+      eachLine(*fields, dataLines.markedSame());
+    }
+    findings.dataLines = number;
+  }
+  findings.linesRead = dataLines.linesRead();
+  findings.endsAfterSameMark = dataLines.afterSameMark();
+  findings.endedAtCtrlZ = reader.stoppedAtCtrlZ();
+  return findings;
+}
+
+std::vector<std::uint64_t> cutAtLineStarts(File& file, std::uint64_t size, std::size_t ranges,
+                                           bool lineFeedEnds) {
+  std::vector<std::uint64_t> cuts{0};
+  for (std::size_t range = 1; range < ranges; ++range) {
+    const std::uint64_t share = size / ranges * range;
+    cuts.push_back(nextLineStart(file, std::max(share, cuts.back()), size, lineFeedEnds));
+  }
+  cuts.push_back(size);
+  return cuts;
+}
+
+std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& reader,
+                                               std::size_t ranges, LoadedLayout* layout) {
+  const std::optional<FileIdentity> identity = identityOf(reader.file());
+  std::optional<File> cutter = reader.file().reopenForReading();
+  if (!identity || !cutter || !reader.file().isRegularFile()) {
+    return std::nullopt;
+  }
+  const bool lineFeedEnds = reader.lineFeedEnds();
+  const std::vector<std::uint64_t> cuts =
+      cutAtLineStarts(*cutter, identity->size, std::max<std::size_t>(ranges, 1), lineFeedEnds);
+  // Every descriptor and layout is made here, before any thread starts.
+  std::vector<RangeCheck> checks(cuts.size() - 1);
+  std::vector<LineReader> parts;
+  for (std::size_t range = 0; range + 1 < cuts.size(); ++range) {
+    std::optional<File> own = range == 0 ? std::move(cutter) : reader.file().reopenForReading();
+    if (!own) {
+      return std::nullopt;
+    }
+    parts.push_back(LineReader::part(std::move(*own), cuts[range], cuts[range + 1], lineFeedEnds));
+    if (layout != nullptr) {
+      checks[range].layout.emplace(LoadedLayout::create(files));
+    }
+  }
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t range = 1; range < parts.size(); ++range) {
+      threads.emplace_back(checkRange, std::move(parts[range]), std::ref(checks[range]));
+    }
+    checkRange(std::move(parts[0]), checks[0]);
+  }
+  LineFindings findings;
+  for (RangeCheck& check : checks) {
+    if (check.failure) {
+      std::rethrow_exception(check.failure);
+    }
+    findings.join(check.findings);
+    if (layout != nullptr) {
+      layout->append(*check.layout);
+    }
+    if (findings.checkEnded()) {
+      break;
+    }
+  }
+  return findings;
+}
+
+}  // namespace vocabrix

@@ -1,0 +1,80 @@
+#pragma once
+// The check of a language file's data lines before the first page: the first data line whose
+// text its maximum refuses, and what the edited file and the work file learn on the way (the
+// texts without their end, the texts that look like UTF-8, the ";@same" marks, the lines as
+// loaded). A large file may be cut into ranges at line starts and its ranges checked on threads
+// of their own; their findings, joined in the order of the file, are those of a check in one go,
+// line numbers included.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "langfile/edited_file.hpp"
+#include "langfile/line_reader.hpp"
+#include "langfile/line_syntax.hpp"
+#include "langfile/loaded_layout.hpp"
+#include "langfile/same_marks.hpp"
+#include "langfile/text_encoding.hpp"
+#include "platform/file_services.hpp"
+
+namespace vocabrix {
+
+// A data line the check refuses, by its number among the data lines (from 1).
+struct RefusedLine {
+  std::uint64_t dataLineNumber = 0;
+  DataLineProblem problem{};
+};
+
+// What a check found; data lines are numbered from 1 and records from 0, from the first line
+// checked.
+struct LineFindings {
+  std::uint64_t dataLines = 0;
+  // The first refused data line: the check stopped there.
+  std::optional<RefusedLine> refused;
+  // The first namedLinesAtMost data lines without the end of their text, and how many there are.
+  std::vector<std::uint64_t> unendedLines;
+  std::uint64_t unendedCount = 0;
+  EncodingFindings encoding;  // its byteOrderMark is the reader's to say
+  SameMarks marks;
+  // What a join needs of the ends of a range: the lines read, whether the first of them is a
+  // data line taken (not refused), whether the last is a ";@same" line.
+  std::uint64_t linesRead = 0;
+  bool firstLineIsData = false;
+  bool endsAfterSameMark = false;
+  bool endedAtCtrlZ = false;
+
+  // Takes the findings of the range that follows this one in the file: its numbers continue
+  // these, and a data line starting it is marked by a ";@same" line ending this one.
+  void join(const LineFindings& later);
+  // True once nothing after this range belongs to the check: a line was refused or the file
+  // ended at a Ctrl-Z.
+  bool checkEnded() const { return refused.has_value() || endedAtCtrlZ; }
+};
+
+// What a check in one go also does with each data line it does not refuse, in order, with
+// whether a ";@same" line marks it.
+using EachCheckedLine = std::function<void(const ParsedDataLine& line, bool markedSame)>;
+
+// Checks the lines of `reader` to its end or its first refused line; every line read also goes
+// to `layout` when one is given.
+LineFindings checkLines(LineReader& reader, LoadedLayout* layout,
+                        const EachCheckedLine& eachLine = {});
+
+// The offsets that cut a file of `size` bytes, whose lines end as `lineFeedEnds` says, into
+// `ranges` ranges that start at line starts: ranges + 1 offsets from 0 to size, none smaller
+// than the one before (a range may be empty). Each cut lies at the first line start at or after
+// its share of the size.
+std::vector<std::uint64_t> cutAtLineStarts(File& file, std::uint64_t size, std::size_t ranges,
+                                           bool lineFeedEnds);
+
+// The same check as checkLines on the whole file `reader` reads (a reader that has read no line
+// yet), cut into `ranges` ranges checked on threads of their own (the first on this one), each
+// reading the file through a descriptor of its own; the lines as loaded go to `layout` in order.
+// Nothing when the file cannot be read that way (not a regular file, or it cannot be opened
+// again). A failure to read is thrown, that of the earliest range first.
+std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& reader,
+                                               std::size_t ranges, LoadedLayout* layout);
+
+}  // namespace vocabrix
