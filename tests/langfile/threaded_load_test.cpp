@@ -11,6 +11,7 @@
 
 #include "base/program_exit.hpp"
 #include "console/console.hpp"
+#include "langfile/edited_file.hpp"
 #include "langfile/loader.hpp"
 #include "langfile/record_bytes.hpp"
 #include "langfile/reference_texts.hpp"
@@ -119,6 +120,76 @@ TEST_F(ThreadedLoadTest, AWriteBackWaitsForTheFill) {
   EXPECT_EQ(bytes.substr(4500 * 258, 258), test::recordBytes("changed", 20, 0));
   EXPECT_EQ(bytes.substr(4501 * 258, 258),
             test::recordBytes("text 4502" + std::string(2, 'x'), 127, 0));
+}
+
+// A file large enough to be checked in ranges on several threads: its records, ";@same" marks,
+// texts without their end, UTF-8 texts and lines as loaded are those of a load on one thread,
+// and a text too long near its end is named by its number, as one thread names it.
+TEST_F(ThreadedLoadTest, ALargeFileCheckedInRangesLoadsAsOnOneThread) {
+  std::string content = manyLines(170000, " words");
+  content += ";@same\r\n170001: \"Caf\xC3\xA9\",20\r\n170002: \"no end,20\r\n";
+  content += manyLines(170000, " again") + ";@same\r\n";
+  ASSERT_GT(content.size(), 24u * 1024 * 1024) << "several ranges of the check";
+  struct Loaded {
+    std::string workFileBytes;
+    std::vector<std::int64_t> marked;
+    std::vector<std::uint64_t> unended;
+    std::uint64_t utf8Texts = 0;
+    std::uint64_t firstUtf8Line = 0;
+    std::string layout;
+  };
+  const auto loadAs = [&](bool oneThread) {
+    struct NoFaults : FaultHook {
+      int injectedErrno(FileOperation, const std::string&) override { return 0; }
+    } noFaults;
+    if (oneThread) {
+      files.setFaultHook(&noFaults);
+    }
+    scratch.write("texts.lng", content);
+    LineReader reader(files.openForReading("texts.lng"));
+    EditedFile edited = EditedFile::capture(files, "texts.lng", reader);
+    WorkFile workFile = loadWorkFile(console, files, reader, edited, nullptr,
+                                     RecordsWritten::beforeReturn);
+    files.setFaultHook(nullptr);
+    Loaded loaded;
+    loaded.workFileBytes = scratch.read("lng.ind");
+    for (RecordNumber record = 0; record < workFile.recordCount(); ++record) {
+      if (workFile.sameMarks().isMarked(record)) {
+        loaded.marked.push_back(record);
+      }
+    }
+    loaded.unended = edited.unendedTextLines();
+    loaded.utf8Texts = edited.encoding().utf8Texts;
+    loaded.firstUtf8Line = edited.encoding().firstUtf8DataLine;
+    LineReader layout = *edited.readAsLoaded();
+    while (!layout.atEnd()) {
+      loaded.layout += std::string(layout.readLine()) + "|";
+    }
+    workFile.closeAndDelete(files);
+    return loaded;
+  };
+  const Loaded inRanges = loadAs(false);
+  const Loaded inOneGo = loadAs(true);
+  EXPECT_EQ(inRanges.workFileBytes.size(), 340002u * 258u);
+  EXPECT_TRUE(inRanges.workFileBytes == inOneGo.workFileBytes);
+  EXPECT_EQ(inRanges.marked, (std::vector<std::int64_t>{170000}));
+  EXPECT_EQ(inRanges.marked, inOneGo.marked);
+  EXPECT_EQ(inRanges.unended, (std::vector<std::uint64_t>{170002}));
+  EXPECT_EQ(inRanges.unended, inOneGo.unended);
+  EXPECT_EQ(inRanges.utf8Texts, 1u);
+  EXPECT_EQ(inRanges.firstUtf8Line, 170001u);
+  EXPECT_EQ(inOneGo.firstUtf8Line, 170001u);
+  EXPECT_TRUE(inRanges.layout == inOneGo.layout);
+
+  test::queueKeys(backend, "{Enter}");
+  try {
+    load(content + "340003: \"too long\",3\r\n" + manyLines(1000));
+    ADD_FAILURE() << "the file was loaded";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.exitCode(), 255);
+  }
+  EXPECT_FALSE(scratch.exists("lng.ind"));
+  EXPECT_NE(test::rowText(console.screen(), 11).find("#340003..."), std::string::npos);
 }
 
 // A text too long on the last line stops the fill and leaves no work file; the box names the
