@@ -157,7 +157,7 @@ std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& 
     }
     parts.push_back(LineReader::part(std::move(*own), cuts[range], cuts[range + 1], lineFeedEnds));
     if (layout != nullptr) {
-      checks[range].layout.emplace(LoadedLayout::create(files));
+      checks[range].layout.emplace(LoadedLayout::createPart(files));
     }
   }
   {

@@ -9,6 +9,9 @@ namespace vocabrix {
 
 namespace {
 constexpr std::size_t blockSize = 64 * 1024;
+// A part's block is smaller: the parts of a check are read side by side, and their blocks add up
+// in the program's memory.
+constexpr std::size_t partBlockSize = 16 * 1024;
 constexpr char carriageReturn = '\r';
 constexpr char lineFeed = '\n';
 
@@ -80,11 +83,14 @@ std::size_t countLineFeeds(const char* start, std::size_t size) {
 
 }  // namespace
 
-LineReader::LineReader(File file) : file_(std::move(file)), buffer_(blockSize) {}
+LineReader::LineReader(File file) : LineReader(std::move(file), blockSize) {}
+
+LineReader::LineReader(File file, std::size_t blockBytes)
+    : file_(std::move(file)), buffer_(blockBytes) {}
 
 LineReader LineReader::part(File file, std::uint64_t start, std::uint64_t end,
                             bool lineFeedEnds) {
-  LineReader reader(std::move(file));
+  LineReader reader(std::move(file), partBlockSize);
   reader.blockOffset_ = start;
   reader.partEnd_ = std::max(start, end);
   reader.lineEndsDecided_ = true;

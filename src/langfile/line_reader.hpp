@@ -72,6 +72,7 @@ class LineReader {
   const File& file() const { return file_; }
 
  private:
+  LineReader(File file, std::size_t blockBytes);
   bool fill();
   std::size_t readBlock();
   int peek();

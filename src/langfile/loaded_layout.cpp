@@ -5,14 +5,27 @@ namespace vocabrix {
 namespace {
 
 constexpr std::size_t flushSize = 64 * 1024;
+constexpr std::size_t partFlushSize = 16 * 1024;
+constexpr const char* unnamedFileRole = "the comment lines of the file as loaded";
 // A line that isDataLine takes for a data line, with its line end.
 constexpr std::string_view dataLinePlaceholder = "0\r\n";
 constexpr std::string_view lineEnd = "\r\n";
 
 }  // namespace
 
+LoadedLayout::LoadedLayout(File file, std::size_t flushAt)
+    : file_(std::move(file)), flushSize_(flushAt) {
+  // Room for the most a line adds past the flush size: the buffer never grows while it is
+  // filled, on whatever thread that is.
+  buffer_.reserve(flushAt + maxLineLength + lineEnd.size());
+}
+
 LoadedLayout LoadedLayout::create(FileServices& files) {
-  return LoadedLayout(files.createUnnamed("", "the comment lines of the file as loaded"));
+  return LoadedLayout(files.createUnnamed("", unnamedFileRole), flushSize);
+}
+
+LoadedLayout LoadedLayout::createPart(FileServices& files) {
+  return LoadedLayout(files.createUnnamed("", unnamedFileRole), partFlushSize);
 }
 
 void LoadedLayout::addLine(std::string_view line, bool dataLine) {
@@ -22,7 +35,7 @@ void LoadedLayout::addLine(std::string_view line, bool dataLine) {
     buffer_.append(line);
     buffer_.append(lineEnd);
   }
-  if (buffer_.size() >= flushSize) {
+  if (buffer_.size() >= flushSize_) {
     file_.write(buffer_.data(), buffer_.size());
     buffer_.clear();
   }
@@ -30,15 +43,13 @@ void LoadedLayout::addLine(std::string_view line, bool dataLine) {
 
 void LoadedLayout::append(LoadedLayout& part) {
   part.finish();
-  std::string block(flushSize, '\0');
+  file_.write(buffer_.data(), buffer_.size());
+  buffer_.clear();
+  std::string block(partFlushSize, '\0');
   std::uint64_t offset = 0;
   while (const std::size_t got = part.file_.readAt(offset, block.data(), block.size())) {
-    buffer_.append(block.data(), got);
+    file_.write(block.data(), got);
     offset += got;
-    if (buffer_.size() >= flushSize) {
-      file_.write(buffer_.data(), buffer_.size());
-      buffer_.clear();
-    }
   }
 }
 

@@ -17,6 +17,9 @@ namespace vocabrix {
 class LoadedLayout {
  public:
   static LoadedLayout create(FileServices& files);
+  // The layout of a part of the file's lines, checked apart and appended to the file's layout
+  // (append): it holds less in memory before it writes, since the parts are made side by side.
+  static LoadedLayout createPart(FileServices& files);
 
   LoadedLayout(LoadedLayout&&) noexcept = default;
   LoadedLayout& operator=(LoadedLayout&&) noexcept = default;
@@ -34,10 +37,11 @@ class LoadedLayout {
   LineReader reader() const;
 
  private:
-  explicit LoadedLayout(File file) : file_(std::move(file)) {}
+  LoadedLayout(File file, std::size_t flushSize);
 
   File file_;
   std::string buffer_;
+  std::size_t flushSize_;  // the buffer is written once it holds this many bytes
 };
 
 }  // namespace vocabrix
