@@ -1,6 +1,7 @@
 # Convenience wrapper around CMake + Ninja. `make` builds, `make test` runs every test,
-# `make run` opens the bundled example in a scratch copy, `make install` installs the programs
-# and their manual pages under PREFIX (within DESTDIR, when given). `make run` and `make test`
+# `make run` opens the bundled example in a scratch copy, `make install` installs the programs,
+# their manual pages and the CMake package under PREFIX (within DESTDIR, when given), `make
+# package` builds the Debian package. `make run` and `make test`
 # first install the Debian packages the build needs, with the script CI uses.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -8,7 +9,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all build configure prerequisites test run test-sanitize install bench fuzz format clean
+.PHONY: all build configure prerequisites test run test-sanitize install package bench fuzz format clean
 
 all: build
 
@@ -41,10 +42,15 @@ $(SANITIZE_BUILD)/build.ninja:
 test-sanitize: prerequisites
 	@$(MAKE) --no-print-directory $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp \
+	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package (CPack, dependencies by dpkg-shlibdeps) in $(BUILD): vocabrix_VERSION_ARCH.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -4,7 +4,10 @@
 - the library steps (load, save, compile, and a find that matches nothing with its block reads
   alone) in records per second, through a headless console;
 - the real program on a pseudo-terminal: start to first editor screen, the whole road (open,
-  Esc, compile "y", end) and its peak resident memory, without and with a reference file; a
+  Esc, compile "y", end) and its peak resident memory, without and with a reference file; the
+  whole session of a change (open, one change, Esc, save "y", compile "y", end) beside vim's
+  change and :wq plus msgfmt, with the bytes it sent to the disk, as the least and the median
+  of the runs; a
   find that matches nothing (Ctrl-F, the text, Enter, until "not found") and a go to record at
   nine tenths of the file (Ctrl-L, the number, Enter, until row 5 names the record), with that
   session's peak memory;
@@ -22,7 +25,7 @@
 Then the bytes the terminal backend writes for single keys, and the fault runs on the largest
 file. The tables go to standard output and to BUILD/bench/results.md.
 
-    bench.py BUILD_DIR [--sizes 10000,100000,1000000] [--repeats 3] [--no-faults]
+    bench.py BUILD_DIR [--sizes 10000,100000,1000000,4000000] [--repeats 3] [--no-faults]
              [--convert-only] [--spell-only]
 """
 
@@ -63,6 +66,10 @@ FIND_VS_VIM = 0.3  # a find that matches nothing / vim's first screen of the fil
 GO_TO_SECONDS = 0.010  # go to record 900,000 of 1,000,000, at most
 MSGFMT_SPEEDUP = 10.0  # msgfmt's time / (load + compile), at least
 CAT_DD_SHARE = 0.5  # (load + compile) throughput / (cat + dd) throughput, at least
+FIRST_SCREEN_VS_VIM_NOW = 0.2  # with and without a reference, at 1,000,000 lines and more
+SESSION_VS_VIM_MSGFMT = 0.05  # a change saved and compiled / vim's change and :wq + msgfmt
+REFERENCE_SESSION_VS_VIM_MSGFMT = 0.06
+DISK_BYTES_MARGIN = 0.10  # bytes sent to the disk, at most the saved file and the pair + 10 %
 PEAK_MEMORY_KIB = 8 * 1024
 DOWN_SHARE_OF_FULL_PAINT = 0.12  # Down within a page / the first screen's full paint, at most
 KEY_BYTES_SIZES = [(80, 25), (200, 60)]  # the terminals the bytes per key are measured on
@@ -70,6 +77,7 @@ PEAK_MEMORY_SPREAD = 0.10
 EXPORT_SPEEDUP = 5.0  # msgfmt's time on the exported PO / the export's, at least
 IMPORT_SPEEDUP = 3.0  # msgfmt's time on the exported PO / the import's (PO and XLIFF), at least
 CONVERT_MEMORY_KIB = 16 * 1024
+CONVERT_LARGEST = 1000000  # vocabrix-convert and the spelling are measured up to this size
 SPELL_LANGUAGE = "en_US"  # the generator's words are English
 SPELL_VS_HUNSPELL = 0.5  # vocabrix-compile --spell / hunspell -l on the same texts, at most
 
@@ -156,6 +164,14 @@ def answer_questions(session, compile_answer):
         return
 
 
+def launcher_figures(path):
+    """The peak resident memory (KiB) and the bytes sent to the disk that the peak-memory launcher
+    wrote for the session it ran."""
+    with open(path) as f:
+        peak, disk = (int(line) for line in f.read().split())
+    return peak, disk
+
+
 def measured_session(build, lng, work, memory_name, with_reference):
     """A fresh work directory holding a copy of the file (and, with a reference, a second copy
     as the reference), and the command line that runs the program there under the peak-memory
@@ -168,6 +184,12 @@ def measured_session(build, lng, work, memory_name, with_reference):
     if with_reference:
         shutil.copy(lng, os.path.join(work, REFERENCE_FILE))
         argv.append("--reference=" + REFERENCE_FILE)
+    # The copies go to the disk first: pages of theirs still dirty when the save replaces the
+    # file would be dropped on the program's account and hide bytes it wrote.
+    for name in (LANGUAGE_FILE, REFERENCE_FILE):
+        if os.path.exists(os.path.join(work, name)):
+            with open(os.path.join(work, name), "rb") as f:
+                os.fsync(f.fileno())
     return argv, memory_file
 
 
@@ -184,8 +206,7 @@ def real_binary_road(build, lng, work, with_reference=False):
         road = session.ended - session.started
     if code != 0 or not os.path.exists(os.path.join(work, "texts.cpl")):
         raise RuntimeError("the session ended with exit code %d" % code)
-    with open(memory_file) as f:
-        peak = int(f.read())
+    peak, _ = launcher_figures(memory_file)
     return first, road, peak
 
 
@@ -226,9 +247,55 @@ def find_and_go_to(build, lng, records, work, repeats, with_reference=False):
         session.key("Esc")
         answer_questions(session, b"n")
         session.wait(TIMEOUT)
-    with open(memory_file) as f:
-        peak = int(f.read())
+    peak, _ = launcher_figures(memory_file)
     return statistics.median(finds), statistics.median(goes), int(target), peak
+
+def edit_session(build, lng, work, with_reference=False):
+    """The whole session of a change: open, type a character over the first text's first one,
+    Enter, Esc, save "y", compile "y", end. Returns its time, from the start to the end of the
+    process, and the bytes the program sent to the disk (the work files, deleted at the end,
+    should never reach it), with the sizes of the saved file and of the pair."""
+    argv, memory_file = measured_session(build, lng, work, "peak-memory-edit.txt",
+                                         with_reference)
+    with PtySession(argv, cwd=work, env=environment()) as session:
+        session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW)
+        session.send(b"Z")
+        session.wait_for("Modified: True", TIMEOUT, row=STATUS_ROW)
+        session.key("Enter")
+        session.key("Esc")
+        session.wait_for("Save modifications ?", TIMEOUT, row=QUESTION_ROW)
+        session.send(b"y")
+        session.wait_for("Compil language ?", TIMEOUT, row=QUESTION_ROW)
+        session.send(b"y")
+        code = session.wait(TIMEOUT)
+        whole = session.ended - session.started
+    if code != 0:
+        raise RuntimeError("the edit session ended with exit code %d" % code)
+    _, disk = launcher_figures(memory_file)
+    written = sum(os.path.getsize(os.path.join(work, name))
+                  for name in (LANGUAGE_FILE, "texts.cpl", "texts.idx"))
+    return whole, disk, written
+
+
+def vim_edit_session(lng, work):
+    """vim -u NONE on the file: one change (the first character replaced) and :wq, until it
+    ends."""
+    fresh_directory(work)
+    shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
+    with open(lng, "rb") as f:
+        first_line = f.readline().rstrip(b"\r\n").decode("cp437")
+    with PtySession(["vim", "-u", "NONE", LANGUAGE_FILE], cwd=work,
+                    env=environment()) as session:
+        session.wait_for(first_line[:40], TIMEOUT, row=1)
+        session.send(b"rZ:wq\r")
+        session.wait(TIMEOUT)
+        return session.ended - session.started
+
+
+def summary(values):
+    """The least and the median of several runs."""
+    return min(values), statistics.median(values)
+
 
 def median_road(roads):
     """The median times of several sessions and the largest of their peak memories."""
@@ -333,8 +400,7 @@ def measured_run(build, argv, work, repeats):
 
     def once():
         quiet(launcher + argv, cwd=work)
-        with open(memory_file) as f:
-            peaks.append(int(f.read()))
+        peaks.append(launcher_figures(memory_file)[0])
 
     return median_time(repeats, once), max(peaks)
 
@@ -588,6 +654,64 @@ def size_table(lines, steps, road, reference_road, finding, reference_finding, v
     return out
 
 
+def session_table(lines, roads, reference_roads, edits, vims, vim_edits, refs):
+    """The first screen and the whole session of a change beside vim and msgfmt, as the least
+    and the median of the runs, and the bytes the session sent to the disk."""
+    out = ["#### First screen and a whole session, %s data lines (least / median of %d runs)"
+           % (format(lines, ","), len(roads)), "",
+           "| measure | least | median |", "|---|---:|---:|"]
+
+    def row(name, values, unit=ms):
+        low, middle = summary(values)
+        out.append("| %s | %s | %s |" % (name, unit(low), unit(middle)))
+
+    row("vocabrix: start to first editor screen", [r[0] for r in roads])
+    row("vocabrix --reference: start to first editor screen", [r[0] for r in reference_roads])
+    row("vocabrix: open, one change, Esc, save \"y\", compile \"y\", end",
+        [e[0] for e in edits[False]])
+    row("vocabrix --reference: the same session", [e[0] for e in edits[True]])
+    if vims:
+        row("vim -u NONE: start to first screen", [v[0] for v in vims])
+        row("vim -u NONE: open, one change, :wq", vim_edits)
+    if refs["msgfmt"] is not None:
+        out.append("| msgfmt on the catalog (median) | | %s |" % ms(refs["msgfmt"]))
+    megabytes = lambda count: "%.1f MB" % (count / 1e6)
+    row("vocabrix: bytes sent to the disk in the session", [e[1] for e in edits[False]], megabytes)
+    row("vocabrix --reference: bytes sent to the disk", [e[1] for e in edits[True]], megabytes)
+    out.append("| the saved file and the pair | | %s |" % megabytes(edits[False][0][2]))
+
+    out += ["", "| ratio (least to least / median to median) | value | target | |",
+            "|---|---:|---|---|"]
+    stated = lines >= 1000000
+
+    def ratio(name, ours, theirs, target):
+        low = min(ours) / min(theirs)
+        middle = statistics.median(ours) / statistics.median(theirs)
+        out.append("| %s | %.3f / %.3f | at most %s%s | %s |" % (
+            name, low, middle, target, "" if stated else " (1,000,000 lines and more)",
+            verdict(middle <= target) if stated else ""))
+
+    if vims:
+        vim_first = [v[0] for v in vims]
+        ratio("first screen / vim's first screen", [r[0] for r in roads], vim_first,
+              FIRST_SCREEN_VS_VIM_NOW)
+        ratio("first screen with a reference / vim's first screen",
+              [r[0] for r in reference_roads], vim_first, FIRST_SCREEN_VS_VIM_NOW)
+        if refs["msgfmt"] is not None:
+            theirs = [v + refs["msgfmt"] for v in vim_edits]
+            ratio("session / (vim's session + msgfmt)", [e[0] for e in edits[False]], theirs,
+                  SESSION_VS_VIM_MSGFMT)
+            ratio("session with a reference / (vim's session + msgfmt)",
+                  [e[0] for e in edits[True]], theirs, REFERENCE_SESSION_VS_VIM_MSGFMT)
+    allowed = edits[False][0][2] * (1 + DISK_BYTES_MARGIN)
+    for name, runs in (("bytes to the disk", edits[False]),
+                       ("bytes to the disk with a reference", edits[True])):
+        most = max(e[1] for e in runs)
+        out.append("| %s / (saved file + pair) | %.2f | at most %.2f | %s |" % (
+            name, most / edits[False][0][2], 1 + DISK_BYTES_MARGIN, verdict(most <= allowed)))
+    return out
+
+
 def key_table(results, columns=80, rows=25):
     full = results[0][1]
     out = ["### Bytes written to the terminal per key, %dx%d" % (columns, rows), "",
@@ -634,7 +758,7 @@ def fault_runs(build, lng, sample):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
-    parser.add_argument("--sizes", default="10000,100000,1000000")
+    parser.add_argument("--sizes", default="10000,100000,1000000,4000000")
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--fault-sample", type=int, default=6)
     parser.add_argument("--no-faults", action="store_true")
@@ -657,24 +781,36 @@ def main():
     for lines in sizes:
         lng, po, translation = data_files(data, lines)
         largest = lng
-        spelling = spelling_steps(build, lng, os.path.join(work, "spell"), arguments.repeats)
+        spelling = None
+        if lines <= CONVERT_LARGEST or arguments.spell_only:
+            spelling = spelling_steps(build, lng, os.path.join(work, "spell"), arguments.repeats)
         if arguments.spell_only:
             report += spelling_table(lines, spelling)
             sys.stderr.write("measured the spelling on %d data lines\n" % lines)
             continue
-        converted = convert_steps(build, lng, translation, os.path.join(work, "convert"),
-                                  arguments.repeats)
+        # vocabrix-convert's and the spelling's targets are stated for 1,000,000 lines; larger
+        # files would only lengthen the run by minutes of msgfmt and hunspell.
+        converted = None
+        if lines <= CONVERT_LARGEST or arguments.convert_only:
+            converted = convert_steps(build, lng, translation, os.path.join(work, "convert"),
+                                      arguments.repeats)
         if arguments.convert_only:
             report += convert_table(lines, converted)
             sys.stderr.write("measured vocabrix-convert on %d data lines\n" % lines)
             continue
         steps = library_steps(build, lng, arguments.repeats)
         records = steps["load"][0]
-        road = median_road([real_binary_road(build, lng, os.path.join(work, "run"))
-                            for _ in range(arguments.repeats)])
-        reference_road = median_road([real_binary_road(build, lng, os.path.join(work, "run"),
-                                                       with_reference=True)
-                                      for _ in range(arguments.repeats)])
+        roads = [real_binary_road(build, lng, os.path.join(work, "run"))
+                 for _ in range(arguments.repeats)]
+        reference_roads = [real_binary_road(build, lng, os.path.join(work, "run"),
+                                            with_reference=True)
+                           for _ in range(arguments.repeats)]
+        road = median_road(roads)
+        reference_road = median_road(reference_roads)
+        edits = {with_reference: [edit_session(build, lng, os.path.join(work, "edit"),
+                                               with_reference)
+                                  for _ in range(arguments.repeats)]
+                 for with_reference in (False, True)}
         peaks[lines] = road[2]
         reference_peaks[lines] = reference_road[2]
         finding = find_and_go_to(build, lng, records, os.path.join(work, "find"),
@@ -682,16 +818,24 @@ def main():
         reference_finding = find_and_go_to(build, lng, records, os.path.join(work, "find"),
                                            arguments.repeats, with_reference=True)
         vim = None
+        vims = []
+        vim_edits = []
         if shutil.which("vim"):
             vims = [vim_times(lng, os.path.join(work, "vim")) for _ in range(arguments.repeats)]
             vim = tuple(statistics.median(v[i] for v in vims) for i in range(2))
+            vim_edits = [vim_edit_session(lng, os.path.join(work, "vim"))
+                         for _ in range(arguments.repeats)]
         refs = reference_points(lng, po, records, fresh_directory(os.path.join(work, "refs")),
                                 arguments.repeats)
         batch = batch_compiler(build, lng, os.path.join(work, "batch"), arguments.repeats)
         report += size_table(lines, steps, road, reference_road, finding, reference_finding, vim,
                              refs, batch) + [""]
-        report += convert_table(lines, converted)
-        report += spelling_table(lines, spelling)
+        report += session_table(lines, roads, reference_roads, edits, vims, vim_edits,
+                                refs) + [""]
+        if converted is not None:
+            report += convert_table(lines, converted)
+        if spelling is not None:
+            report += spelling_table(lines, spelling)
         sys.stderr.write("measured %d data lines\n" % lines)
 
     if arguments.convert_only or arguments.spell_only:

@@ -11,10 +11,12 @@ set -euo pipefail
 # libxml2-dev builds vocabrix-convert, whose tests check its PO files with gettext and
 # libgettextpo-dev, and its XLIFF files with translate-toolkit (the XLIFF reader Weblate uses);
 # libhunspell-dev builds the spelling, whose tests use the dictionaries of hunspell-en-us and
-# hunspell-fr, and whose benchmark compares it with the hunspell command.
+# hunspell-fr, and whose benchmark compares it with the hunspell command; dpkg-dev
+# (dpkg-shlibdeps) makes the Debian package's dependencies and lintian checks the package; git
+# and pre-commit run the pre-commit hook's test.
 packages=(g++ cmake ninja-build pkg-config libncurses-dev googletest libgtest-dev tmux strace
   python3 man-db libxml2-dev libutf8proc-dev gettext libgettextpo-dev translate-toolkit
-  libhunspell-dev hunspell-en-us hunspell-fr hunspell)
+  libhunspell-dev hunspell-en-us hunspell-fr hunspell dpkg-dev lintian git pre-commit)
 
 if ! command -v dpkg >/dev/null 2>&1; then
   echo "prerequisites: not a Debian system, cannot check for: ${packages[*]}" >&2

@@ -1,11 +1,15 @@
 #include "batch/batch_check.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
+#include "batch/held_diagnostics.hpp"
 #include "batch/reference_check.hpp"
+#include "console/cp437.hpp"
 #include "langfile/line_syntax.hpp"
 #include "langfile/same_marks.hpp"
+#include "langfile/text_encoding.hpp"
 
 namespace vocabrix {
 
@@ -47,6 +51,11 @@ class FileChecker {
   }
 
   CheckSummary run() {
+    if (reader_.startsWithByteOrderMark()) {
+      report(Severity::error, 1,
+             "starts with a UTF-8 byte-order mark, which the host reads as the first line's "
+             "first three characters");
+    }
     std::string line;
     while (!reader_.atEnd()) {
       reader_.readLine(line);
@@ -56,17 +65,57 @@ class FileChecker {
     reportLineFeeds();
     reportTextAfterCtrlZ();
     reportAgainstReference();
+    releaseInLineOrder();
     return summary_;
   }
 
  private:
   void report(Severity severity, std::uint64_t line, std::string message,
               std::uint64_t dataLine = 0) {
+    const Diagnostic found = counted(severity, line, std::move(message), dataLine);
+    if (holding_) {
+      held_.hold(found);
+    } else {
+      listener_.diagnostic(found);
+    }
+  }
+  Diagnostic counted(Severity severity, std::uint64_t line, std::string message,
+                     std::uint64_t dataLine = 0) {
     if (options_.strict) {
       severity = Severity::error;
     }
     ++(severity == Severity::error ? summary_.errors : summary_.warnings);
-    listener_.diagnostic(Diagnostic{line, severity, std::move(message), dataLine});
+    return Diagnostic{line, severity, std::move(message), dataLine};
+  }
+  // A finding made at the end of the file about the line it names, which may be an earlier one:
+  // from that line on, the findings are held back until it is known (holdFromHere).
+  void reportLate(Severity severity, std::uint64_t line, std::string message) {
+    late_.push_back(counted(severity, line, std::move(message)));
+  }
+  void holdFromHere() { holding_ = true; }
+
+  // The findings made at the end merged, by line, with those held back since the first of them.
+  void releaseInLineOrder() {
+    std::stable_sort(late_.begin(), late_.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    auto next = late_.begin();
+    const auto lateUpTo = [&](std::uint64_t line) {
+      for (; next != late_.end() && next->line <= line; ++next) {
+        listener_.diagnostic(*next);
+      }
+    };
+    held_.release(
+        [&](const Diagnostic& found) {
+          lateUpTo(found.line);
+          listener_.diagnostic(found);
+        },
+        [&](const CheckedText& text) {
+          lateUpTo(text.line);
+          listener_.dataLine(text);
+        });
+    for (; next != late_.end(); ++next) {
+      listener_.diagnostic(*next);
+    }
   }
   void report(Severity severity, std::string message) {
     report(severity, physicalLine_, std::move(message));
@@ -100,16 +149,20 @@ class FileChecker {
     }
     const ParsedDataLine parsed = parseDataLine(line);
     checkSyntax(parsed);
+    checkEncoding(parsed.text);
     for (const DataLineProblem problem : dataLineProblems(parsed)) {
       reportOnDataLine(Severity::error, describeDataLineProblem(problem, parsed));
     }
     const bool identical = compareWithReference(parsed, markedSame);
     // An empty text has no place of its own in the line.
     const std::uint64_t column =
-        parsed.text.empty() ? 0
-                            : static_cast<std::uint64_t>(parsed.text.data() - line.data()) + 1;
-    listener_.dataLine(
-        CheckedText{parsed.text, physicalLine_, column, summary_.dataLines, identical});
+        parsed.text.empty() ? 0 : static_cast<std::uint64_t>(parsed.text.data() - line.data()) + 1;
+    const CheckedText text{parsed.text, physicalLine_, column, summary_.dataLines, identical};
+    if (holding_) {
+      held_.hold(text);
+    } else {
+      listener_.dataLine(text);
+    }
   }
 
   // The reference's data line at the same place: what differs, and whether the text is the
@@ -122,6 +175,9 @@ class FileChecker {
     }
     const ReferenceCheck::Comparison comparison =
         reference_->compare(parsed, physicalLine_, markedSame);
+    if (comparison.firstBeyondReference) {
+      holdFromHere();
+    }
     for (const std::string& difference : comparison.differences) {
       reportOnDataLine(Severity::warning, difference);
     }
@@ -137,6 +193,9 @@ class FileChecker {
   void noteUntranslated() {
     if (summary_.untranslated == 0) {
       firstUntranslatedLine_ = physicalLine_;
+      if (!options_.listUntranslated) {
+        holdFromHere();
+      }
     }
     ++summary_.untranslated;
     if (options_.listUntranslated) {
@@ -150,15 +209,24 @@ class FileChecker {
     }
     if (const std::optional<ReferenceCheck::Mismatch> mismatch =
             reference_->countMismatch(summary_.dataLines, physicalLine_)) {
-      report(Severity::error, mismatch->line, mismatch->message);
+      reportLate(Severity::error, mismatch->line, mismatch->message);
     }
     const std::uint64_t untranslated = summary_.untranslated;
     if (untranslated == 0 || options_.listUntranslated) {
       return;
     }
-    report(Severity::warning, firstUntranslatedLine_,
-           plural(untranslated, "text") + " identical to the reference (untranslated)" +
-               (untranslated > 1 ? ", the first on this line" : ""));
+    reportLate(Severity::warning, firstUntranslatedLine_,
+               plural(untranslated, "text") + " identical to the reference (untranslated)" +
+                   (untranslated > 1 ? ", the first on this line" : ""));
+  }
+
+  // What the host will show of a text saved as UTF-8, and what was probably meant.
+  void checkEncoding(std::string_view text) {
+    if (options_.encodingCheck && looksLikeUtf8(text)) {
+      reportOnDataLine(Severity::warning, "text looks like UTF-8 (\"" + cp437ToUtf8(text) +
+                                              "\", probably \"" + std::string(text) +
+                                              "\"); language files are code page 437");
+    }
   }
 
   // A line that does not have the form of a data line still loads, as an empty text; the
@@ -185,6 +253,7 @@ class FileChecker {
     }
     if (lineFeeds_ == 0) {
       firstLineFeedLine_ = physicalLine_;
+      holdFromHere();
     }
     lineFeeds_ += facts.lineFeeds;
   }
@@ -195,10 +264,10 @@ class FileChecker {
     if (lineFeeds_ == 0) {
       return;
     }
-    report(Severity::warning, firstLineFeedLine_,
-           plural(lineFeeds_, "line feed") +
-               " inside lines, the first on this line: in a file with carriage returns only a "
-               "carriage return ends a line, so its line ends are probably mixed");
+    reportLate(Severity::warning, firstLineFeedLine_,
+               plural(lineFeeds_, "line feed") +
+                   " inside lines, the first on this line: in a file with carriage returns only a "
+                   "carriage return ends a line, so its line ends are probably mixed");
   }
 
   // The Ctrl-Z stands on the last line read when that line ended at it, otherwise at the start
@@ -208,7 +277,7 @@ class FileChecker {
       return;
     }
     const std::uint64_t line = lastLineEndedAtCtrlZ_ ? physicalLine_ : physicalLine_ + 1;
-    report(Severity::warning, line, "text after the Ctrl-Z that ends the file is ignored");
+    reportLate(Severity::warning, line, "text after the Ctrl-Z that ends the file is ignored");
   }
 
   LineReader& reader_;
@@ -222,50 +291,17 @@ class FileChecker {
   std::uint64_t firstLineFeedLine_ = 0;
   std::optional<ReferenceCheck> reference_;
   std::uint64_t firstUntranslatedLine_ = 0;
+  // Once a finding of the end names an earlier line, the later findings wait here for it.
+  bool holding_ = false;
+  HeldDiagnostics held_;
+  std::vector<Diagnostic> late_;
 };
 
 }  // namespace
 
-std::string describeDataLineProblem(DataLineProblem problem, const ParsedDataLine& parsed) {
-  const std::string maximumText = std::to_string(parsed.maxLength);
-  switch (problem) {
-    case DataLineProblem::maxLengthOutOfRange:
-      return "maximum length " + maximumText + " is outside -128..127";
-    case DataLineProblem::maxLengthNegative:
-      return "maximum length " + maximumText + " is negative";
-    case DataLineProblem::textTooLong:
-      break;
-  }
-  return "text of " + plural(parsed.text.size(), "character") +
-         " is longer than its maximum length " + maximumText;
-}
-
-std::string plural(std::uint64_t count, std::string_view noun) {
-  std::string out = std::to_string(count);
-  out += ' ';
-  out += noun;
-  if (count != 1) {
-    out += 's';
-  }
-  return out;
-}
-
 CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
                                CheckListener& listener) {
   return FileChecker(reader, options, listener).run();
-}
-
-std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found) {
-  std::string out(fileName);
-  out += ':';
-  out += std::to_string(found.line);
-  if (found.column != 0) {
-    out += ':';
-    out += std::to_string(found.column);
-  }
-  out += found.severity == Severity::error ? ": error: " : ": warning: ";
-  out += found.message;
-  return out;
 }
 
 std::string formatSummary(std::string_view fileName, const CheckSummary& summary) {

@@ -10,23 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "langfile/diagnostic.hpp"
 #include "langfile/line_reader.hpp"
 #include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
-
-enum class Severity { warning, error };
-
-struct Diagnostic {
-  std::uint64_t line = 0;  // physical line of the file, from 1, comments and empty lines counted
-  Severity severity = Severity::warning;
-  std::string message;
-  // For a finding about a data line, its number as the editor counts it (from 1); else 0.
-  std::uint64_t dataLine = 0;
-  // For a finding about one place of the line (a word), its column from 1; else 0.
-  std::uint64_t column = 0;
-  bool operator==(const Diagnostic&) const = default;
-};
 
 struct CheckSummary {
   std::uint64_t dataLines = 0;
@@ -68,6 +56,8 @@ struct CheckOptions {
   std::string referenceName;
   // Every untranslated text gets a warning of its own, not one line with their count.
   bool listUntranslated = false;
+  // Texts that look like UTF-8 get a warning (off for files that mean those bytes).
+  bool encodingCheck = true;
 };
 
 // Reads the file from its first line to its end (physical end or Ctrl-Z). Failed reads throw
@@ -75,14 +65,6 @@ struct CheckOptions {
 CheckSummary checkLanguageFile(LineReader& reader, const CheckOptions& options,
                                CheckListener& listener);
 
-// "FILE:LINE: error: MESSAGE" or "FILE:LINE: warning: MESSAGE", "FILE:LINE:COLUMN: ..." for a
-// finding with a column.
-std::string formatDiagnostic(std::string_view fileName, const Diagnostic& found);
-// The error for one of the problems that keep the editor from loading a data line, without the
-// "data line N: " before it.
-std::string describeDataLineProblem(DataLineProblem problem, const ParsedDataLine& parsed);
-// "1 error", "2 errors": a count with its noun, plural for every count but 1.
-std::string plural(std::uint64_t count, std::string_view noun);
 // "FILE: 12 data lines, 1 error, 0 warnings", and with a reference ", 10 of 12 translated" (of
 // the texts with something to translate).
 std::string formatSummary(std::string_view fileName, const CheckSummary& summary);

@@ -7,6 +7,7 @@
 #include "base/path_names.hpp"
 #include "base/program_exit.hpp"
 #include "batch/batch_check.hpp"
+#include "batch/output_collisions.hpp"
 #include "langfile/line_reader.hpp"
 #include "output/pair_writer.hpp"
 #include "output/stale_temporaries.hpp"
@@ -160,7 +161,8 @@ int compileOneFile(FileServices& files, const std::string& languageFile,
     BatchListener listener(languageFile, diagnostics, pair, writeFailure,
                            queue ? &*queue : nullptr);
     const CheckOptions checkOptions{options.strict, reference ? &*reference : nullptr,
-                                    options.referenceFile.value_or(""), options.listUntranslated};
+                                    options.referenceFile.value_or(""), options.listUntranslated,
+                                    options.encodingCheck};
     summary = checkLanguageFile(*reader, checkOptions, listener);
   } catch (const RuntimeError& failure) {
     if (queue) {
@@ -212,8 +214,12 @@ int runBatchCompiler(const std::vector<std::string>& arguments, std::ostream& ou
   if (commandLine.request != ProgramRequest::run) {
     return answerRequest(batchProgram, commandLine.request, commandLine.error, out, diagnostics);
   }
-  FileServices files;
   const BatchOptions& options = commandLine.options;
+  if (const std::optional<std::string> collision = outputCollision(options)) {
+    diagnostics << batchProgramName << ": " << *collision << '\n';
+    return batchExitFailure;
+  }
+  FileServices files;
   // Every file is compared with the reference: without it there is nothing to do.
   if (options.referenceFile && !openForChecking(files, *options.referenceFile, diagnostics)) {
     return batchExitFailure;

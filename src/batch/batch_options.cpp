@@ -35,6 +35,14 @@ const OptionRow<BatchOptions> batchOptionRows[] = {
        options.listUntranslated = true;
        return std::nullopt;
      }},
+    {{"encoding-check", 0, "on or off"},
+     [](BatchOptions& options, const std::string& setting) -> Refusal {
+       if (setting != "on" && setting != "off") {
+         return "'" + setting + "' for '--encoding-check' is neither on nor off";
+       }
+       options.encodingCheck = setting == "on";
+       return std::nullopt;
+     }},
     {{"spell", 0, "a language"},
      [](BatchOptions& options, const std::string& language) -> Refusal {
        options.spellLanguage = language;
@@ -77,7 +85,8 @@ const ProgramDescription batchProgram{batchProgramName, batchHelpText, batchExit
 
 std::string batchHelpText() {
   return R"(Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR]
-                        [--reference=FILE [--list-untranslated]] FILE.lng...
+                        [--reference=FILE [--list-untranslated]]
+                        [--encoding-check=on|off] FILE.lng...
   or:  vocabrix-compile --spell=LANG [--words=FILE] [--spell-strict]
                         [the options above] FILE.lng...
 Check Vocabrix language files and compile each one into its string file (.cpl)
@@ -95,6 +104,8 @@ unambiguous beginning ("--ref"); "--" ends the options.
                         the source language, data line by data line
       --list-untranslated  with --reference, a warning for each text that is
                         still the reference's, not one line with their count
+      --encoding-check=off  no warning for texts that look like UTF-8 (for
+                        files that mean those bytes as code page 437)
       --spell=LANG      report the words of the texts that the Hunspell
                         dictionary LANG (fr_FR, en_US, ...) does not know
       --words=FILE      with --spell, the personal word list to use (UTF-8,
@@ -118,11 +129,14 @@ count once. A file without any carriage return has Unix line ends: there each
 line feed ends a line.
 
 Errors: a text longer than its maximum length, a negative maximum length, a
-maximum length outside -128..127.
+maximum length outside -128..127, a file that starts with a UTF-8 byte-order
+mark.
 Warnings: a maximum length that is not a number (read as 0), a data line
 without a double quote or without the double quote and comma that end its text
 (read as an empty text), a line longer than 255 characters (cut to 255), text
-after a Ctrl-Z (ignored), line feeds inside lines.
+after a Ctrl-Z (ignored), line feeds inside lines, a text that looks like UTF-8
+(what the host shows, and what was probably meant: language files are code
+page 437). The findings of a file come in the order of its lines.
 
 With --reference, the data lines of both files are matched by position and
 compared, each finding given at the line of the checked file: a different
@@ -146,14 +160,17 @@ and the system's Hunspell folders (/usr/share/hunspell, /usr/share/myspell,
 each distinct word is looked up once.
 
 A file with errors gets no compiled files, and its previous ones are left as
-they were. Both files of a pair are written to temporary files and renamed into
-place only when both are complete.
+they were. Two files whose compiled files would have the same names (with
+--output-dir), or a compiled file that would replace one of the inputs, are an
+error before anything is written. Both files of a pair are written to
+temporary files and renamed into place only when both are complete.
 
 Exit status: 0 if every file is fine, 1 if a file had errors (or warnings with
 --strict, unknown words with --spell-strict), 2 for bad usage, a missing
 dictionary or a file that could not be read or written.
 
-The editor is vocabrix; the manual pages are vocabrix-compile(1) and vocabrix(1).
+The editor is vocabrix, the exchange with translation tools vocabrix-convert;
+the manual pages are vocabrix-compile(1), vocabrix(1) and vocabrix-convert(1).
 )";
 }
 

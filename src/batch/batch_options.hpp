@@ -25,6 +25,8 @@ struct BatchOptions {
   std::optional<std::string> referenceFile;
   // --list-untranslated: a warning for each untranslated text, not one line with their count.
   bool listUntranslated = false;
+  // --encoding-check=on|off: a warning for each text that looks like UTF-8.
+  bool encodingCheck = true;
   // --spell=LANG: the Hunspell dictionary whose unknown words are reported; --words=FILE: the
   // personal word list instead of the one found beside each file or in the user's data;
   // --spell-strict: unknown words are errors (--strict alone leaves them warnings).

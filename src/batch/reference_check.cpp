@@ -39,6 +39,7 @@ ReferenceCheck::Comparison ReferenceCheck::compare(const ParsedDataLine& checked
   if (!reference) {
     referenceEnded_ = true;
     firstLineBeyondReference_ = line;
+    comparison.firstBeyondReference = true;
     return comparison;
   }
   if (checked.maxLength != reference->maxLength) {

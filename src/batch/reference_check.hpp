@@ -29,6 +29,9 @@ class ReferenceCheck {
     // The text is the reference text exactly, while that has something to translate, and the
     // line is not marked as right as the source.
     bool untranslated = false;
+    // This is the first data line beyond the reference's last: the count mismatch will be
+    // reported here.
+    bool firstBeyondReference = false;
     // The text is the reference text exactly, marked or not.
     bool identical = false;
   };

@@ -22,6 +22,10 @@ class Backend {
   virtual bool keyWaiting() = 0;
   // True once the user has asked to break the program (Ctrl-C stands for Ctrl-Break).
   virtual bool breakRequested() = 0;
+  // While set, a Ctrl-C typed at the keyboard is a key for the program to read in its turn (an
+  // open question takes it as "take it back"), no break request; those typed ahead and not yet
+  // read follow the setting of the moment. A break that came as a signal stays a break.
+  virtual void setCtrlCAsKey(bool asKey) = 0;
   virtual void bell() = 0;
   // False for a monochrome display.
   virtual bool isColourAdapter() const = 0;

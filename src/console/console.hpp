@@ -127,6 +127,10 @@ class Console {
 
   // Ends the run as Ctrl-Break does when the user has asked for it: "^C", a line end, exit 255.
   void checkBreak();
+  // While a question of the caller's is open, a typed Ctrl-C is a key that it reads in its turn
+  // (to take the question back) rather than the break; a Ctrl-C that came as a signal still
+  // breaks. The caller sets it back to false when the question closes.
+  void setCtrlCAsKey(bool asKey) { backend_.setCtrlCAsKey(asKey); }
 
  private:
   void putRaw(std::uint8_t ch);

@@ -248,6 +248,9 @@ exactly as the editor saves it.
 
 Exit status: 0 on success, 1 if the files had errors, 2 for bad usage or a
 file that could not be read or written.
+
+The editor is vocabrix, the batch compiler vocabrix-compile; the manual pages
+are vocabrix-convert(1), vocabrix(1) and vocabrix-compile(1).
 )";
 }
 

@@ -1,6 +1,6 @@
 #include "convert/diagnostics.hpp"
 
-#include "batch/batch_check.hpp"
+#include "langfile/diagnostic.hpp"
 
 namespace vocabrix {
 

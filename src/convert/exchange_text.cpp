@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "console/cp437.hpp"
 #include "console/keys.hpp"
@@ -70,6 +72,21 @@ bool scanUtf8(std::string_view utf8, bool& needsNormalising) {
 struct FreeDeleter {
   void operator()(utf8proc_uint8_t* memory) const { std::free(memory); }
 };
+
+// The text in Unicode's composed form, as the code page's characters are; nothing when it is not
+// UTF-8.
+std::optional<std::string> composedForm(std::string_view utf8) {
+  utf8proc_uint8_t* mapped = nullptr;
+  const utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                   static_cast<utf8proc_ssize_t>(utf8.size()), &mapped,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  const std::unique_ptr<utf8proc_uint8_t, FreeDeleter> owned(mapped);
+  if (length < 0) {
+    return std::nullopt;
+  }
+  return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length));
+}
 
 // Code page 437 bytes of a valid UTF-8 text in normalisation form C.
 Cp437Result convertNormalised(std::string_view utf8, std::string& out) {
@@ -138,34 +155,21 @@ Cp437Result cp437FromExchange(std::string_view utf8, std::string& out) {
   if (!needsNormalising) {
     return convertNormalised(utf8, out);
   }
-  utf8proc_uint8_t* mapped = nullptr;
-  const utf8proc_ssize_t length =
-      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
-                   static_cast<utf8proc_ssize_t>(utf8.size()), &mapped,
-                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
-  const std::unique_ptr<utf8proc_uint8_t, FreeDeleter> owned(mapped);
-  if (length < 0) {
+  const std::optional<std::string> normalised = composedForm(utf8);
+  if (!normalised) {
     return Cp437Result{Cp437Result::Status::invalidUtf8, 0};
   }
-  return convertNormalised(
-      std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length)),
-      out);
+  return convertNormalised(*normalised, out);
 }
 
 std::string describeControlCode(std::string_view utf8, std::size_t at, char code) {
   const auto byte = static_cast<std::uint8_t>(code);
   // The text converted one character to one byte: the character at the same place, after the
   // same normalisation, is the one that became the control code.
-  utf8proc_uint8_t* mapped = nullptr;
-  const utf8proc_ssize_t length =
-      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
-                   static_cast<utf8proc_ssize_t>(utf8.size()), &mapped,
-                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
-  const std::unique_ptr<utf8proc_uint8_t, FreeDeleter> owned(mapped);
   char32_t character = byte;
-  if (length >= 0) {
-    const utf8proc_uint8_t* bytes = mapped;
-    utf8proc_ssize_t left = length;
+  if (const std::optional<std::string> normalised = composedForm(utf8)) {
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(normalised->data());
+    auto left = static_cast<utf8proc_ssize_t>(normalised->size());
     for (std::size_t index = 0; left > 0; ++index) {
       utf8proc_int32_t decoded = 0;
       const utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &decoded);

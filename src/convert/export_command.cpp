@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/version.hpp"
-#include "batch/batch_check.hpp"
+#include "langfile/diagnostic.hpp"
 #include "convert/convert_commands.hpp"
 #include "convert/diagnostics.hpp"
 #include "convert/language_lines.hpp"

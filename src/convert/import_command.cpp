@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "batch/batch_check.hpp"
 #include "base/path_names.hpp"
+#include "langfile/diagnostic.hpp"
 #include "convert/convert_commands.hpp"
 #include "convert/diagnostics.hpp"
 #include "convert/exchange_text.hpp"
@@ -276,8 +276,8 @@ class Importer {
         return false;
       case TextVerdict::fewerTrailingSpaces:
         error(line, name + ": translation ends in " + plural(countTrailingSpaces(text), "space") +
-                        ", fewer than the " + std::to_string(trailing) +
-                        " trailing spaces of its text in " + file_.name());
+                        ", fewer than the " + plural(trailing, "trailing space") +
+                        " of its text in " + file_.name());
         return false;
     }
     return false;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "batch/batch_check.hpp"
+#include "langfile/diagnostic.hpp"
 #include "convert/diagnostics.hpp"
 
 namespace vocabrix {

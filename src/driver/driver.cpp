@@ -60,7 +60,9 @@ void editOneFile(Navigation& state, ReferenceTexts* reference) {
   LineReader languageFile = openLanguageFile(console, state.files, state.targetName);
   removeStaleTemporariesOf(state.targetName);
   EditedFile file = EditedFile::capture(state.files, state.targetName, languageFile);
-  WorkFile workFile = loadWorkFile(console, state.files, languageFile, file);
+  // The editor shows the first page while the rest of the records are still being written.
+  WorkFile workFile = loadWorkFile(console, state.files, languageFile, file, reference,
+                                   RecordsWritten::whileEditing);
   UnstoredEdits unstored;
   bool unsavedChanges = false;
   try {
@@ -90,7 +92,8 @@ std::optional<ReferenceTexts> loadReference(Navigation& state) {
     return std::nullopt;
   }
   LineReader referenceFile(state.files.openForReading(*state.referenceFile));
-  return ReferenceTexts::load(state.files, referenceFile);
+  // Its records are written while the first file is loaded.
+  return ReferenceTexts::load(state.files, referenceFile, RecordsWritten::whileEditing);
 }
 
 }  // namespace

@@ -78,10 +78,13 @@ current directory, then in $XDG_STATE_HOME/vocabrix/), and a line on standard
 error names it; the next opening offers U (use the newest copy), D (delete
 them) or Enter (keep them). A file another program changed asks O (overwrite)
 or K (keep theirs, yours to NAME.save); a read-only file saves to NAME.save.
+A notice at opening names texts that look like UTF-8 and a UTF-8 byte-order
+mark: language files are code page 437.
 
 Exit status:
   0         normal end
-  1         the usage screen was shown, or a usage error
+  1         the usage screen was shown, or an option was wrong (said on
+            standard error)
   2         nothing matches the search, the file cannot be opened, or the
             spelling's dictionary is missing
   69        standard input or output is not a terminal (nothing is loaded)
@@ -94,8 +97,9 @@ Exit status:
             3 path not found, 5 access denied, 100 disk read error, 101 disk
             write error, ...), with the system's reason on the next line
 
-The batch compiler is vocabrix-compile; the manual pages are vocabrix(1) and
-vocabrix-compile(1).
+The batch compiler is vocabrix-compile, the exchange with translation tools
+vocabrix-convert; the manual pages are vocabrix(1), vocabrix-compile(1) and
+vocabrix-convert(1).
 )";
 }
 

@@ -145,6 +145,28 @@ std::vector<std::string> lineFeedEndsNotice() {
   };
 }
 
+// The screen shows code page 437, so the text appears here as the host shows it.
+std::vector<std::string> encodingNotice(const EncodingFindings& encoding) {
+  std::vector<std::string> lines;
+  if (encoding.byteOrderMark) {
+    lines.emplace_back("This file starts with a UTF-8 byte-order mark: the host reads its");
+    lines.emplace_back("three bytes as the first characters of line 1.");
+  }
+  if (encoding.utf8Texts > 0) {
+    const std::string texts = encoding.utf8Texts == 1
+                                  ? std::string("1 text looks")
+                                  : std::to_string(encoding.utf8Texts) + " texts look";
+    lines.push_back(texts + " like UTF-8; the first, on line " +
+                    std::to_string(encoding.firstUtf8DataLine) + ", shows");
+    lines.push_back("  \"" + encoding.firstUtf8Text.substr(0, 30) + "\", probably \"" +
+                    utf8AsCp437(encoding.firstUtf8Text).substr(0, 30) + "\".");
+  }
+  if (!lines.empty()) {
+    lines.emplace_back("Language files are code page 437: save them in that encoding.");
+  }
+  return lines;
+}
+
 bool showOpeningNotices(Console& console, FileServices& files, const EditedFile& file,
                         const std::optional<std::string>& stateDirectory, WorkFile& workFile) {
   const bool copyTaken = offerCopies(console, files, file, stateDirectory, workFile);
@@ -156,6 +178,9 @@ bool showOpeningNotices(Console& console, FileServices& files, const EditedFile&
   }
   if (file.hadLineFeedEnds()) {
     showNoticeBox(console, lineFeedEndsNotice());
+  }
+  if (const std::vector<std::string> lines = encodingNotice(file.encoding()); !lines.empty()) {
+    showNoticeBox(console, lines);
   }
   return copyTaken;
 }

@@ -2,8 +2,8 @@
 // The notices shown once a file is loaded, before the editor's first page: copies of changes
 // that earlier runs kept when they were cut short (with the choice to use the newest, delete
 // them or keep them), a file without write permission, data lines whose text has no end (a save
-// writes them as empty texts), and line ends that a save will change. Each is a box that a key
-// closes.
+// writes them as empty texts), line ends that a save will change, and texts saved in the wrong
+// encoding. Each is a box that a key closes.
 
 #include <optional>
 #include <string>
@@ -38,5 +38,8 @@ std::vector<std::string> readOnlyNotice(const std::string& languageFile,
                                         const std::string& copyName);
 std::vector<std::string> unendedTextsNotice(const EditedFile& file);
 std::vector<std::string> lineFeedEndsNotice();
+// The lines of the notice about a byte-order mark and texts that look like UTF-8; empty when
+// there is nothing to tell.
+std::vector<std::string> encodingNotice(const EncodingFindings& encoding);
 
 }  // namespace vocabrix

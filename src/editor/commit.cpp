@@ -71,6 +71,20 @@ bool currentLineDiffers(EditorState& state) {
   return state.line.text() != state.currentPageLine().text;
 }
 
+// Esc and Ctrl-S store the line only when its text differs from the committed one, as a step of
+// the history; the line then counts as unchanged, Ctrl-S's staying current.
+bool storeCurrentLine(EditorState& state) {
+  if (!acceptCurrentLine(state)) {
+    return false;
+  }
+  if (currentLineDiffers(state)) {
+    state.history.recordCommit(state.currentRecord(), state.currentPageLine().text);
+    replaceCommittedText(state, state.page.current, state.line.text());
+  }
+  state.line.markUnchanged();
+  return true;
+}
+
 // Enter writes nothing on the status line; the stored record reaches the work file when the
 // page is next written back. A line an editing key touched is a step of the history even when
 // its text came out the same, and the file then counts as modified; an untouched line holds the

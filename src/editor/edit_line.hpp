@@ -51,6 +51,8 @@ class EditLine {
   // An editing key changed the text since the line started (a change that came out the same
   // counts too).
   bool changed() const { return changed_; }
+  // The text is now the record's committed text: the line counts as unchanged again.
+  void markUnchanged() { changed_ = false; }
   // A maximum of 0 leaves no position to edit.
   bool hasNoPosition() const { return limit_ <= 0; }
 

@@ -245,8 +245,9 @@ void handleKey(EditorState& state, const KeyPress& key);
 void moveToNextLine(EditorState& state);
 void moveToPreviousLine(EditorState& state);
 // Makes the record (counted from 0) the current line, as a navigation: an uncommitted change is
-// dropped. A record on the page becomes current on its row; otherwise the page is written back
-// and the page that begins with the record (or the file's last page) is read.
+// dropped (it becomes a step of the history). A record on the page becomes current on its row;
+// otherwise the page is written back and the page that begins with the record (or the file's last
+// page) is read.
 void goToRecord(EditorState& state, RecordNumber record);
 // The handlers of the table's navigation rows.
 void nextLineKey(EditorState& state);
@@ -291,6 +292,9 @@ bool currentLineStorable(EditorState& state);
 bool acceptCurrentLine(EditorState& state);
 // True when the edit line's text is not the current line's committed text.
 bool currentLineDiffers(EditorState& state);
+// The current line into its page record, as Esc and Ctrl-S store it: false, with the reason
+// asked for, when acceptCurrentLine refuses it.
+bool storeCurrentLine(EditorState& state);
 void commitLine(EditorState& state);
 // The trailing-space notice box over the screen, until a key.
 void showTrailingNotice(Console& console);
@@ -310,6 +314,8 @@ inline constexpr std::string_view sameMarkClearedNotice =
 bool toggleSameMark(EditorState& state, int index);
 // Ctrl-T: the current record's mark turned over, a step of the history.
 void sameMarkKey(EditorState& state);
+// Row 20's words when a key dropped the typing of record `record` (counted from 0).
+std::string droppedTypingNotice(RecordNumber record);
 void undoKey(EditorState& state);
 void redoKey(EditorState& state);
 void saveNowKey(EditorState& state);

@@ -47,7 +47,9 @@ void findLastSearch(EditorState& state, SearchDirection direction) {
     state.line.moveTo(found->match.position);
   }
   if (found->wrapped) {
-    noticeOnLine(state, "search wrapped", noticePair);
+    // The move may have dropped typing, which its notice names after the wrap.
+    const std::string dropped = state.notice ? "; " + state.notice->text : "";
+    noticeOnLine(state, "search wrapped" + dropped, noticePair);
   }
 }
 

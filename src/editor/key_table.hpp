@@ -8,7 +8,8 @@
 // draws: the screen is drawn from the state after every key), or through an operation of the
 // edit line, which applies to whichever line has the keyboard (the current line or a prompt's
 // answer). A few rows name what is not a key of the loop (a paste, the bell) or what the console
-// handles itself (Ctrl-C): they are on the help screen and in the lists, and dispatch nothing.
+// handles itself (Ctrl-C, which only the questions on row 20 read as a key): they are on the
+// help screen and in the lists, and dispatch nothing.
 
 #include <array>
 #include <cstddef>

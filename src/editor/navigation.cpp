@@ -2,9 +2,10 @@
 // page keys, the first and last line of the file, a record given by number, the help screen and
 // leaving the editor. Which key runs which handler is the key table's (key_table.cpp).
 //
-// Leaving a line never commits it: the next line's committed text becomes the edit line. A page
-// goes back to the work file whenever another page is read and when the editor is left; moving
-// within a page touches the work file not at all.
+// Leaving a line never commits it: the next line's committed text becomes the edit line. Typing
+// that the line held is not lost, though: it becomes a step of the history, which Ctrl-Z brings
+// back into its line, and row 20 says so. A page goes back to the work file whenever another page
+// is read and when the editor is left; moving within a page touches the work file not at all.
 
 #include <algorithm>
 #include <utility>
@@ -33,6 +34,29 @@ RecordNumber firstPageBound(const EditorState& state) {
 RecordNumber lastPageFirst(const EditorState& state) {
   return state.recordCount() - state.page.size;
 }
+
+// Every key that leaves the current line or starts it again calls this first, while the page
+// still holds the line's record: typing the line holds becomes a step of the history, never a
+// committed text.
+void dropTyping(EditorState& state) {
+  if (!currentLineDiffers(state)) {
+    return;
+  }
+  state.history.recordDroppedTyping(state.currentRecord(), state.line.text(), state.line.cursor());
+  noticeOnLine(state, droppedTypingNotice(state.currentRecord()));
+}
+
+// Ctrl-C breaks again once the key loop is left, an exception unwinding included.
+class CtrlCBreaksAfterwards {
+ public:
+  explicit CtrlCBreaksAfterwards(Console& console) : console_(console) {}
+  CtrlCBreaksAfterwards(const CtrlCBreaksAfterwards&) = delete;
+  CtrlCBreaksAfterwards& operator=(const CtrlCBreaksAfterwards&) = delete;
+  ~CtrlCBreaksAfterwards() { console_.setCtrlCAsKey(false); }
+
+ private:
+  Console& console_;
+};
 
 // A notice on row 20 answers one key: the next key takes it away before it acts. The keys of a
 // paste leave the notice of that paste's refused characters in place until the key after it.
@@ -109,9 +133,12 @@ void handleKey(EditorState& state, const KeyPress& key) {
 }
 
 // The screen is drawn from the state before every key is read; a key that leaves ends the loop
-// with the screen cleared.
+// with the screen cleared. While a question is open on row 20, Ctrl-C is its key (it takes the
+// question back); everywhere else, and whichever way the loop is left, it breaks the run.
 void runKeyLoop(EditorState& state) {
+  const CtrlCBreaksAfterwards ctrlCBreaksAfterwards{state.console};
   for (;;) {
+    state.console.setCtrlCAsKey(state.prompt.has_value());
     followScreenSize(state);
     drawEditorScreen(state);
     const KeyPress key = state.console.readKeyPress();
@@ -136,6 +163,7 @@ void nextPageKey(EditorState& state) {
   if (state.page.end() == state.recordCount()) {
     return;
   }
+  dropTyping(state);
   storePage(state);
   const RecordNumber pageEnd = state.page.end();
   const bool fullPageFollows = pageEnd + state.page.size <= state.recordCount();
@@ -147,6 +175,7 @@ void previousPageKey(EditorState& state) {
   if (state.page.first == 0) {
     return;
   }
+  dropTyping(state);
   storePage(state);
   const bool nearTheStart = state.page.end() < firstPageBound(state);
   loadPage(state, nearTheStart ? 0 : state.page.first - state.page.size);
@@ -154,12 +183,14 @@ void previousPageKey(EditorState& state) {
 }
 
 void firstLineKey(EditorState& state) {
+  dropTyping(state);
   storePage(state);
   loadPage(state, 0);
   makeLineCurrent(state, 1);
 }
 
 void lastLineKey(EditorState& state) {
+  dropTyping(state);
   storePage(state);
   loadPage(state, lastPageFirst(state));
   makeLineCurrent(state, state.page.count());
@@ -171,20 +202,15 @@ void helpKey(EditorState& state) {
   state.requests.step = ConsoleStep::help;
 }
 
-// The current line goes into the page with its uncommitted changes, unless they break the rule
-// of typed texts: then the reason is shown and the user stays on the line, so that no edit
-// is dropped unseen. A line stored with another text than its committed one is a commit of the
-// history: the save question is asked, so that the compiled pair never holds a text the saved
-// file does not.
+// The current line goes into the page with its uncommitted changes (storeCurrentLine), unless
+// they break the rule of typed texts: then the reason is shown and the user stays on the line,
+// so that no edit is dropped unseen. The save question is then asked, so that the compiled pair
+// never holds a text the saved file does not.
 void leaveKey(EditorState& state) {
   if (!state.hasNoLines()) {
-    if (!acceptCurrentLine(state)) {
+    if (!storeCurrentLine(state)) {
       return;
     }
-    if (currentLineDiffers(state)) {
-      state.history.recordCommit(state.currentRecord(), state.currentPageLine().text);
-    }
-    replaceCommittedText(state, state.page.current, state.line.text());
     storePage(state);
   }
   state.requests.leave = true;
@@ -193,6 +219,7 @@ void leaveKey(EditorState& state) {
 // Within the page the next row becomes current. On the page's last row the page goes back to
 // the work file and, unless it ends the file, scrolls by one record.
 void moveToNextLine(EditorState& state) {
+  dropTyping(state);
   Page& page = state.page;
   if (page.current < page.size) {
     makeLineCurrent(state, page.current + 1);
@@ -206,6 +233,7 @@ void moveToNextLine(EditorState& state) {
 }
 
 void moveToPreviousLine(EditorState& state) {
+  dropTyping(state);
   Page& page = state.page;
   if (page.current > 1) {
     makeLineCurrent(state, page.current - 1);
@@ -222,6 +250,7 @@ void moveToPreviousLine(EditorState& state) {
 // other stands where a page key would put it: on the first row of the page that begins with it,
 // or, among the file's last page-size records, on its row of the last page, as Ctrl-End shows.
 void goToRecord(EditorState& state, RecordNumber record) {
+  dropTyping(state);
   if (!state.page.holds(record)) {
     storePage(state);
     loadPage(state, std::min(record, lastPageFirst(state)));

@@ -1,7 +1,7 @@
 // A one-line question on row 20, in the place of the notices: "Find: " or "Go to record: "
 // followed by an answer typed and edited with the line-editing keys of the key table (in insert
-// mode), Enter to give it, Esc to take the question back. While it is open it has the keyboard;
-// the screen draws it from the state as it draws everything else.
+// mode), Enter to give it, Esc or Ctrl-C to take the question back. While it is open it has the
+// keyboard; the screen draws it from the state as it draws everything else.
 
 #include <algorithm>
 
@@ -55,9 +55,11 @@ void openPrompt(EditorState& state, PromptPurpose purpose, std::string_view labe
 }
 
 // Esc, or an extended key whose scan code is 27, takes the question back, as it leaves the
-// editor elsewhere. The offered text stands as if selected: a character typed first replaces it,
-// any other key first makes it the text to edit. Pasted characters are typed; a character that
-// code page 437 cannot hold rings the bell. The answer is given without the spaces after it.
+// editor elsewhere; so does Ctrl-C, which the console gives the question as a key while it is
+// open (runKeyLoop), as other terminal editors take a question back. The offered text stands as if
+// selected: a character typed first replaces it, any other key first makes it the text to edit.
+// Pasted characters are typed; a character that code page 437 cannot hold rings the bell. The
+// answer is given without the spaces after it.
 void promptKey(EditorState& state, const KeyPress& key) {
   OpenPrompt& prompt = *state.prompt;
   if (isPastedKeyToDrop(key)) {
@@ -68,7 +70,7 @@ void promptKey(EditorState& state, const KeyPress& key) {
     return;
   }
   const std::uint8_t code = key.isExtended() ? key.scan : key.code;
-  if (code == keycode::escape) {
+  if (code == keycode::escape || key == KeyPress::plain(keycode::ctrlC)) {
     closePrompt(state);
     return;
   }

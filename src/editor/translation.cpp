@@ -3,16 +3,18 @@
 // text over into the line and Ctrl-U goes to the next untranslated record.
 //
 // A record is untranslated while its committed text is the reference text at its place. Which
-// records are untranslated is never held in memory: the count is made once by streaming both
-// files and then follows every change of a committed text through noteCommittedTextChange; a
+// records are untranslated is never held in memory: the count is made while the file is loaded
+// and then follows every change of a committed text through noteCommittedTextChange; a
 // search for the next one streams the files again.
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "editor/editor_state.hpp"
+#include "langfile/diagnostic.hpp"
 #include "langfile/line_syntax.hpp"
 
 namespace vocabrix {
@@ -37,7 +39,7 @@ std::string pastTheEndNotice(RecordNumber referenceCount) {
 std::string cutNotice(int room, int trailingCount) {
   if (trailingCount > 0) {
     return "Reference text cut to fit: " + std::to_string(room) + " characters before the " +
-           std::to_string(trailingCount) + " trailing spaces";
+           plural(static_cast<std::uint64_t>(trailingCount), "trailing space");
   }
   return "Reference text cut to fit the line's maximum of " + std::to_string(room) + " characters";
 }
@@ -67,6 +69,23 @@ std::optional<RecordNumber> firstUntranslatedIn(EditorState& state, RecordNumber
     }
   }
   return std::nullopt;
+}
+
+// The count the load made beside the reference's own file; records that were not counted
+// while they were loaded (written otherwise, or against a reference that could not be read
+// again) are counted by streaming both work files.
+RecordNumber countUntranslated(EditorState& state) {
+  if (const std::optional<RecordNumber> counted = state.workFile.untranslatedWhenLoaded()) {
+    return *counted;
+  }
+  RecordNumber count = 0;
+  const RecordNumber matched = matchedRecords(state);
+  for (RecordNumber record = 0; record < matched; ++record) {
+    if (committedTextIsUntranslated(state, record)) {
+      ++count;
+    }
+  }
+  return count;
 }
 
 // After the current record to the end of what both files hold, then from the first record up
@@ -141,13 +160,7 @@ void startTranslation(EditorState& state) {
   if (state.file.reference == nullptr) {
     return;
   }
-  state.file.untranslatedCount = 0;
-  const RecordNumber matched = matchedRecords(state);
-  for (RecordNumber record = 0; record < matched; ++record) {
-    if (committedTextIsUntranslated(state, record)) {
-      ++state.file.untranslatedCount;
-    }
-  }
+  state.file.untranslatedCount = countUntranslated(state);
   if (state.file.reference->count() != state.recordCount()) {
     noticeOnLine(state, mismatchNotice(state.recordCount(), state.file.reference->count()));
   }

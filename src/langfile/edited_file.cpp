@@ -30,7 +30,9 @@ EditedFile EditedFile::capture(FileServices& files, const std::string& name, Lin
   std::optional<FileIdentity> identity = identityOf(reader.file());
   std::optional<File> kept = openSameFile(files, name, identity);
   const bool lineFeedEnds = reader.lineFeedEnds();
-  return EditedFile(name, std::move(identity), std::move(kept), lineFeedEnds);
+  EditedFile file(name, std::move(identity), std::move(kept), lineFeedEnds);
+  file.encoding_.byteOrderMark = reader.startsWithByteOrderMark();
+  return file;
 }
 
 void EditedFile::takeLoad(LoadedLayout layout, std::uint64_t contentHash) {

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "langfile/line_reader.hpp"
 #include "langfile/loaded_layout.hpp"
+#include "langfile/text_encoding.hpp"
 #include "platform/file_identity.hpp"
 #include "platform/file_services.hpp"
 
@@ -40,6 +42,12 @@ class EditedFile {
   // The first namedLinesAtMost of them, and how many there are.
   const std::vector<std::uint64_t>& unendedTextLines() const { return unendedLines_; }
   std::uint64_t unendedTextCount() const { return unendedCount_; }
+  // The texts that look like UTF-8 (the load notes every data line's text by its number) and
+  // whether the file starts with the UTF-8 byte-order mark.
+  void noteText(std::uint64_t dataLineNumber, std::string_view text) {
+    encoding_.noteText(dataLineNumber, text);
+  }
+  const EncodingFindings& encoding() const { return encoding_; }
 
   // True when the name no longer designates the content as loaded (or last saved): another
   // program changed it, replaced it with other bytes or removed it. A file whose identity changed
@@ -71,6 +79,7 @@ class EditedFile {
   bool lineFeedEnds_ = false;
   std::vector<std::uint64_t> unendedLines_;
   std::uint64_t unendedCount_ = 0;
+  EncodingFindings encoding_;
   std::optional<std::string> ownCopy_;
 };
 

@@ -1,5 +1,7 @@
 #include "langfile/line_reader.hpp"
 
+#include "langfile/text_encoding.hpp"
+
 #include <algorithm>
 #include <cstring>
 
@@ -16,14 +18,51 @@ bool holds(const char* start, std::size_t size, char wanted) {
 
 // The number of characters before the first line end character or Ctrl-Z (all of them when
 // there is neither). memchr scans a block many bytes at a time; a Ctrl-Z is looked for only
-// before the line end.
-std::size_t lineRun(const char* start, std::size_t available, char lineEnd) {
+// before the line end, and only in a block that holds one.
+std::size_t lineRun(const char* start, std::size_t available, char lineEnd, bool mayHoldCtrlZ) {
   const auto* ending = static_cast<const char*>(std::memchr(start, lineEnd, available));
   std::size_t run = ending == nullptr ? available : static_cast<std::size_t>(ending - start);
+  if (!mayHoldCtrlZ) {
+    return run;
+  }
   if (const auto* stop = static_cast<const char*>(std::memchr(start, ctrlZ, run))) {
     run = static_cast<std::size_t>(stop - start);
   }
   return run;
+}
+
+// True when a line feed of the block may lie inside a line: one that does not follow a carriage
+// return (the first byte's, whose predecessor lies in the last block, counts as one). Sixteen
+// bytes at a time, compared as vectors: a look over the whole block costs less than looking for
+// line feeds line by line.
+bool holdsLoneLineFeed(const char* block, std::size_t size) {
+  using Bytes = char __attribute__((vector_size(16)));
+  if (size == 0) {
+    return false;
+  }
+  if (block[0] == lineFeed) {
+    return true;
+  }
+  Bytes lone{};
+  std::size_t at = 1;
+  for (; at + sizeof(Bytes) <= size; at += sizeof(Bytes)) {
+    Bytes here;
+    Bytes before;
+    std::memcpy(&here, block + at, sizeof here);
+    std::memcpy(&before, block + at - 1, sizeof before);
+    lone |= (here == lineFeed) & (before != carriageReturn);
+  }
+  for (std::size_t lane = 0; lane < sizeof(Bytes); ++lane) {
+    if (lone[lane] != 0) {
+      return true;
+    }
+  }
+  for (; at < size; ++at) {
+    if (block[at] == lineFeed && block[at - 1] != carriageReturn) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Line feeds are rare inside a line: finding each with memchr beats testing every character.
@@ -38,6 +77,7 @@ std::size_t countLineFeeds(const char* start, std::size_t size) {
   }
   return count;
 }
+
 }  // namespace
 
 LineReader::LineReader(File file) : file_(std::move(file)), buffer_(blockSize) {}
@@ -54,6 +94,8 @@ bool LineReader::fill() {
   if (!lineEndsDecided_) {
     decideLineEnds();
   }
+  blockHasCtrlZ_ = holds(buffer_.data(), filled_, ctrlZ);
+  blockHasLoneLineFeed_ = lineEnd_ == carriageReturn && holdsLoneLineFeed(buffer_.data(), filled_);
   return !physicalEnd_;
 }
 
@@ -64,11 +106,19 @@ bool LineReader::lineFeedEnds() {
   return lineFeedEnds_;
 }
 
+bool LineReader::startsWithByteOrderMark() {
+  if (!lineEndsDecided_) {
+    peek();  // the first block, looked at once
+  }
+  return byteOrderMark_;
+}
+
 // Called with the first block in the buffer. A carriage return there settles it at once, as it
 // does for nearly every language file; only a file without one in its first block is scanned on.
 void LineReader::decideLineEnds() {
   lineEndsDecided_ = true;
   const char* block = buffer_.data();
+  byteOrderMark_ = std::string_view(block, filled_).starts_with(utf8ByteOrderMark);
   if (holds(block, filled_, carriageReturn)) {
     return;
   }
@@ -138,8 +188,8 @@ std::string_view LineReader::readLine() {
     // Scan the buffered block for the next character that ends the line.
     const char* start = buffer_.data() + position_;
     const std::size_t available = filled_ - position_;
-    const std::size_t run = lineRun(start, available, lineEnd_);
-    if (lineEnd_ == carriageReturn) {
+    const std::size_t run = lineRun(start, available, lineEnd_, blockHasCtrlZ_);
+    if (blockHasLoneLineFeed_) {
       facts_.lineFeeds += countLineFeeds(start, run);
     }
     const std::size_t taken = std::min(run, maxLineLength - keptLength);

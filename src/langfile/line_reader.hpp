@@ -38,6 +38,9 @@ class LineReader {
   // when that block has no carriage return, the rest of the file is scanned for one (a file that
   // is not a regular file, such as a pipe, is judged by its first block alone).
   bool lineFeedEnds();
+  // True when the file starts with the UTF-8 byte-order mark (which the host reads as the first
+  // line's first three characters). Reads the first block when no line was read yet.
+  bool startsWithByteOrderMark();
 
   // True at the physical end of the file or at a Ctrl-Z.
   bool atEnd();
@@ -73,7 +76,11 @@ class LineReader {
   bool physicalEnd_ = false;
   bool lineEndsDecided_ = false;
   bool lineFeedEnds_ = false;
+  bool byteOrderMark_ = false;
   char lineEnd_ = '\r';  // the character that ends a line: CR, or LF in a Unix file
+  // What the buffered block holds, so that a line is searched only for what may be in it.
+  bool blockHasCtrlZ_ = false;
+  bool blockHasLoneLineFeed_ = false;
   bool stoppedAtCtrlZ_ = false;
   std::optional<bool> bytesAfterCtrlZ_;
   LineFacts facts_;

@@ -1,5 +1,7 @@
 #include "langfile/line_syntax.hpp"
 
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace vocabrix {
@@ -65,7 +67,19 @@ bool parseMaxLength(std::string_view source, std::int32_t& value) {
   return true;
 }
 
+// The first double quote stands a few characters in, after the line number: a plain loop
+// finds it sooner than a call of memchr.
+std::size_t findFirstQuote(std::string_view line) {
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == quote) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
+
 
 bool isCommentLine(std::string_view line) {
   return !line.empty() && line.front() == ';';
@@ -78,7 +92,7 @@ bool isDataLine(std::string_view line) {
 ParsedDataLine parseDataLine(std::string_view line) {
   ParsedDataLine parsed;
   std::string_view rest = line;
-  if (const auto firstQuote = rest.find(quote); firstQuote != std::string_view::npos) {
+  if (const auto firstQuote = findFirstQuote(rest); firstQuote != std::string_view::npos) {
     parsed.hasQuote = true;
     rest.remove_prefix(firstQuote + 1);
   }
@@ -122,16 +136,27 @@ std::size_t countTrailingSpaces(std::string_view text) {
 
 std::string formatDataLine(std::int64_t recordNumber, std::string_view text, int trailingCount,
                            int maxLength) {
-  std::string line = std::to_string(recordNumber);
-  if (line.size() < 4) {
-    line.append(4 - line.size(), '-');
+  std::string line;
+  formatDataLine(recordNumber, text, trailingCount, maxLength, line);
+  return line;
+}
+
+void formatDataLine(std::int64_t recordNumber, std::string_view text, int trailingCount,
+                    int maxLength, std::string& line) {
+  // The numbers are written through a small buffer of their own: no string is made for them.
+  char digits[24];
+  const auto number = std::to_chars(std::begin(digits), std::end(digits), recordNumber);
+  const auto numberLength = static_cast<std::size_t>(number.ptr - digits);
+  line.assign(digits, numberLength);
+  if (numberLength < 4) {
+    line.append(4 - numberLength, '-');
   }
   line += ": \"";
   line += withoutTrailingSpaces(text);
   line.append(static_cast<std::size_t>(trailingCount > 0 ? trailingCount : 0), ' ');
   line += quoteComma;
-  line += std::to_string(maxLength);
-  return line;
+  const auto maximum = std::to_chars(std::begin(digits), std::end(digits), maxLength);
+  line.append(digits, static_cast<std::size_t>(maximum.ptr - digits));
 }
 
 }  // namespace vocabrix

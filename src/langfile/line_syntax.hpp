@@ -50,6 +50,10 @@ std::vector<DataLineProblem> dataLineProblems(const ParsedDataLine& line);
 // spaces, "\",", and the maximum length in decimal.
 std::string formatDataLine(std::int64_t recordNumber, std::string_view text, int trailingCount,
                            int maxLength);
+// The same into `line`, whose characters it replaces: a pass over many records reuses one
+// string, allocated once.
+void formatDataLine(std::int64_t recordNumber, std::string_view text, int trailingCount,
+                    int maxLength, std::string& line);
 
 // The text without its trailing spaces (space 32 only).
 std::string_view withoutTrailingSpaces(std::string_view text);

@@ -1,6 +1,8 @@
 #include "langfile/loader.hpp"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "console/colour_pairs.hpp"
 #include "console/console.hpp"
 #include "console/keys.hpp"
+#include "langfile/background_fill.hpp"
 #include "langfile/data_lines.hpp"
 #include "langfile/line_syntax.hpp"
 
@@ -98,44 +101,96 @@ void waitForEnter(Console& console) {
   }
 }
 
-// Turns the data lines into records, refusing a file with the error box.
-void loadRecords(Console& console, FileServices& files, LineReader& languageFile,
-                 WorkFile& workFile, LoadedLayout* layout, EditedFile* edited) {
-  DataLineSource dataLines(languageFile, layout);
-  // The text goes from the reader's block straight into the work file's block.
+// What the check of the lines does besides refusing a file: the records it writes (when the
+// file cannot be read twice, so that no fill writes them), the untranslated records it counts,
+// the layout and the facts the edited file takes.
+struct LineCheck {
+  bool writeRecords = false;
+  UntranslatedCount* untranslated = nullptr;
+  LoadedLayout* layout = nullptr;
+  EditedFile* edited = nullptr;
+};
+
+// Checks the data lines, refusing a file with the error box; returns the number of records.
+RecordNumber checkDataLines(Console& console, FileServices& files, LineReader& languageFile,
+                            WorkFile& workFile, const LineCheck& check) {
+  DataLineSource dataLines(languageFile, check.layout);
+  RecordNumber records = 0;
+  // A text written here goes from the reader's block straight into the work file's block.
   while (const std::optional<ParsedDataLine> fields = dataLines.next()) {
     if (const std::vector<DataLineProblem> problems = dataLineProblems(*fields);
         !problems.empty()) {
       refuseLanguageFile(console, files, languageFile, workFile, dataLines.dataLineNumber(),
                          boxText(problems.front()));
     }
-    if (edited != nullptr && !fields->hasQuoteComma) {
-      edited->noteUnendedText(dataLines.dataLineNumber());
+    if (check.edited != nullptr && !fields->hasQuoteComma) {
+      check.edited->noteUnendedText(dataLines.dataLineNumber());
     }
-    writeRecord(workFile, *fields);
+    if (check.edited != nullptr) {
+      check.edited->noteText(dataLines.dataLineNumber(), fields->text);
+    }
+    const auto record = static_cast<RecordNumber>(dataLines.dataLineNumber()) - 1;
     if (dataLines.markedSame()) {
-      workFile.sameMarks().setMarked(static_cast<RecordNumber>(dataLines.dataLineNumber()) - 1, true);
+      workFile.sameMarks().setMarked(record, true);
     }
+    if (check.writeRecords) {
+      writeRecord(workFile, *fields);
+    }
+    if (check.untranslated != nullptr) {
+      check.untranslated->add(fields->text, dataLines.markedSame());
+    }
+    ++records;
   }
-  // A failed write of the work file shows up here, while loading, not later in the editor.
-  workFile.flush();
+  return records;
 }
 
+// The records are written by a thread of the work file's, from a reading of the file of its
+// own, while this one checks the lines; the fill stops when a line is refused. False when the
+// file cannot be read twice: the records are then written as the lines are checked.
+bool startFill(const FileServices& files, const LineReader& languageFile, WorkFile& workFile) {
+  std::optional<LineReader> second = readerForAnotherThread(files, languageFile);
+  if (!second) {
+    return false;
+  }
+  workFile.fillInBackground(
+      [reader = std::make_shared<LineReader>(std::move(*second))](WorkFile& records,
+                                                                   BackgroundFill& fill) {
+        return fillWithDataLines(*reader, records, fill, writeRecord);
+      });
+  return true;
+}
 
 // The load of either form; `edited`, when given, takes the hash and the layout.
 WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFile,
-                  EditedFile* edited) {
+                  EditedFile* edited, ReferenceTexts* reference, RecordsWritten written) {
   // A second run in this directory stops here, before anything is changed.
   WorkFile workFile = WorkFile::create(files);
   try {
+    const bool filled = startFill(files, languageFile, workFile);
     std::optional<LoadedLayout> layout;
     if (edited != nullptr) {
       layout.emplace(LoadedLayout::create(files));
     }
-    loadRecords(console, files, languageFile, workFile, layout ? &*layout : nullptr, edited);
+    std::optional<UntranslatedCount> untranslated =
+        reference != nullptr ? reference->countUntranslated() : std::nullopt;
+    const RecordNumber records = checkDataLines(
+        console, files, languageFile, workFile,
+        LineCheck{!filled, untranslated ? &*untranslated : nullptr, layout ? &*layout : nullptr,
+                  edited});
+    if (filled) {
+      workFile.setRecordCount(records);
+    }
+    if (untranslated) {
+      workFile.setUntranslatedWhenLoaded(untranslated->finish(*reference));
+    }
     if (edited != nullptr) {
       layout->finish();
       edited->takeLoad(std::move(*layout), languageFile.contentHashToEnd());
+    }
+    if (written == RecordsWritten::beforeReturn || !filled) {
+      // A failed write of the work file shows up here, while loading, not later in the editor.
+      workFile.flush();
+      workFile.awaitAllRecords();
     }
   } catch (...) {
     // A load that does not complete (a full disk, a failed read) leaves no work file behind to
@@ -152,13 +207,14 @@ WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFil
 
 }  // namespace
 
-WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile) {
-  return loadInto(console, files, languageFile, nullptr);
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
+                      ReferenceTexts* reference, RecordsWritten written) {
+  return loadInto(console, files, languageFile, nullptr, reference, written);
 }
 
 WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
-                      EditedFile& edited) {
-  return loadInto(console, files, languageFile, &edited);
+                      EditedFile& edited, ReferenceTexts* reference, RecordsWritten written) {
+  return loadInto(console, files, languageFile, &edited, reference, written);
 }
 
 void showLengthError(Console& console, std::uint64_t dataLineNumber, std::string_view problem) {

@@ -7,6 +7,7 @@
 
 #include "langfile/edited_file.hpp"
 #include "langfile/line_reader.hpp"
+#include "langfile/reference_texts.hpp"
 #include "langfile/work_file.hpp"
 #include "platform/file_services.hpp"
 
@@ -24,15 +25,24 @@ static_assert(textTooLongProblem.size() <= 39 && maxLengthOutOfRangeProblem.size
 // Reads the language file, open at its first line, to its end and closes it. Returns the new
 // work file, one record per data line, positioned at record 0, locked for this run. Does not
 // return when a text is longer than its maximum (or the maximum cannot be held): the language
-// file is closed, the work file deleted, and the error box ends the run. Throws WorkFileBusy,
-// having changed nothing, when another run holds the work file. A load that does not complete,
-// whatever ends it, leaves no work file.
-WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile);
+// file is closed, the work file deleted, and the error box ends the run, before any record is
+// shown. Throws WorkFileBusy, having changed nothing, when another run holds the work file. A
+// load that does not complete, whatever ends it, leaves no work file.
+//
+// A thread of the work file's writes the records from a second reading of the file, while this
+// one checks every line (when the file can be read twice); with RecordsWritten::whileEditing the
+// load returns once the lines are checked, and the first page is read as soon as its records
+// are written. With a reference, the records that are untranslated are counted on the way
+// (WorkFile::untranslatedWhenLoaded).
+WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
+                      ReferenceTexts* reference = nullptr,
+                      RecordsWritten written = RecordsWritten::beforeReturn);
 // The same for the file being edited, which takes what the load finds (EditedFile::takeLoad,
 // noteUnendedText): the hash of the file's bytes, its lines as loaded and the data lines whose
 // text has no end.
 WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
-                      EditedFile& edited);
+                      EditedFile& edited, ReferenceTexts* reference = nullptr,
+                      RecordsWritten written = RecordsWritten::beforeReturn);
 
 // The error box naming the data line (counted without comments, from 1) and its problem: waits
 // for Enter and ends the run with exit code 255.

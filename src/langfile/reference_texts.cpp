@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "base/program_exit.hpp"
+#include "langfile/background_fill.hpp"
 #include "langfile/data_lines.hpp"
 #include "langfile/line_syntax.hpp"
 
@@ -17,19 +20,84 @@ std::int8_t heldInAByte(std::int64_t value) {
       value, std::numeric_limits<std::int8_t>::min(), std::numeric_limits<std::int8_t>::max()));
 }
 
+void writeReferenceRecord(WorkFile& records, const ParsedDataLine& line) {
+  records.write(line.text, heldInAByte(line.maxLength),
+                heldInAByte(static_cast<std::int64_t>(countTrailingSpaces(line.text))));
+}
+
 }  // namespace
 
-ReferenceTexts ReferenceTexts::load(FileServices& files, LineReader& languageFile) {
+UntranslatedCount::UntranslatedCount(LineReader referenceFile, bool ownThread)
+    : referenceTexts_(std::make_unique<TextFeed>(std::move(referenceFile), ownThread)) {}
+
+void UntranslatedCount::add(std::string_view text, bool markedSame) {
+  if (referenceEnded_) {
+    return;
+  }
+  const std::optional<std::string_view> referenceText = referenceTexts_->next();
+  if (!referenceText) {
+    referenceEnded_ = true;
+    return;
+  }
+  if (isUntranslated(text, static_cast<int>(countTrailingSpaces(text)), *referenceText,
+                     markedSame)) {
+    ++untranslated_;
+  }
+}
+
+std::optional<RecordNumber> UntranslatedCount::finish(ReferenceTexts& reference) {
+  const RecordNumber referenceRecords = referenceTexts_->countToEnd();
+  referenceTexts_.reset();
+  reference.learnCount(referenceRecords);
+  if (reference.count() != referenceRecords) {
+    return std::nullopt;
+  }
+  return untranslated_;
+}
+
+ReferenceTexts ReferenceTexts::load(FileServices& files, LineReader& languageFile,
+                                    RecordsWritten written) {
   ReferenceTexts reference(files, WorkFile::create(files, referenceFileName));
+  reference.source_ = languageFile.file().reopenForReading();
+  reference.sourceIdentity_ = identityOf(languageFile.file());
+  std::optional<LineReader> second;
+  if (written == RecordsWritten::whileEditing) {
+    second = readerForAnotherThread(files, languageFile);
+  }
+  if (second) {
+    reference.file_.fillInBackground(
+        [reader = std::make_shared<LineReader>(std::move(*second))](WorkFile& records,
+                                                                     BackgroundFill& fill) {
+          return fillWithDataLines(*reader, records, fill, writeReferenceRecord);
+        });
+    languageFile.close();
+    return reference;
+  }
   DataLineSource dataLines(languageFile);
   while (const std::optional<ParsedDataLine> line = dataLines.next()) {
-    reference.file_.write(line->text, heldInAByte(line->maxLength),
-                          heldInAByte(static_cast<std::int64_t>(countTrailingSpaces(line->text))));
+    writeReferenceRecord(reference.file_, *line);
   }
   languageFile.close();
   // A failed write shows up now, before the first file is edited.
   reference.file_.flush();
   return reference;
+}
+
+std::optional<UntranslatedCount> ReferenceTexts::countUntranslated() const {
+  if (!source_ || !sourceIdentity_) {
+    return std::nullopt;
+  }
+  std::optional<File> again = source_->reopenForReading();
+  if (!again || identityOf(*again) != sourceIdentity_) {
+    return std::nullopt;
+  }
+  return UntranslatedCount(LineReader(std::move(*again)), !files_->hasFaultHook());
+}
+
+void ReferenceTexts::learnCount(RecordNumber records) {
+  if (!file_.recordCountKnown()) {
+    file_.setRecordCount(records);
+  }
 }
 
 ReferenceTexts::~ReferenceTexts() {

@@ -8,24 +8,54 @@
 // Reading records in order reads the file a block at a time, so a scan over a million texts
 // costs no more memory than one text.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "langfile/data_lines.hpp"
 #include "langfile/line_reader.hpp"
+#include "langfile/text_feed.hpp"
 #include "langfile/work_file.hpp"
+#include "platform/file_identity.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
 
 inline constexpr const char* referenceFileName = "lng.ref";
 
+class ReferenceTexts;
+
+// The untranslated records of a file, counted while it is loaded, beside a reading of the
+// reference's language file of its own (its work file is not read for it).
+class UntranslatedCount {
+ public:
+  // The reference's language file is read on a thread of its own when `ownThread` is set.
+  UntranslatedCount(LineReader referenceFile, bool ownThread);
+
+  // The next record's text, as loaded, and whether a ";@same" mark stands before it: the one
+  // rule that decides whether a record counts.
+  void add(std::string_view text, bool markedSame);
+  // Reads the rest of the reference, which learns how many records it has. The count, or
+  // nothing when the reference's language file no longer holds as many records as were read
+  // into the reference (it was changed since).
+  std::optional<RecordNumber> finish(ReferenceTexts& reference);
+
+ private:
+  std::unique_ptr<TextFeed> referenceTexts_;
+  bool referenceEnded_ = false;
+  RecordNumber untranslated_ = 0;
+};
+
 class ReferenceTexts {
  public:
   // Reads the language file, open at its first line, to its end with the loader's reader and
   // line syntax, and closes it. Its texts are taken as they stand: no length is checked, and a
-  // maximum the record cannot hold is kept within -128..127. Every failure ends the run.
-  static ReferenceTexts load(FileServices& files, LineReader& languageFile);
+  // maximum the record cannot hold is kept within -128..127. Every failure ends the run. With
+  // RecordsWritten::whileEditing, a thread of the work file's writes the records while the run
+  // goes on (the first file is loaded meanwhile), when the file can be read twice.
+  static ReferenceTexts load(FileServices& files, LineReader& languageFile,
+                             RecordsWritten written = RecordsWritten::beforeReturn);
 
   ReferenceTexts(ReferenceTexts&& other) noexcept = default;
   ReferenceTexts& operator=(ReferenceTexts&&) = delete;
@@ -33,8 +63,20 @@ class ReferenceTexts {
   // is not reported, as the run is ending anyway.
   ~ReferenceTexts();
 
-  RecordNumber count() const { return file_.recordCount(); }
-  bool holds(RecordNumber record) const { return record >= 0 && record < count(); }
+  // Waits for the records being written when their number is not known yet.
+  RecordNumber count() {
+    file_.awaitRecordCount();
+    return file_.recordCount();
+  }
+  bool holds(RecordNumber record) { return record >= 0 && record < count(); }
+
+  // For a file about to be loaded: its untranslated records counted beside a new reading of
+  // the reference's language file; nothing when that file cannot be read again unchanged (a
+  // pipe, a file changed since), and the editor then counts from the work files.
+  std::optional<UntranslatedCount> countUntranslated() const;
+  // The number of records a reading of the language file found, for a reference whose records
+  // are still being written.
+  void learnCount(RecordNumber records);
   // The text of the record (counted from 0) with its trailing spaces, or an empty text past the
   // reference's end. The view is valid until the next call.
   std::string_view text(RecordNumber record);
@@ -70,6 +112,9 @@ class ReferenceTexts {
 
   FileServices* files_;
   WorkFile file_;
+  // The language file as read, read again for each count (no descriptor for a pipe).
+  std::optional<File> source_;
+  std::optional<FileIdentity> sourceIdentity_;
 };
 
 // A reference text of spaces only, or empty, leaves nothing to translate.

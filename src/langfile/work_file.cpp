@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/program_exit.hpp"
+#include "langfile/background_fill.hpp"
 
 namespace vocabrix {
 
@@ -66,11 +67,86 @@ WorkFile WorkFile::create(FileServices& files, const std::string& name) {
   if (!file) {
     throw WorkFileBusy(name);
   }
-  return WorkFile(std::move(*file));
+  WorkFile workFile(std::move(*file));
+  workFile.files_ = &files;
+  return workFile;
 }
 
 WorkFile::WorkFile(File file)
     : file_(std::move(file)), window_(static_cast<std::size_t>(windowRecords) * workRecordSize) {}
+
+WorkFile::WorkFile(WorkFile&&) noexcept = default;
+WorkFile& WorkFile::operator=(WorkFile&&) noexcept = default;
+WorkFile::~WorkFile() = default;
+
+void WorkFile::fillInBackground(std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer) {
+  fill_ = std::make_unique<BackgroundFill>(withBlockOfItsOwn(), std::move(writer));
+  recordCountKnown_ = false;
+}
+
+WorkFile WorkFile::withBlockOfItsOwn() const {
+  return WorkFile(file_.duplicate());
+}
+
+void WorkFile::setRecordCount(RecordNumber count) {
+  recordCount_ = count;
+  recordCountKnown_ = true;
+}
+
+void WorkFile::awaitRecordCount() {
+  if (!recordCountKnown_) {
+    endFill();
+  }
+}
+
+void WorkFile::awaitFill(RecordNumber end) {
+  if (!fill_) {
+    return;
+  }
+  if (end < recordCount_) {
+    try {
+      fill_->waitFor(end);
+    } catch (...) {
+      dropAfterFailedFill();
+      throw;
+    }
+    return;
+  }
+  endFill();
+}
+
+// A load that does not complete leaves no work file behind to take the space, also when it is
+// the fill that fails, after the editor has started.
+void WorkFile::dropAfterFailedFill() noexcept {
+  fill_.reset();
+  dirtyFrom_ = dirtyTo_ = 0;
+  if (files_ != nullptr) {
+    try {
+      files_->remove(file_.name());
+    } catch (...) {
+      // The run is ending with the fill's own failure.
+    }
+  }
+}
+
+void WorkFile::endFill() {
+  if (!fill_) {
+    return;
+  }
+  RecordNumber written = 0;
+  try {
+    written = fill_->waitForEnd();
+  } catch (...) {
+    dropAfterFailedFill();
+    throw;
+  }
+  fill_.reset();
+  if (recordCountKnown_ && written != recordCount_) {
+    // The language file changed while it was read.
+    throw RuntimeError(100, "read " + file_.name());
+  }
+  setRecordCount(written);
+}
 
 void WorkFile::seek(RecordNumber record) {
   position_ = std::max<RecordNumber>(record, 0);
@@ -153,6 +229,7 @@ void WorkFile::loadWindow(RecordNumber first) {
   windowStart_ = first;
   const RecordNumber wanted =
       std::min(windowRecords, std::max<RecordNumber>(recordCount_ - first, 0));
+  awaitFill(first + wanted);
   const std::size_t bytes = static_cast<std::size_t>(wanted) * workRecordSize;
   const std::size_t got =
       file_.readAt(static_cast<std::uint64_t>(first) * workRecordSize, window_.data(), bytes);
@@ -166,6 +243,8 @@ void WorkFile::flush() {
   if (dirtyFrom_ == dirtyTo_) {
     return;
   }
+  // The fill must not write a record over the one written here.
+  awaitFill(windowStart_ + dirtyTo_);
   const std::size_t offset = static_cast<std::size_t>(dirtyFrom_) * workRecordSize;
   const std::size_t length = static_cast<std::size_t>(dirtyTo_ - dirtyFrom_) * workRecordSize;
   dirtyFrom_ = dirtyTo_ = 0;
@@ -175,16 +254,21 @@ void WorkFile::flush() {
 
 void WorkFile::close() {
   flush();
+  endFill();
   file_.close();
 }
 
+// A fill that failed ends the run with its failure, as a load on one thread would have; the
+// file is deleted on the way.
 void WorkFile::closeAndDelete(FileServices& files) {
+  endFill();
   flush();
   files.remove(file_.name());
   file_.close();
 }
 
 void WorkFile::discard(FileServices& files) noexcept {
+  fill_.reset();
   dirtyFrom_ = dirtyTo_ = 0;
   try {
     files.remove(file_.name());

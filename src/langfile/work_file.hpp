@@ -4,7 +4,10 @@
 // the file when the block is left, on flush and on close. Every failure ends the run.
 
 #include <array>
+#include <functional>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +18,8 @@
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
+
+class BackgroundFill;
 
 inline constexpr std::size_t workRecordSize = 258;
 inline constexpr const char* workFileName = "lng.ind";
@@ -34,6 +39,11 @@ class WorkFileBusy : public ExitWithMessage {
  public:
   explicit WorkFileBusy(const std::string& name);
 };
+
+// When a load returns: once every record is in the work file, or as soon as the language file
+// has been checked, while a thread of the work file's goes on writing the records (whoever
+// reads or writes records waits for those it needs: the first page comes before the rest).
+enum class RecordsWritten { beforeReturn, whileEditing };
 
 // One data line: its text (at most 255 characters), the authorised maximum length and the number
 // of trailing spaces the text had when it was loaded.
@@ -68,9 +78,33 @@ class WorkFile {
   // was, when another run holds it.
   static WorkFile create(FileServices& files, const std::string& name = workFileName);
 
-  WorkFile(WorkFile&&) noexcept = default;
-  WorkFile& operator=(WorkFile&&) noexcept = default;
-  ~WorkFile() = default;
+  WorkFile(WorkFile&&) noexcept;
+  WorkFile& operator=(WorkFile&&) noexcept;
+  // Stops a fill that still runs.
+  ~WorkFile();
+
+  // Has the records written by a thread of their own, from record 0 of this empty file on:
+  // `writer` gets a work file of its own on the same file, and tells how far it got. Every read
+  // and write of records waits until the fill has written them. Until setRecordCount, or until
+  // the fill has ended (awaitRecordCount), the number of records is not known.
+  void fillInBackground(std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer);
+  // A second work file on the same file (and its lock), with a block of its own: for a fill
+  // that writes two blocks by turns. Records go in and out by offset only.
+  WorkFile withBlockOfItsOwn() const;
+  // The number of records the fill is to write, found by another reading of the same lines.
+  // When the fill ends with another number, the file changed while it was read: the read fails.
+  void setRecordCount(RecordNumber count);
+  bool recordCountKnown() const { return recordCountKnown_; }
+  // Waits for the fill to end when the number of records is not known yet.
+  void awaitRecordCount();
+  // Waits until a fill has written every record; a failed fill's failure is thrown here.
+  void awaitAllRecords() { endFill(); }
+
+  // How many records were untranslated against the run's reference file when they were loaded:
+  // counted while loading, so that the editor need not read the work files again. Nothing when
+  // they were not counted.
+  void setUntranslatedWhenLoaded(std::optional<RecordNumber> count) { untranslated_ = count; }
+  std::optional<RecordNumber> untranslatedWhenLoaded() const { return untranslated_; }
 
   RecordNumber recordCount() const { return recordCount_; }
   RecordNumber position() const { return position_; }
@@ -112,8 +146,16 @@ class WorkFile {
   explicit WorkFile(File file);
   std::uint8_t* slotFor(RecordNumber record, bool forWriting);
   void loadWindow(RecordNumber first);
+  // Waits until a fill has written records [0, end); once it has written them all, it is over.
+  void awaitFill(RecordNumber end);
+  void endFill();
+  void dropAfterFailedFill() noexcept;
 
   File file_;
+  FileServices* files_ = nullptr;  // deletes the file when its fill fails
+  std::unique_ptr<BackgroundFill> fill_;  // while another thread writes the records
+  bool recordCountKnown_ = true;
+  std::optional<RecordNumber> untranslated_;
   // A block of consecutive records. Every slot holds the bytes of some record, or zeros, so
   // that a record written over it only clears what the old text used.
   std::vector<std::uint8_t> window_;

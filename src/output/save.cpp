@@ -37,14 +37,18 @@ bool copyUpToDataLine(LineReader& reader, RewrittenLines& lines, std::string& li
 // The data line of the record at the work file's position (or of the held record in its
 // place), which then advances; the indicator, when given, takes its step before the line is
 // written.
-void writeNextDataLine(WorkFile& work, const HeldRecords& held, WorkRecord& record,
+// The record is read as a view into the work file's block and the line built in `dataLine`,
+// reused from record to record.
+void writeNextDataLine(WorkFile& work, const HeldRecords& held, std::string& dataLine,
                        RewrittenLines& lines, WorkingIndicator* indicator) {
   const RecordNumber number = work.position();
-  work.read(record);
-  const WorkRecord* heldRecord = held.find(number);
-  const WorkRecord& written = heldRecord != nullptr ? *heldRecord : record;
-  const std::string dataLine =
-      formatDataLine(number + 1, written.text, written.trailingCount, written.maxLength);
+  const WorkRecordView record = work.readView();
+  if (const WorkRecord* heldRecord = held.find(number)) {
+    formatDataLine(number + 1, heldRecord->text, heldRecord->trailingCount,
+                   heldRecord->maxLength, dataLine);
+  } else {
+    formatDataLine(number + 1, record.text, record.trailingCount, record.maxLength, dataLine);
+  }
   if (indicator != nullptr) {
     indicator->step();
   }
@@ -87,11 +91,11 @@ void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& hel
                     WorkingIndicator* indicator) {
   std::string line;
   RewrittenLines lines(out);
-  WorkRecord record;
+  std::string dataLine;
   work.seek(0);
   while (!work.atEnd()) {
     copyUpToDataLine(original, lines, line);
-    writeNextDataLine(work, held, record, lines, indicator);
+    writeNextDataLine(work, held, dataLine, lines, indicator);
   }
   // The comments after the last record's line; a data line there and all after it are dropped,
   // with the mark right before it.
@@ -101,11 +105,11 @@ void writeSavedFile(LineReader& original, WorkFile& work, const HeldRecords& hel
 }
 
 void writeDataLines(WorkFile& work, const HeldRecords& held, BlockWriter& out) {
-  WorkRecord record;
+  std::string dataLine;
   RewrittenLines lines(out);
   work.seek(0);
   while (!work.atEnd()) {
-    writeNextDataLine(work, held, record, lines, nullptr);
+    writeNextDataLine(work, held, dataLine, lines, nullptr);
   }
 }
 

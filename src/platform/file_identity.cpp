@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace vocabrix {
@@ -113,6 +115,13 @@ std::optional<FileIdentity> identityOf(const std::string& name) {
     return std::nullopt;
   }
   return identityFrom(status);
+}
+
+std::string placeKey(const std::string& name) {
+  std::error_code failure;
+  const std::filesystem::path path = std::filesystem::absolute(hostPath(name), failure);
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, failure);
+  return (failure ? path.lexically_normal() : resolved).string();
 }
 
 bool unchangedSince(const FileIdentity& captured, const std::string& name) {

@@ -28,6 +28,10 @@ std::optional<FileIdentity> identityOf(const File& file);
 // The identity of the file a name designates now (links followed). Nothing when there is no
 // such file or it cannot be examined.
 std::optional<FileIdentity> identityOf(const std::string& name);
+// The name of a file with links, "." and ".." resolved as far as the file system has them, the
+// directory taken from the current one for a relative name: two names with the same key name the
+// same place, whether a file is there yet or not (hard links aside).
+std::string placeKey(const std::string& name);
 // True when the name still designates the file of the captured identity, unchanged: false when
 // it has been replaced, changed in place, or is gone. A change in place that keeps the size
 // within the file system's time granularity cannot be told.

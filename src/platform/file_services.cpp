@@ -84,6 +84,11 @@ bool nameStillDesignates(const std::string& name, int fd) {
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+bool holdsBytes(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) != 0 || status.st_size != 0;
+}
+
 // The DOS number of a failure on a name. The host says "no such entry" both for a missing file
 // and for a missing directory on the way to it; DOS tells the second apart as "path not found".
 int dosNumberForName(FileOperation operation, const std::string& name, int errnoValue) {
@@ -211,6 +216,25 @@ File File::duplicate() const {
     fail(FileOperation::open, errno);
   }
   return File(services_, fd, name_);
+}
+
+std::optional<File> File::reopenForReading() const {
+  struct stat opened {};
+  if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    return std::nullopt;
+  }
+  const std::string path = "/proc/self/fd/" + std::to_string(fd_);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return std::nullopt;
+  }
+  File file(services_, fd, name_);
+  struct stat reopened {};
+  if (::fstat(fd, &reopened) != 0 || reopened.st_dev != opened.st_dev ||
+      reopened.st_ino != opened.st_ino) {
+    return std::nullopt;
+  }
+  return file;
 }
 
 bool File::isRegularFile() const {
@@ -392,8 +416,17 @@ std::optional<File> FileServices::createLocked(const std::string& name) {
     if (lock == LockOutcome::locked && !nameStillDesignates(name, file.descriptor())) {
       continue;
     }
-    if (::ftruncate(file.descriptor(), 0) != 0) {
-      fail(FileOperation::create, name, errno);
+    if (holdsBytes(file.descriptor())) {
+      // A file left by a run that did not end. Emptying it in place would have the file system
+      // (ext4 does so for a file truncated to nothing) write everything written to it since back
+      // to the disk when it is closed, deleted by then though it is: it gives its name to a new
+      // file instead, which the next turn creates. Where it cannot go, it is emptied.
+      if (::unlink(hostPath(name).c_str()) == 0) {
+        continue;
+      }
+      if (::ftruncate(file.descriptor(), 0) != 0) {
+        fail(FileOperation::create, name, errno);
+      }
     }
     return file;
   }

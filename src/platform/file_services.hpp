@@ -66,6 +66,10 @@ class File {
   // A second descriptor of the same open file, under the same name; the two share the reading
   // position. A failure (too many open files) is an open that failed.
   File duplicate() const;
+  // A descriptor of the same regular file with a position of its own (the file opened again
+  // through /proc/self/fd, for reading), so that another thread can read it beside this one.
+  // Nothing for a pipe or a device, or where the file cannot be opened again.
+  std::optional<File> reopenForReading() const;
 
   // Reads up to size bytes at the current position; 0 at the end of the file.
   std::size_t read(void* buffer, std::size_t size);
@@ -97,6 +101,9 @@ class File {
 class FileServices {
  public:
   void setFaultHook(FaultHook* hook) { faultHook_ = hook; }
+  // A hook sees the operations of one thread in their order: work that could run on a thread of
+  // its own runs in order while one is set.
+  bool hasFaultHook() const { return faultHook_ != nullptr; }
 
   // Opens an existing file for reading. A directory does not open as a file.
   File openForReading(const std::string& name);
@@ -106,8 +113,10 @@ class FileServices {
   File create(const std::string& name);
   // The same under an exclusive advisory lock (flock) that lasts until the file is closed: the
   // file is opened (created when missing) without emptying it, locked without waiting, and only
-  // then emptied. Nothing when another open file holds the lock: the file is then left exactly
-  // as it was. Where the file system cannot lock at all, the file is used without a lock. A
+  // then emptied: a file that holds bytes is deleted and a new one created under its name (it
+  // is truncated only where it cannot be deleted), so that the file system never has to write
+  // back a file that was truncated to nothing. Nothing when another open file holds the lock:
+  // the file is then left exactly as it was. Where the file system cannot lock at all, the file is used without a lock. A
   // holder that deletes the file before closing it (see WorkFile) never lets a second run
   // lock a name that no longer designates the file.
   std::optional<File> createLocked(const std::string& name);

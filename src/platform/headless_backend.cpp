@@ -37,7 +37,7 @@ KeyPress HeadlessBackend::readKey() {
   }
   const KeyPress key = script_.front();
   script_.pop_front();
-  if (key == KeyPress::plain(keycode::ctrlC)) {
+  if (key == KeyPress::plain(keycode::ctrlC) && !ctrlCAsKey_) {
     breakRequested_ = true;
   }
   if (key.isResize() && !resizes_.empty()) {

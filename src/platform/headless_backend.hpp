@@ -37,10 +37,12 @@ class HeadlessBackend : public Backend {
 
   void present(const Screen& screen) override;
   void presentIfDue(const Screen&) override {}
-  // Code 3 (Ctrl-C) is delivered and raises the break request, as on a terminal.
+  // Code 3 (Ctrl-C) is delivered and raises the break request, as on a terminal, unless Ctrl-C
+  // is a key at the time.
   KeyPress readKey() override;
   bool keyWaiting() override;
   bool breakRequested() override { return breakRequested_; }
+  void setCtrlCAsKey(bool asKey) override { ctrlCAsKey_ = asKey; }
   void bell() override { ++bells_; }
   bool isColourAdapter() const override { return colour_; }
   ScreenSize displaySize() const override { return displaySize_; }
@@ -61,6 +63,7 @@ class HeadlessBackend : public Backend {
   int bells_ = 0;
   bool colour_ = true;
   bool breakRequested_ = false;
+  bool ctrlCAsKey_ = false;
 };
 
 // The screen as lines of UTF-8 text, one a row, trailing blanks of each row removed.

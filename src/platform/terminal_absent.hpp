@@ -32,6 +32,7 @@ class NoTerminalBackend : public Backend {
   KeyPress readKey() override { throw NoTerminal(reason_); }
   bool keyWaiting() override { throw NoTerminal(reason_); }
   bool breakRequested() override { return false; }
+  void setCtrlCAsKey(bool) override {}
   void bell() override {}
   bool isColourAdapter() const override { return true; }
   ScreenSize displaySize() const override { return {}; }

@@ -42,7 +42,15 @@ void TerminalBackend::present(const Screen& screen) {
 }
 
 void TerminalBackend::presentIfDue(const Screen& screen) {
+  if (writesBeforeClock_ > 0) {
+    --writesBeforeClock_;
+    return;
+  }
   const Clock::time_point now = clock_();
+  // Writes that come close together (a spinner step per record of a save) are a burst: the
+  // clock is read again only after many more of them, each far quicker than the interval.
+  writesBeforeClock_ = presented_ && now - lastClockRead_ < burstGap ? writesPerClockRead - 1 : 0;
+  lastClockRead_ = now;
   if (!presented_ || now - lastPresent_ >= presentInterval) {
     present(screen);
   }
@@ -58,7 +66,15 @@ KeyPress TerminalBackend::readKey() {
   }
   const KeyPress key = keys_.front();
   keys_.pop_front();
+  if (key == KeyPress::plain(keycode::ctrlC) && typedCtrlCWaiting_ > 0) {
+    --typedCtrlCWaiting_;
+    breakRequested_ = breakRequested_ || !ctrlCAsKey_;
+  }
   return key;
+}
+
+bool TerminalBackend::breakRequested() {
+  return breakRequested_ || (!ctrlCAsKey_ && typedCtrlCWaiting_ > 0);
 }
 
 bool TerminalBackend::keyWaiting() {
@@ -106,7 +122,7 @@ void TerminalBackend::takeDecodedKeys() {
   while (std::optional<KeyPress> key = decoder_.next()) {
     // A pasted Ctrl-C is text, never a break.
     if (*key == KeyPress::plain(keycode::ctrlC)) {
-      breakRequested_ = true;
+      ++typedCtrlCWaiting_;
     } else if (bytesWhileTooSmall_) {
       continue;
     }

@@ -5,9 +5,12 @@
 // also when an exception unwinds through the program.
 //
 // Timing: the screen goes to the terminal before every key read and, while the program works
-// without reading keys, at most every 50 ms; a lone Esc is the Esc key after 25 ms of silence,
+// without reading keys, at most every 50 ms (in a burst of writes the clock is read once per 256
+// of them, not at every write); a lone Esc is the Esc key after 25 ms of silence,
 // and a paste whose end does not come ends after a second of silence.
-// Ctrl-C (typed, or SIGINT) raises the break request. SIGTERM and SIGHUP end the run with
+// Ctrl-C (typed, or SIGINT) raises the break request, as soon as it is typed, keys typed before
+// it waiting or not; while the program takes Ctrl-C as a key (setCtrlCAsKey), a typed one is a
+// key in its turn, and only SIGINT breaks. SIGTERM and SIGHUP end the run with
 // TerminationSignal once the read loop or the next screen write sees them.
 //
 // A resize is redrawn at once from the last screen and then, once asked for, delivered as the
@@ -53,6 +56,10 @@ class TerminalBackend : public Backend {
   static constexpr std::chrono::milliseconds pasteSilence{1000};
   static constexpr std::chrono::milliseconds inputCheckInterval{10};
   static constexpr int keyWaitingPollMs = 10;
+  // Writes less than this apart are a burst, during which the clock is read once per
+  // writesPerClockRead writes: far less often than the writes, far more often than the interval.
+  static constexpr std::chrono::microseconds burstGap{100};
+  static constexpr int writesPerClockRead = 256;
 
   TerminalBackend(std::unique_ptr<TerminalInput> input, std::unique_ptr<TerminalSurface> surface,
                   KeyTable keys, ClockFunction clock = Clock::now);
@@ -64,7 +71,8 @@ class TerminalBackend : public Backend {
   void presentIfDue(const Screen& screen) override;
   KeyPress readKey() override;
   bool keyWaiting() override;
-  bool breakRequested() override { return breakRequested_; }
+  bool breakRequested() override;
+  void setCtrlCAsKey(bool asKey) override { ctrlCAsKey_ = asKey; }
   // BEL to the terminal, at once.
   void bell() override;
   bool isColourAdapter() const override { return surface_->colourCount() > 0; }
@@ -92,10 +100,16 @@ class TerminalBackend : public Backend {
   Clock::time_point lastPresent_{};
   Clock::time_point lastInputCheck_{};
   Clock::time_point lastBytes_{};
+  Clock::time_point lastClockRead_{};  // by presentIfDue
+  int writesBeforeClock_ = 0;          // writes that present nothing before the next clock read
   // The last bytes came while the terminal was too small: their keys are dropped.
   bool bytesWhileTooSmall_ = false;
   bool presented_ = false;
+  // Raised by SIGINT, or by a typed Ctrl-C read while it was no key: the break stays requested.
   bool breakRequested_ = false;
+  // Typed Ctrl-C keys in keys_, not yet read: a break request unless Ctrl-C is a key.
+  int typedCtrlCWaiting_ = 0;
+  bool ctrlCAsKey_ = false;
   bool deliverResizeKeys_ = false;
 };
 

@@ -1,7 +1,8 @@
-// The layers point one way: every `#include "folder/name"` under src/ names its own folder or a
-// layer its folder has an arrow to. The arrows are the build's own (layers.txt, written by the
-// top-level CMakeLists.txt next to the libraries it links), so the test and the link rules can
-// never disagree.
+// The layers point one way: every `#include "folder/name"` under src/, and every
+// `#include <folder/name>` that names a header of src/, names its own folder or a layer its folder
+// has an arrow to. The arrows are the build's own (layers.txt, written by the top-level
+// CMakeLists.txt next to the libraries it links and the include directories it gives them), so
+// the test and the build can never disagree.
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,14 @@ struct Include {
   fs::path file;
   int line;
   std::string header;
+  bool angled = false;  // <folder/name>, not "folder/name"
 };
 
-// The quoted includes of every source and header below the tree, in a fixed order.
-std::vector<Include> quotedIncludes(const fs::path& tree) {
-  static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
+// The project's includes of every source and header below the tree, in a fixed order: every
+// quoted one, and the angled ones that name a header of the tree (<editor/page.hpp>, not
+// <string>).
+std::vector<Include> projectIncludes(const fs::path& tree) {
+  static const std::regex includeLine(R"re(^\s*#\s*include\s*(["<])([^">]+)[">])re");
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(tree)) {
     const std::string extension = entry.path().extension().string();
@@ -68,8 +72,12 @@ std::vector<Include> quotedIncludes(const fs::path& tree) {
     for (std::string text; std::getline(in, text);) {
       ++number;
       std::smatch match;
-      if (std::regex_search(text, match, includeLine)) {
-        includes.push_back(Include{file, number, match[1]});
+      if (!std::regex_search(text, match, includeLine)) {
+        continue;
+      }
+      const bool angled = match[1] == "<";
+      if (!angled || fs::exists(tree / match[2].str())) {
+        includes.push_back(Include{file, number, match[2], angled});
       }
     }
   }
@@ -124,20 +132,40 @@ TEST(Layers, EveryFolderOfTheSourcesIsALayer) {
   }
 }
 
+// The separations the design rests on: the editor answers whether a line was committed and the
+// driver saves; the programs beside each other share only the layers below them, so
+// vocabrix-convert takes the diagnostics from langfile, not from the batch compiler.
+TEST(Layers, TheToolsStayApart) {
+  const std::pair<const char*, const char*> apart[] = {
+      {"editor", "output"}, {"editor", "batch"},  {"batch", "editor"},
+      {"convert", "batch"}, {"convert", "editor"}, {"convert", "driver"},
+  };
+  std::map<std::string, std::set<std::string>> arrows;
+  for (const Layer& layer : readLayers(VOCABRIX_LAYERS_FILE)) {
+    arrows[layer.name] = layer.arrows;
+  }
+  for (const auto& [from, to] : apart) {
+    ASSERT_EQ(arrows.count(from), 1u) << from;
+    EXPECT_EQ(arrows[from].count(to), 0u) << from << " has an arrow to " << to;
+  }
+}
+
 TEST(Layers, EveryIncludePointsDown) {
   const std::vector<Layer> layers = readLayers(VOCABRIX_LAYERS_FILE);
   std::map<std::string, const Layer*> byName;
   for (const Layer& layer : layers) {
     byName[layer.name] = &layer;
   }
-  const std::vector<Include> includes = quotedIncludes(sourceTree);
+  const std::vector<Include> includes = projectIncludes(sourceTree);
   ASSERT_FALSE(includes.empty());
   for (const Include& include : includes) {
     const fs::path relative = fs::relative(include.file, sourceTree);
     const std::string folder = relative.begin()->string();
     const std::string wrong = misdirection(include, folder, byName);
+    const std::string written =
+        include.angled ? "<" + include.header + ">" : "\"" + include.header + "\"";
     EXPECT_TRUE(wrong.empty()) << "src/" << relative.string() << ":" << include.line
-                               << ": #include \"" << include.header << "\": " << wrong;
+                               << ": #include " << written << ": " << wrong;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,11 +160,17 @@ TEST(BatchCommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with(
       "Usage: vocabrix-compile [--check] [--strict] [--output-dir DIR]\n"
-      "                        [--reference=FILE [--list-untranslated]] FILE.lng...\n"));
+      "                        [--reference=FILE [--list-untranslated]]\n"
+      "                        [--encoding-check=on|off] FILE.lng...\n"));
   for (const char* word : {"--check", "--strict", "--output-dir DIR", "--help", "--version",
                            "physical line", "carriage return", "Exit status",
-                           "--reference=FILE", "--list-untranslated", "N of M translated"}) {
+                           "--reference=FILE", "--list-untranslated", "N of M translated",
+                           "--encoding-check=off", "byte-order", "vocabrix-convert(1)"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LT(line.size(), 80u) << line;
   }
 }
 

@@ -130,8 +130,8 @@ TEST_F(BatchSpelling, TextsIdenticalToTheReferenceAreSkipped) {
       runBatch({"--check", "--spell=fr_FR", "--reference=en.lng", "fr.lng"}, environment());
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err,
-            "fr.lng:2:20: warning: unknown word \"fichierr\" (suggestions: fichier, fichiers)\n"
             "fr.lng:1: warning: 1 text identical to the reference (untranslated)\n"
+            "fr.lng:2:20: warning: unknown word \"fichierr\" (suggestions: fichier, fichiers)\n"
             "fr.lng: 3 data lines, 0 errors, 2 warnings, 2 of 3 translated\n");
 }
 

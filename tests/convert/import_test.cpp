@@ -81,6 +81,13 @@ std::vector<BadInput> badInputs() {
       {"fewer trailing spaces", "in.po", poHeader + poEntry("4", "Name:  ", "Nom: "),
        "in.po:6: error: unit 4: translation ends in 1 space, fewer than the 2 trailing spaces "
        "of its text in de.lng\n"},
+      {"fewer trailing spaces than one", "in.po", poHeader + poEntry("4", "Name: ", "Nom:"),
+       "in.po:6: error: unit 4: translation ends in 0 spaces, fewer than the 1 trailing space "
+       "of its text in de.lng\n",
+       "; texts\r\n" + dataLine(1, "Hello", 10) + dataLine(2, "Size", 4) + dataLine(3, "Cafe", 4) +
+           dataLine(4, "Name: ", 12),
+       "; Texte\r\n" + dataLine(1, "Hallo", 10) + dataLine(2, "Gr", 4) + dataLine(3, "Cafe", 4) +
+           dataLine(4, "Name: ", 12)},
       {"a double quote and a comma, a carriage return", "in.po",
        poHeader + poEntry("1", "Hello", "a\\\",b") + poEntry("3", "Cafe", "a\\rb"),
        "in.po:6: error: unit 1: the translation holds a double quote followed by a comma, which "

@@ -162,12 +162,11 @@ TEST_F(DriverTest, StateDirectoryCopyIsAnnouncedForItsOwnFile) {
   scratch.write("b/t.lng", content);
   const std::string stateDirectory = (scratch.path() / "state").string() + "/";
   scratch.write("state/" + stateCopyStem("a/t.lng"), "1: \"Kept\",10\r\n");
-  EXPECT_EQ(stateCopyStem("a/t.lng"),
-            [&] {
-              std::string stem = std::filesystem::canonical("a").string() + "/t.lng.save";
-              std::replace(stem.begin(), stem.end(), '/', '%');
-              return stem;
-            }());
+  EXPECT_EQ(stateCopyStem("a/t.lng"), [&] {
+    std::string stem = std::filesystem::canonical("a").string() + "/t.lng.save";
+    std::replace(stem.begin(), stem.end(), '/', '%');
+    return stem;
+  }());
   for (const char* name : {"a/t.lng", "b/t.lng"}) {
     SCOPED_TRACE(name);
     HeadlessBackend runBackend;
@@ -198,6 +197,26 @@ TEST_F(DriverTest, UnendedTextsAreNamedAtOpening) {
   keys("x{Esc}n");
   runProgram(state);
   EXPECT_EQ(scratch.read("demo.lng"), content);
+}
+
+// A file saved as UTF-8 gets its notice after the others (here the one about the first line,
+// which the mark keeps from being a comment): the mark, how many texts look like
+// UTF-8, the first as the host shows it and as it was probably meant.
+TEST_F(DriverTest, Utf8TextsGetANotice) {
+  scratch.write("demo.lng",
+                "\xEF\xBB\xBF; Texte\r\n1: \"Hello\",10\r\n2: \"Caf\xC3\xA9\",10\r\n"
+                "3: \"Th\xC3\xA9\",10\r\n");
+  state.arguments = {"demo.lng"};
+  keys("x");  // the BOM makes the first line a data line without its text's end: its notice
+  EXPECT_THROW(runProgram(state), KeyScriptExhausted);
+  const std::string text = test::screenText(screen());
+  for (const char* line : {"This file starts with a UTF-8 byte-order mark: the host reads its",
+                           "2 texts look like UTF-8; the first, on line 3, shows",
+                           "  \"Caf\xE2\x94\x9C\xE2\x8C\x90\", probably \"Caf\xC3\xA9\".",
+                           "Language files are code page 437: save them in that encoding."}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+  EXPECT_EQ(encodingNotice(EncodingFindings{}), std::vector<std::string>{});
 }
 
 }  // namespace

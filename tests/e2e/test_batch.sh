@@ -34,8 +34,10 @@ run --help
 expect_status 0 "--help"
 grep -q '^Usage: vocabrix-compile \[--check\] \[--strict\] \[--output-dir DIR\]$' \
   out.txt || fail "--help has no usage line"
-grep -q '^ *\[--reference=FILE \[--list-untranslated\]\] FILE.lng\.\.\.$' out.txt ||
+grep -q '^ *\[--reference=FILE \[--list-untranslated\]\]$' out.txt ||
   fail "--help has no second usage line"
+grep -q '^ *\[--encoding-check=on|off\] FILE.lng\.\.\.$' out.txt ||
+  fail "--help has no third usage line"
 
 # Bad usage: exit code 2, nothing written.
 run

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/program_exit.hpp"
 #include "editor_fixture.hpp"
 #include "support/screen_text.hpp"
 
@@ -153,6 +154,33 @@ TEST_F(EditorFixture, FindPromptOffersTheLastText) {
   EXPECT_EQ(escaped.shownRow(7), "L2    xext 2") << "the uncommitted change stays after Esc";
   EXPECT_EQ(escaped.screen().cursorRow, 7);
   EXPECT_EQ(escaped.screen().cursorColumn, 8);
+}
+
+// Ctrl-C takes either question back as Esc does, the line as it was; once the question is
+// closed, Ctrl-C ends the run again.
+TEST(Prompts, CtrlCTakesTheQuestionBack) {
+  for (const char* question : {"{Ctrl-F}open", "{Ctrl-L}5", "{F3}open"}) {
+    SCOPED_TRACE(question);
+    const std::string keys = std::string("{Down}x") + question + "{Ctrl-C}";
+    EditorSession session;
+    session.writeRecords(recordsToSearch());
+    ASSERT_FALSE(session.runEditorWith(keys));
+    EXPECT_FALSE(session.editor->prompt.has_value());
+    EXPECT_FALSE(session.backend.breakRequested());
+    EXPECT_EQ(session.shownRow(20), std::string(76, ' ') + "6/20");
+    EXPECT_EQ(session.shownRow(7), "L2    xext 2");
+    EXPECT_EQ(session.screen().cursorRow, 7);
+    EXPECT_EQ(session.screen().cursorColumn, 8);
+
+    EditorSession again;
+    again.writeRecords(recordsToSearch());
+    try {
+      again.runEditorWith(keys + "{Ctrl-C}");
+      ADD_FAILURE() << "Ctrl-C outside the question did not end the run";
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.exitCode(), 255);
+    }
+  }
 }
 
 // A paste into the question is typed as characters only: its line end neither gives the answer

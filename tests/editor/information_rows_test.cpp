@@ -77,7 +77,8 @@ TEST(InformationRows, FollowEveryKeyThatMoves) {
           {"{Down}{F1}{Esc}",
            "demo.lng                                                          record 2 of 40",
            "                                                                            6/20"},
-          {"{Down}{End}x{Up}",
+          // The notice of the typing dropped goes with the next key.
+          {"{Down}{End}x{Up}{Right}",
            "demo.lng                                                          record 1 of 40",
            "                                                                            6/20"},
       });

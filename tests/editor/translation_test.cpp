@@ -18,9 +18,7 @@ namespace vocabrix::test {
 namespace {
 
 constexpr int referenceRowNumber = 19;
-// The foreground of an untranslated record's label, of the reference row's label, and of a
-// plain label's mark and number.
-constexpr char untranslatedDigit = 'D';
+// The foreground of a plain label's mark and number.
 constexpr const char* plainLabelDigits = "9F";
 
 // A language file of these texts and maxima, one data line each, after a comment.
@@ -279,6 +277,8 @@ TEST(CopyReference, FillsTheLineWithinItsMaximum) {
        "Reference text cut to fit the line's maximum of 10 characters"},
       {"before the trailing spaces the line keeps", "Reference text", "Abc  ", 10, "Referenc  ", 1,
        "Reference text cut to fit: 8 characters before the 2 trailing spaces"},
+      {"before the one trailing space the line keeps", "Reference text", "Abc ", 10, "Reference ",
+       1, "Reference text cut to fit: 9 characters before the 1 trailing space"},
       {"a text that just fits", "Exactly10!", "x", 10, "Exactly10!", 0, ""},
   };
   for (const CopyCase& c : cases) {
@@ -389,7 +389,7 @@ TEST_F(TranslationTest, NextUntranslatedFindsTheCurrentRecordLast) {
   EXPECT_FALSE(runEditorWith("{Down}{Down}{Ins}x{#21}"));
   EXPECT_EQ(currentLabel(), "L3");
   EXPECT_EQ(editor->line.text().substr(0, 6), "Text 3");
-  EXPECT_EQ(trimmedNotice(), "");
+  EXPECT_EQ(trimmedNotice(), "typing on record 3 dropped: Ctrl-Z brings it back");
 }
 
 // A record marked as right as the source (";@same" before its data line) is never

@@ -139,7 +139,7 @@ TEST_F(WorkFileTest, ViewsOverRecordsWrittenFromTheirParts) {
   work.seek(0);
   for (const WorkRecord& expected : model) {
     const WorkRecordView view = work.readView();
-    ASSERT_EQ(WorkRecord(std::string(view.text), view.maxLength, view.trailingCount), expected)
+    ASSERT_EQ((WorkRecord{std::string(view.text), view.maxLength, view.trailingCount}), expected)
         << "record " << work.position() - 1;
   }
   EXPECT_TRUE(bytesOnDisk() == bytesOf(model)) << "the file's bytes differ from the records";

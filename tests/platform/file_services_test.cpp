@@ -4,6 +4,8 @@
 #include "platform/file_services.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <unistd.h>
 
@@ -162,6 +164,57 @@ TEST(FileServicesTest, LockedCreateAfterTheHolderDeletedTheFile) {
   ASSERT_TRUE(second.has_value());
   second->write("new", 3);
   EXPECT_EQ(directory.read("work.ind"), "new");
+}
+
+// A file left with bytes in it is never truncated in place, which would make ext4 write back
+// everything written to it later when it is closed: the name is given to a new, empty file,
+// while a file that was already empty is kept.
+TEST(FileServicesTest, LockedCreateGivesALeftOverFileNameToANewFile) {
+  test::ScratchDirectory directory;
+  const auto inode = [](const char* name) {
+    struct stat status {};
+    EXPECT_EQ(::stat(name, &status), 0) << name;
+    return status.st_ino;
+  };
+  directory.write("left.ind", "records of an earlier run");
+  directory.write("empty.ind", "");
+  const ino_t leftOver = inode("left.ind");
+  const ino_t empty = inode("empty.ind");
+  // The earlier file is held open, so that its inode number cannot be taken by the new file.
+  FileServices files;
+  File earlier = files.openForReading("left.ind");
+
+  std::optional<File> replaced = files.createLocked("left.ind");
+  std::optional<File> kept = files.createLocked("empty.ind");
+  ASSERT_TRUE(replaced.has_value() && kept.has_value());
+  EXPECT_EQ(directory.read("left.ind"), "");
+  EXPECT_NE(inode("left.ind"), leftOver) << "the left-over file was emptied in place";
+  EXPECT_EQ(inode("empty.ind"), empty);
+  char byte = 0;
+  EXPECT_EQ(earlier.read(&byte, 1), 1u) << "the earlier file keeps its bytes until it goes";
+}
+
+// A second reader of a regular file reads it from its start with a position of its own; a pipe
+// cannot be read twice.
+TEST(FileReopen, ASecondReaderHasItsOwnPosition) {
+  test::ScratchDirectory scratch;
+  scratch.write("file", "abcdef");
+  FileServices files;
+  File first = files.openForReading("file");
+  char bytes[3] = {};
+  ASSERT_EQ(first.read(bytes, 3), 3u);
+  std::optional<File> second = first.reopenForReading();
+  ASSERT_TRUE(second.has_value());
+  ASSERT_EQ(second->read(bytes, 3), 3u);
+  EXPECT_EQ(std::string(bytes, 3), "abc");
+  ASSERT_EQ(first.read(bytes, 3), 3u);
+  EXPECT_EQ(std::string(bytes, 3), "def");
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  File pipeEnd = files.adopt(ends[0], "pipe");
+  ::close(ends[1]);
+  EXPECT_FALSE(pipeEnd.reopenForReading().has_value());
 }
 
 }  // namespace

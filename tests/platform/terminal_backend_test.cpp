@@ -254,6 +254,28 @@ TEST_F(TerminalBackendTest, PresentIfDueKeepsToTheInterval) {
   EXPECT_EQ(surface->at(11, 39).character, U'|');
 }
 
+// A burst of writes (a spinner step per record) reads the clock once per 256 writes, not at
+// every one; the screen still reaches the terminal once the interval has passed.
+TEST_F(TerminalBackendTest, ABurstOfWritesSeldomReadsTheClock) {
+  Screen screen = sampleScreen();
+  backend->presentIfDue(screen);
+  surface->takeCalls();
+  const int readsBefore = clock.reads();
+  for (int write = 0; write < 1000; ++write) {
+    backend->presentIfDue(screen);
+  }
+  EXPECT_LE(clock.reads() - readsBefore, 1000 / TerminalBackend::writesPerClockRead + 2);
+  EXPECT_EQ(surface->takeCalls().cells, 0) << "nothing changed within the interval";
+
+  screen.at(40, 12).ch = '|';
+  clock.advance(60ms);
+  for (int write = 0; write < TerminalBackend::writesPerClockRead; ++write) {
+    backend->presentIfDue(screen);
+  }
+  EXPECT_EQ(surface->takeCalls().cells, 1);
+  EXPECT_EQ(surface->at(11, 39).character, U'|');
+}
+
 // Ctrl-C typed while the program works is seen by presentIfDue as a break request.
 TEST_F(TerminalBackendTest, CtrlCDuringWorkRequestsABreak) {
   const Screen screen = sampleScreen();
@@ -304,6 +326,32 @@ TEST_F(TerminalBackendTest, TypedCtrlCRequestsABreak) {
 
 // SIGINT reads like a typed Ctrl-C.
 TEST_F(TerminalBackendTest, SigintIsABreakRequest) {
+  input->event(InputEvent::Kind::interrupt);
+  EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
+  EXPECT_TRUE(backend->breakRequested());
+}
+
+// While Ctrl-C is a key (a question is open), a typed one is read in its turn and breaks
+// nothing, those typed ahead included; once it is no key again, one still waiting breaks. SIGINT
+// breaks whatever the setting.
+TEST_F(TerminalBackendTest, CtrlCAsAKeyIsReadInItsTurn) {
+  input->typed("\x03");
+  EXPECT_TRUE(backend->keyWaiting());
+  EXPECT_TRUE(backend->breakRequested());
+  backend->setCtrlCAsKey(true);
+  EXPECT_FALSE(backend->breakRequested()) << "typed before the question opened, read in it";
+  input->typed("x\x03");
+  EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
+  EXPECT_EQ(backend->readKey(), KeyPress::plain('x'));
+  EXPECT_FALSE(backend->breakRequested());
+  backend->setCtrlCAsKey(false);
+  EXPECT_TRUE(backend->breakRequested()) << "typed ahead of the question's end";
+  EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
+  EXPECT_TRUE(backend->breakRequested());
+}
+
+TEST_F(TerminalBackendTest, SigintBreaksWhileCtrlCIsAKey) {
+  backend->setCtrlCAsKey(true);
   input->event(InputEvent::Kind::interrupt);
   EXPECT_EQ(backend->readKey(), KeyPress::plain(keycode::ctrlC));
   EXPECT_TRUE(backend->breakRequested());

@@ -21,11 +21,17 @@ class FakeClock {
   Clock::time_point now() const { return now_; }
   void advance(std::chrono::milliseconds by) { now_ += by; }
   TerminalBackend::ClockFunction function() {
-    return [this] { return now(); };
+    return [this] {
+      ++reads_;
+      return now();
+    };
   }
+  // How often the function was called.
+  int reads() const { return reads_; }
 
  private:
   Clock::time_point now_{std::chrono::hours(1)};
+  int reads_ = 0;
 };
 
 class RecordingSurface : public TerminalSurface {
