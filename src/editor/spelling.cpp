@@ -132,7 +132,7 @@ std::span<const WordSpan> unknownWordsShown(EditorState& state, RecordNumber rec
 }
 
 // A word in another record is gone to as a find goes to a match: an uncommitted change of the
-// line left is dropped.
+// line left is dropped (a step Ctrl-Z takes back); its notice shows once the suggestions close.
 void nextUnknownWordKey(EditorState& state) {
   SpellChecker* checker = state.spelling.checker;
   closeSuggestions(state);
@@ -156,7 +156,6 @@ void nextUnknownWordKey(EditorState& state) {
   open.place = found->word;
   open.word = state.line.text().substr(found->word.start, found->word.length);
   open.replacements = checker->suggestions(open.word);
-  state.notice.reset();
 }
 
 // Any other key is ignored while the suggestions are open; F7 goes on to the next word.
