@@ -151,6 +151,22 @@ TEST_F(SpellingFixture, NextUnknownWordAcrossAPageAndRoundTheFile) {
   EXPECT_EQ(currentLabel(), "L1");
 }
 
+// Going to a word in another record drops the line's typing as any move does: its notice shows
+// once the suggestions close, and Ctrl-Z brings the typing back.
+TEST_F(SpellingFixture, NextUnknownWordInAnotherRecordDropsTheTyping) {
+  writeRecords({loadedRecord("Text", 20), loadedRecord("Text Helo", 20)});
+  runEditorWith("{End}x{F7}");
+  EXPECT_EQ(currentLabel(), "L2");
+  EXPECT_TRUE(messageShown().starts_with("1 Help"));
+  writeRecords({loadedRecord("Text", 20), loadedRecord("Text Helo", 20)});
+  runEditorWith("{End}x{F7}{Esc}");
+  EXPECT_EQ(messageShown(), droppedTypingNotice(0));
+  writeRecords({loadedRecord("Text", 20), loadedRecord("Text Helo", 20)});
+  runEditorWith("{End}x{F7}{Esc}{Ctrl-Z}");
+  EXPECT_EQ(currentLabel(), "L1");
+  EXPECT_EQ(editor->line.text(), "Text               x");
+}
+
 // A digit puts its replacement in place of the word as typing would: uncommitted, the cursor
 // after it, the line's spaces pulled in or given up at its end; Enter commits it.
 TEST_F(SpellingFixture, DigitReplacesTheWordInTheLine) {
