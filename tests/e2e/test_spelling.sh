@@ -132,7 +132,8 @@ case_next_unknown_word_and_replacement() {
   wait_for_text "record 3 of 20"
   send_keys F7
   wait_for_text "record 16 of 20"
-  wait_until "the suggestions on row 20" row_matches 20 "1 Bienvenue  2 Bienvenu   A add   I ignore   Esc *22/30"
+  # Hunspell bounds its search by time, so a busy machine may find fewer than the two words.
+  wait_until "the suggestions on row 20" row_matches 20 "1 Bienvenue *A add   I ignore   Esc *22/30"
   expect_row 6 "L8    Ligne 8"
   expect_eq "$(cursor_column)" $((6 + 9)) "the cursor's column on Bienvenoue"
   send_keys F7
