@@ -20,7 +20,8 @@
 
 - the spelling: vocabrix-compile --check --spell=en_US on the file (all cores, each distinct
   word judged once) beside hunspell -l on the same texts, one a line, with their counts of
-  unknown words and our peak memory.
+  unknown words and our peak memory; and the editor's Down and PgDn, handled and drawn on a
+  headless console, without and with the marks of unknown words.
 
 Then the bytes the terminal backend writes for single keys, and the fault runs on the largest
 file. The tables go to standard output and to BUILD/bench/results.md.
@@ -80,6 +81,7 @@ CONVERT_MEMORY_KIB = 16 * 1024
 CONVERT_LARGEST = 1000000  # vocabrix-convert and the spelling are measured up to this size
 SPELL_LANGUAGE = "en_US"  # the generator's words are English
 SPELL_VS_HUNSPELL = 0.5  # vocabrix-compile --spell / hunspell -l on the same texts, at most
+SPELL_MARKS_PER_KEY = 0.001  # what the editor's marks add to a key (Down, PgDn), at most
 
 
 def environment():
@@ -479,7 +481,20 @@ def spelling_steps(build, lng, work, repeats):
     hunspell_time = median_time(repeats, lambda: quiet(hunspell, cwd=work))
     ours_time, peak = measured_run(build, ours, work, repeats)
     return {"hunspell": hunspell_time, "ours": ours_time, "peak": peak,
-            "hunspell_unknown": len(listed.stdout.splitlines()), "ours_unknown": warnings}
+            "hunspell_unknown": len(listed.stdout.splitlines()), "ours_unknown": warnings,
+            "keys": spelling_keys(build, lng)}
+
+
+def spelling_keys(build, lng):
+    """The editor's key handling and drawing per key, without and with the marks: {(key,
+    spelling): seconds}."""
+    output = subprocess.run([os.path.join(build, "bench", "vocabrix_editor_keys_bench"), lng,
+                             SPELL_LANGUAGE], check=True, capture_output=True, text=True).stdout
+    keys = {}
+    for line in output.splitlines():
+        key, spelling, _, seconds = line.split()
+        keys[(key, spelling)] = float(seconds)
+    return keys
 
 
 def spelling_table(lines, spelling):
@@ -501,6 +516,13 @@ def spelling_table(lines, spelling):
     out.append("| vocabrix-compile --spell / hunspell -l | %.2f | at most %.1f%s | %s |"
                % (ratio, SPELL_VS_HUNSPELL, "" if stated else " (for 1,000,000 lines)",
                   verdict(ratio <= SPELL_VS_HUNSPELL) if stated else ""))
+    out += ["", "| editor key, handled and drawn | without --spell | with --spell | marks add "
+            "| target |", "|---|---:|---:|---:|---|"]
+    for key in ("Down", "PgDn"):
+        plain, spelled = spelling["keys"][(key, "plain")], spelling["keys"][(key, "spelled")]
+        out.append("| %s | %.1f \u00b5s | %.1f \u00b5s | %.1f \u00b5s | at most %.0f ms: %s |"
+                   % (key, plain * 1e6, spelled * 1e6, (spelled - plain) * 1e6,
+                      SPELL_MARKS_PER_KEY * 1000, verdict(spelled - plain <= SPELL_MARKS_PER_KEY)))
     return out + [""]
 
 

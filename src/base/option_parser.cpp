@@ -41,9 +41,9 @@ class OptionReader {
     if (!found) {
       return;
     }
-    const OptionSpec& spec = table_[*found];
-    const std::string shown = "'--" + std::string(spec.longName) + "'";
-    if (!spec.takesArgument()) {
+    const OptionSpec& option = table_[*found];
+    const std::string shown = "'--" + std::string(option.longName) + "'";
+    if (!option.takesArgument()) {
       if (equals != std::string_view::npos) {
         return fail("option " + shown + " doesn't allow an argument");
       }

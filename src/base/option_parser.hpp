@@ -54,7 +54,7 @@ enum class ProgramRequest { run, help, version, usageError };
 // or nothing when it is taken.
 template <typename Options>
 struct OptionRow {
-  OptionSpec spec;
+  OptionSpec form;
   std::optional<std::string> (*apply)(Options& options, const std::string& argument);
 };
 
@@ -82,7 +82,7 @@ CommandLine<Options> parseCommandLine(std::span<const OptionRow<Options>> rows,
                                       const std::vector<std::string>& words, Options options = {}) {
   std::vector<OptionSpec> table;
   for (const OptionRow<Options>& row : rows) {
-    table.push_back(row.spec);
+    table.push_back(row.form);
   }
   table.push_back(helpOption);
   table.push_back(versionOption);

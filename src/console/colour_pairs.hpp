@@ -53,5 +53,8 @@ inline constexpr ColourPair keyLabelPair{colour::yellow, colour::blue};
 // page, whose text still reads as the reference's.
 inline constexpr ColourPair referenceTextPair{colour::white, colour::magenta};
 inline constexpr ColourPair referenceLabelPair{colour::lightMagenta, colour::black};
+// A word the spelling's dictionary does not know (--spell), on a page row and on the edit line
+// alike: its own background keeps it readable on either.
+inline constexpr ColourPair unknownWordPair{colour::yellow, colour::red};
 
 }  // namespace vocabrix

@@ -46,6 +46,7 @@ inline constexpr std::uint8_t firstCharacter = 32;
 namespace scancode {
 inline constexpr std::uint8_t f1 = 59;  // F2..F10 follow as 60..68
 inline constexpr std::uint8_t f3 = 61;
+inline constexpr std::uint8_t f7 = 65;
 inline constexpr std::uint8_t f10 = 68;
 inline constexpr std::uint8_t home = 71;
 inline constexpr std::uint8_t up = 72;

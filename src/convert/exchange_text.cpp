@@ -11,6 +11,7 @@
 
 #include "console/cp437.hpp"
 #include "console/keys.hpp"
+#include "langfile/text_encoding.hpp"
 
 namespace vocabrix {
 
@@ -39,15 +40,6 @@ struct ExchangeTable {
 const ExchangeTable& exchangeTable() {
   static const ExchangeTable table;
   return table;
-}
-
-bool isAscii(std::string_view text) {
-  for (const char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // Whether the text is valid UTF-8; needsNormalising tells whether it holds a character from the

@@ -42,7 +42,8 @@ save it and compile it into its string file (.cpl) and index file (.idx).
                          (fr_FR, en_US, ...; also VOCABRIX_SPELL=LANG), found
                          in $DICPATH or the system's folders
                          (/usr/share/hunspell, /usr/share/myspell, ...); a
-                         missing one is exit status 2, before the screen opens
+                         missing one is exit status 2, before the screen opens;
+                         unknown words are drawn yellow on red, F7 goes to them
       --words=FILE       with spelling, the personal word list (UTF-8, one
                          word a line) instead of vocabrix.words beside the
                          file or $XDG_DATA_HOME/vocabrix/words.LANG

@@ -105,6 +105,7 @@ bool runEditor(Console& console, WorkFile& workFile, const EditorSettings& setti
   EditorState state(console, workFile, settings.fileName);
   state.saveNow = settings.saveNow;
   useReference(state, settings.reference);
+  useSpelling(state, settings.spelling);
   try {
     startEditor(state);
     if (settings.startsModified) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "langfile/reference_texts.hpp"
 #include "langfile/text_search.hpp"
 #include "langfile/work_file.hpp"
+#include "spell/spell_checker.hpp"
 
 namespace vocabrix {
 
@@ -133,6 +135,27 @@ struct KeyRequests {
   bool leave = false;
 };
 
+// What F7 shows on row 20 for an unknown word of the current line, while it has the keyboard:
+// the dictionary's replacements, a digit each, and A (add), I (ignore) and Esc.
+struct OpenSuggestions {
+  // The word's place in the edit line's text, and the word.
+  WordSpan place;
+  std::string word;
+  std::vector<std::string> replacements;
+};
+
+// The run's spelling (--spell), lent by the driver; without it nothing is marked and F7 only
+// says so.
+struct Spelling {
+  SpellChecker* checker = nullptr;
+  // The unknown words of the rows shown, kept by record until its text changes.
+  std::optional<SpellMarks> marks;
+  std::optional<OpenSuggestions> open;
+  // The word the last F7 offered: F7 with the cursor still on its first character goes on past
+  // it rather than offering it again.
+  std::optional<UnknownWordPlace> lastOffered;
+};
+
 struct EditorState {
   EditorState(Console& console_, WorkFile& workFile_, std::string fileName_);
   // The list of sources points into the state itself.
@@ -155,6 +178,7 @@ struct EditorState {
   std::optional<OpenPrompt> prompt;
   PasteProgress paste;
   KeyRequests requests;
+  Spelling spelling;
 
   // The text of the last find, offered again by the next one.
   std::string lastSearch;
@@ -178,6 +202,8 @@ struct EditorState {
 // The run's reference file, or none: shown beside the texts and searched after them
 // (editor.cpp).
 void useReference(EditorState& state, ReferenceTexts* reference);
+// The run's spelling, or none (spelling.cpp).
+void useSpelling(EditorState& state, SpellChecker* checker);
 // The state with the first page read and its first line current (editor.cpp).
 void startEditor(EditorState& state);
 // The layout of the console's screen, when it changed: the current record stays current, on
@@ -304,6 +330,22 @@ void findBackwardKey(EditorState& state);
 void goToRecordKey(EditorState& state);
 // What the answer of a prompt does once given.
 void promptAnswered(EditorState& state, PromptPurpose purpose, const std::string& answer);
+
+// Spelling (spelling.cpp).
+// The unknown words of the record, whose text is shown as `text`; none without --spell.
+std::span<const WordSpan> unknownWordsShown(EditorState& state, RecordNumber record,
+                                            std::string_view text);
+// F7: the next unknown word from the cursor, through the records and round the end of the file,
+// with its suggestions on row 20.
+void nextUnknownWordKey(EditorState& state);
+// A key while the suggestions have the keyboard.
+void suggestionKey(EditorState& state, const KeyPress& key);
+// Row 20's text for the suggestions, within `width` columns, and how many of them it shows.
+struct SuggestionsRow {
+  std::string text;
+  std::size_t shown = 0;
+};
+SuggestionsRow suggestionsRow(const OpenSuggestions& open, int width);
 
 // The question on row 20 (prompt.cpp).
 void openPrompt(EditorState& state, PromptPurpose purpose, std::string_view label,

@@ -4,6 +4,8 @@
 // position passes from one key to the next; the backend sends the terminal only the cells that
 // changed.
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,8 +75,26 @@ void drawRowText(Console& console, int row, int width, ColourPair blank, ColourP
   console.writeText(shown);
 }
 
+// The unknown words over a row's text, which shows `width` positions from position `from`: a
+// word the window cuts is marked as far as it shows.
+void drawUnknownWords(Console& console, int row, std::string_view text, int from, int width,
+                      std::span<const WordSpan> words) {
+  const auto first = static_cast<std::size_t>(from - 1);
+  const std::size_t last = std::min(first + static_cast<std::size_t>(width), text.size());
+  console.setColours(unknownWordPair);
+  for (const WordSpan& word : words) {
+    const std::size_t start = std::max(word.start, first);
+    const std::size_t end = std::min(word.end(), last);
+    if (start < end) {
+      console.moveCursor(textColumn + static_cast<int>(start - first), row);
+      console.writeText(text.substr(start, end - start));
+    }
+  }
+}
+
 // Each row of the page shows its record from the window it keeps; the current one shows the
-// edit line in its band. Rows below a short page stay blank.
+// edit line in its band. Rows below a short page stay blank. With --spell, the unknown words of
+// each row stand out.
 void drawPage(EditorState& state) {
   Console& console = state.console;
   const Page& page = state.page;
@@ -89,11 +109,17 @@ void drawPage(EditorState& state) {
     const WorkRecord& committed = page.line(index);
     drawLineLabel(console, row, record + 1, isUntranslatedRecord(state, record, committed));
     if (index == page.current) {
-      drawRowText(console, row, width, currentBandPair, editPair, state.line.window());
+      const EditLine& line = state.line;
+      drawRowText(console, row, width, currentBandPair, editPair, line.window());
+      drawUnknownWords(console, row, line.text(), line.windowStart(),
+                       line.windowEnd() - line.windowStart() + 1,
+                       unknownWordsShown(state, record, line.text()));
     } else {
       const int from = page.shownFrom[static_cast<std::size_t>(index - 1)];
       drawRowText(console, row, width, pageTextPair, pageTextPair,
                   textPositions(committed.text, from, from + width - 1));
+      drawUnknownWords(console, row, committed.text, from, width,
+                       unknownWordsShown(state, record, committed.text));
     }
   }
 }
@@ -142,9 +168,13 @@ void drawStatusRow(EditorState& state) {
 // Returns the column of the prompt's field, when a prompt is open.
 int drawMessageRowOf(EditorState& state) {
   std::optional<MessageText> message;
+  std::string suggestions;
   if (state.prompt) {
     message = MessageText{state.prompt->label, noticePair, state.prompt->width,
                           state.prompt->answer.window()};
+  } else if (state.spelling.open) {
+    suggestions = suggestionsRow(*state.spelling.open, state.layout.messageWidth()).text;
+    message = MessageText{suggestions, noticePair, std::nullopt, {}};
   } else if (state.notice) {
     message = MessageText{state.notice->text, state.notice->colours, std::nullopt, {}};
   }

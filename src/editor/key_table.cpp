@@ -26,7 +26,7 @@ constexpr KeyPress extended(std::uint8_t scan) {
 
 // The first help page lists its rows as the classic screen did, from row 8 on; the second page
 // follows it. An extended key whose scan code is 27 leaves as Esc does.
-constexpr std::array<EditorKey, 31> rows = {{
+constexpr std::array<EditorKey, 32> rows = {{
     {.keys = keysOf(plain(keycode::escape), extended(keycode::escape)),
      .keyCount = 2,
      .name = "Esc",
@@ -204,6 +204,11 @@ constexpr std::array<EditorKey, 31> rows = {{
      .name = "Ctrl-T",
      .description = "mark the text right as the source (;@same), or clear the mark",
      .handler = sameMarkKey},
+    {.keys = keysOf(extended(scancode::f7)),
+     .keyCount = 1,
+     .name = "F7",
+     .description = "next unknown word (--spell): 1-8 replace it, A add, I ignore, Esc",
+     .handler = nextUnknownWordKey},
     // What the terminal and the console do, shown with the keys.
     {.name = "Paste",
      .description = "typed into the editing line as characters only; line ends are dropped"},

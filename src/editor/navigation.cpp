@@ -110,7 +110,8 @@ bool carryOutRequests(EditorState& state) {
 }  // namespace
 
 // The keys of a paste and refused characters are text, never commands: they go to the text
-// input, whatever their codes. While a question is open on row 20 it has the keyboard.
+// input, whatever their codes. While a question or F7's suggestions are open on row 20, they have
+// the keyboard.
 void handleKey(EditorState& state, const KeyPress& key) {
   if (key.isResize()) {
     // Not a key of the user's: the screen is laid out again before it is drawn.
@@ -118,6 +119,10 @@ void handleKey(EditorState& state, const KeyPress& key) {
   }
   if (state.prompt) {
     promptKey(state, key);
+    return;
+  }
+  if (state.spelling.open) {
+    suggestionKey(state, key);
     return;
   }
   clearNoticeOfLastKey(state, key);

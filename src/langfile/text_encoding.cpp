@@ -71,19 +71,19 @@ bool forEachUtf8Character(std::string_view text, Each each) {
   return multiByte;
 }
 
-bool hasHighByte(std::string_view text) {
-  for (const char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
+bool isAscii(std::string_view text) {
+  for (const char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool looksLikeUtf8(std::string_view text) {
-  return hasHighByte(text) && forEachUtf8Character(text, [](char32_t) {});
+  return !isAscii(text) && forEachUtf8Character(text, [](char32_t) {});
 }
 
 std::string utf8AsCp437(std::string_view text) {

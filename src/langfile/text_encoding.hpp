@@ -14,6 +14,9 @@ namespace vocabrix {
 // The three bytes a UTF-8 editor may put at the start of a file.
 inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// True when every byte of the text is below 0x80, the same in code page 437 and in UTF-8.
+bool isAscii(std::string_view text);
+
 // True when the text is valid UTF-8 (no overlong form, no surrogate, nothing beyond U+10FFFF)
 // and holds at least one multi-byte character.
 bool looksLikeUtf8(std::string_view text);

@@ -62,8 +62,11 @@ bool TextFeed::put(std::string_view text) {
   const std::uint64_t at = put_ % ringBytes;
   ring_[at] = length;
   const std::uint64_t first = std::min<std::uint64_t>(text.size(), ringBytes - at - 1);
-  std::memcpy(ring_.data() + at + 1, text.data(), first);
-  std::memcpy(ring_.data(), text.data() + first, text.size() - first);
+  // An empty text's data may be null, which memcpy may not be given even for no bytes.
+  if (!text.empty()) {
+    std::memcpy(ring_.data() + at + 1, text.data(), first);
+    std::memcpy(ring_.data(), text.data() + first, text.size() - first);
+  }
   put_ += size;
   return true;
 }

@@ -139,7 +139,21 @@ def writes_of(vocabrix, original, work, marker, save, compile_answer, path_filte
     with open(trace, encoding="utf-8", errors="replace") as lines:
         writes = [line for line in lines if " write(" in line or line.startswith("write(")]
     os.remove(trace)
-    return [number for number, line in enumerate(writes, 1) if marker in line.split(",", 1)[0]]
+    marked = [line for line in writes if marker in line.split(",", 1)[0]]
+    if not marked:
+        return []
+    # strace counts the calls of each thread apart for its when=, and other threads write too
+    # (a sanitizer's helpers, at moments of their own): the writes are numbered among those of
+    # the thread that writes the marked files.
+    thread = thread_of(marked[0])
+    own = [line for line in writes if thread_of(line) == thread]
+    return [number for number, line in enumerate(own, 1) if marker in line.split(",", 1)[0]]
+
+
+def thread_of(trace_line):
+    """The thread id that strace -f puts before a call, or "" when there is none."""
+    first = trace_line.split(" ", 1)[0]
+    return first if first.isdigit() else ""
 
 
 class Checker:

@@ -129,6 +129,7 @@ bool EditorSession::runEditorWith(std::string_view keys) {
       return SaveNowResult{outcome.saved, saveNowNotice(languageFile().name(), outcome)};
     };
     useReference(state, reference ? &*reference : nullptr);
+    useSpelling(state, spelling);
     startEditor(state);
     runKeyLoop(state);
     bool unsavedChanges = state.fileModified();

@@ -106,6 +106,8 @@ class EditorSession {
   std::optional<EditedFile> editedFile;
   std::optional<WorkFile> workFile;
   std::optional<ReferenceTexts> reference;
+  // The run's spelling, lent to every later run of the editor; none unless a test sets it.
+  SpellChecker* spelling = nullptr;
   // The state of the last run of the editor, kept for the test to look at.
   std::optional<EditorState> editor;
 };

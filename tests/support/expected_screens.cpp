@@ -52,10 +52,11 @@ const std::string helpSecondPageText =
     " Ctrl-R: copy the reference text (row 19) into the editing line; Enter commits\n"
     " Ctrl-U: go to the next untranslated line (its text still the reference's)\n"
     " Ctrl-T: mark the text right as the source (;@same), or clear the mark\n"
+    " F7: next unknown word (--spell): 1-8 replace it, A add, I ignore, Esc\n"
     " Paste: typed into the editing line as characters only; line ends are dropped\n"
     " Bell: a character refused (row 20 names it), lost, or dropped from a paste\n"
     " Ctrl-C: in Find and Go to, as Esc; else end at once, changes kept in NAME.save\n"
-    "\n\n\n"
+    "\n\n"
     "\n";
 
 const std::string helpForegroundGrid =
