@@ -22,6 +22,8 @@
 #   send_keys KEY...               tmux key names: Up, Escape, C-c, Enter ...
 #   signal_vocabrix SIGNAL         sends the signal (TERM, HUP ...) to the running binary
 #   send_text TEXT                 types the text literally
+#   save_without_compiling         Esc, "y" to the save question, "n" to the compile question,
+#                                  then the run's end with exit code 0
 #   wait_for_text TEXT [SECONDS]   polls the screen until TEXT is on it
 #   screen_has TEXT                true when TEXT is on the screen now
 #   wait_until WHAT COMMAND...     polls until COMMAND succeeds (WHAT names it for the failure);
@@ -299,6 +301,16 @@ wait_for_exit() {
 expect_exit() {
   wait_for_exit
   [ "$exit_code" = "$1" ] || fail "exit code $exit_code, expected $1"
+}
+
+# Esc, yes to the save question, no to the compile question, and the run's end with exit code 0.
+save_without_compiling() {
+  send_keys Escape
+  wait_for_text "Save modifications ? (Y/n)"
+  send_text "y"
+  wait_for_text "Compil language ? (Y/n)"
+  send_text "n"
+  expect_exit 0
 }
 
 expect_eq() {

@@ -109,12 +109,7 @@ case_save_now_and_go_on() {
   send_keys Down
   send_text "B"
   send_keys Enter
-  send_keys Escape
-  wait_for_text "Save modifications ? (Y/n)"
-  send_text "y"
-  wait_for_text "Compil language ? (Y/n)"
-  send_text "n"
-  expect_exit 0
+  save_without_compiling
   expect_eq "$(od -An -c "$(work_dir)/demo.lng" | tr -s ' \n' ' ')" \
     "$(printf '; two lines\r\n1---: "Hello",10\r\n2---: "Borld",10\r\n' | od -An -c | tr -s ' \n' ' ')" \
     "demo.lng at the end"

@@ -92,12 +92,7 @@ case_translate_three_lines() {
   wait_for_information "50 untranslated   record 5 of 55"
   wait_for_row 19 "Ref:  You have been logged off."
 
-  send_keys Escape
-  wait_for_text "Save modifications ? (Y/n)"
-  send_text "y"
-  wait_for_text "Compil language ? (Y/n)"
-  send_text "n"
-  expect_exit 0
+  save_without_compiling
   expect_terminal_restored
 
   expected_translation "$CASE_META/expected.lng"
@@ -169,12 +164,7 @@ PY
   send_text "x"
   send_keys Enter
   wait_for_information "50 untranslated   record 2 of 55"
-  send_keys Escape
-  wait_for_text "Save modifications ? (Y/n)"
-  send_text "y"
-  wait_for_text "Compil language ? (Y/n)"
-  send_text "n"
-  expect_exit 0
+  save_without_compiling
   python3 - "$CASE_META/marked.lng" "$CASE_META/expected.lng" <<'PY'
 import sys
 lines = open(sys.argv[1], "rb").read().split(b"\r\n")
@@ -233,12 +223,7 @@ PY
   wait_for_information "52 untranslated   record 4 of 55"
   wait_for_text "$cleared_notice"
 
-  send_keys Escape
-  wait_for_text "Save modifications ? (Y/n)"
-  send_text "y"
-  wait_for_text "Compil language ? (Y/n)"
-  send_text "n"
-  expect_exit 0
+  save_without_compiling
   python3 - "$demo" "$CASE_META/expected.lng" <<'PY'
 import sys
 lines = open(sys.argv[1], "rb").read().split(b"\r\n")

@@ -81,15 +81,6 @@ marked_are() { [ "$(marked_words "$1")" = "$2" ]; }
 in_unknown_colours() { screen_colours | sed -n "${1}p" | grep -qF $'\e[93m\e[41m'"$2"; }
 cursor_column() { tmx display-message -p -t e2e '#{cursor_x}'; }
 
-save_without_compiling() {
-  send_keys Escape
-  wait_for_text "Save modifications ? (Y/n)"
-  send_text "y"
-  wait_for_text "Compil language ? (Y/n)"
-  send_text "n"
-  expect_exit 0
-}
-
 # Unknown words on the current line (row 6) and on a page row (row 7) in yellow on red, the
 # known ones in the rows' own colours; the line's marks follow what is typed.
 case_unknown_words_marked() {
