@@ -31,6 +31,7 @@ file. The tables go to standard output and to BUILD/bench/results.md.
 """
 
 import argparse
+import contextlib
 import filecmp
 import os
 import random
@@ -279,15 +280,22 @@ def edit_session(build, lng, work, with_reference=False):
     return whole, disk, written
 
 
-def vim_edit_session(lng, work):
-    """vim -u NONE on the file: one change (the first character replaced) and :wq, until it
-    ends."""
+@contextlib.contextmanager
+def vim_on_a_copy(lng, work):
+    """vim -u NONE on a fresh copy of the file, with the file's first line to wait for."""
     fresh_directory(work)
     shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
     with open(lng, "rb") as f:
         first_line = f.readline().rstrip(b"\r\n").decode("cp437")
     with PtySession(["vim", "-u", "NONE", LANGUAGE_FILE], cwd=work,
                     env=environment()) as session:
+        yield session, first_line
+
+
+def vim_edit_session(lng, work):
+    """vim -u NONE on the file: one change (the first character replaced) and :wq, until it
+    ends."""
+    with vim_on_a_copy(lng, work) as (session, first_line):
         session.wait_for(first_line[:40], TIMEOUT, row=1)
         session.send(b"rZ:wq\r")
         session.wait(TIMEOUT)
@@ -308,12 +316,7 @@ def median_road(roads):
 def vim_times(lng, work):
     """vim -u NONE on the file: start to the first screen with the file's first line, and the
     whole run up to :q."""
-    fresh_directory(work)
-    shutil.copy(lng, os.path.join(work, LANGUAGE_FILE))
-    with open(lng, "rb") as f:
-        first_line = f.readline().rstrip(b"\r\n").decode("cp437")
-    with PtySession(["vim", "-u", "NONE", LANGUAGE_FILE], cwd=work,
-                    env=environment()) as session:
+    with vim_on_a_copy(lng, work) as (session, first_line):
         first = session.wait_for(first_line[:40], TIMEOUT, row=1) - session.started
         session.send(b":q!\r")
         session.wait(TIMEOUT)

@@ -30,24 +30,54 @@ press_delete() {
   done
 }
 
-# The demo file as saving writes it back: data lines renumbered, three texts replaced.
-expected_translation() {
-  python3 - "$demo" "$1" <<'PY'
-import sys
+# SOURCE as the save writes it back, into TARGET: comment lines kept, data lines renumbered, the
+# texts of REPLACED put in and a ";@same" line written before the records of MARKED (Python
+# literals: a dict of record number to text, a set of record numbers, both counted from 1).
+saved_form() {
+  python3 - "$@" <<'PY'
+import ast, sys
 source, target = sys.argv[1], sys.argv[2]
-replaced = {1: b"Bienvenue sur Marlask", 2: b"Nom d'utilisateur : ", 3: b"Mot de passe : "}
+replaced, marked = ast.literal_eval(sys.argv[3]), ast.literal_eval(sys.argv[4])
 out, number = [], 0
 lines = open(source, "rb").read().split(b"\r\n")
 for line in lines[:-1]:
     if line and not line.startswith(b";"):
         number += 1
         text, maximum = line.split(b'"', 1)[1].rsplit(b'",', 1)
+        text = replaced[number].encode("cp437") if number in replaced else text
         label = str(number).encode()
-        label += b"-" * (4 - len(label))
-        line = label + b': "' + replaced.get(number, text) + b'",' + maximum
+        line = label + b"-" * (4 - len(label)) + b': "' + text + b'",' + maximum
+        if number in marked:
+            out.append(b";@same\r\n")
     out.append(line + b"\r\n")
 open(target, "wb").write(b"".join(out))
 PY
+}
+
+# The demo file as saving writes it back: data lines renumbered, three texts replaced.
+expected_translation() {
+  saved_form "$demo" "$1" \
+    "{1: 'Bienvenue sur Marlask', 2: \"Nom d'utilisateur : \", 3: 'Mot de passe : '}" "set()"
+}
+
+# SOURCE with a ";@same" line before each data line numbered as given ("0004" ...), into TARGET.
+marked_copy() {
+  python3 - "$@" <<'PY'
+import sys
+source, target, numbers = sys.argv[1], sys.argv[2], sys.argv[3:]
+text = open(source, "rb").read()
+for number in numbers:
+    label = b"\r\n" + number.encode() + b":"
+    text = text.replace(label, b"\r\n;@same" + label, 1)
+open(target, "wb").write(text)
+PY
+}
+
+# french.lng byte for byte as EXPECTED; the lines that differ are shown when not.
+expect_french_is() {
+  cmp "$(work_dir)/french.lng" "$1" ||
+    fail "french.lng: $(diff <(tr '\r' '\n' <"$(work_dir)/french.lng") \
+      <(tr '\r' '\n' <"$1") | head -20)"
 }
 
 case_translate_three_lines() {
@@ -96,9 +126,7 @@ case_translate_three_lines() {
   expect_terminal_restored
 
   expected_translation "$CASE_META/expected.lng"
-  cmp "$(work_dir)/french.lng" "$CASE_META/expected.lng" ||
-    fail "french.lng: $(diff <(tr '\r' '\n' <"$(work_dir)/french.lng") \
-      <(tr '\r' '\n' <"$CASE_META/expected.lng") | head -20)"
+  expect_french_is "$CASE_META/expected.lng"
   cmp "$(work_dir)/english.lng" "$demo" || fail "the reference was changed"
   expect_no_file lng.ind
   expect_no_file lng.ref
@@ -144,13 +172,7 @@ case_selection_box_with_a_reference() {
 # pass over them, and a save keeps the mark lines where they stand.
 case_marked_lines_are_not_untranslated() {
   cp "$demo" "$(work_dir)/english.lng"
-  python3 - "$demo" "$(work_dir)/french.lng" <<'PY'
-import sys
-text = open(sys.argv[1], "rb").read()
-for number in (b"0002", b"0004"):
-    text = text.replace(b"\r\n" + number + b":", b"\r\n;@same\r\n" + number + b":", 1)
-open(sys.argv[2], "wb").write(text)
-PY
+  marked_copy "$demo" "$(work_dir)/french.lng" 0002 0004
   cp "$(work_dir)/french.lng" "$CASE_META/marked.lng"
   start_vocabrix --reference=english.lng french.lng
   wait_for_information "51 untranslated   record 1 of 55"
@@ -165,24 +187,8 @@ PY
   send_keys Enter
   wait_for_information "50 untranslated   record 2 of 55"
   save_without_compiling
-  python3 - "$CASE_META/marked.lng" "$CASE_META/expected.lng" <<'PY'
-import sys
-lines = open(sys.argv[1], "rb").read().split(b"\r\n")
-out, number = [], 0
-for line in lines[:-1]:
-    if line and not line.startswith(b";"):
-        number += 1
-        text, maximum = line.split(b'"', 1)[1].rsplit(b'",', 1)
-        if number == 1:
-            text = b"x" + text[1:]
-        label = str(number).encode()
-        line = label + b"-" * (4 - len(label)) + b': "' + text + b'",' + maximum
-    out.append(line + b"\r\n")
-open(sys.argv[2], "wb").write(b"".join(out))
-PY
-  cmp "$(work_dir)/french.lng" "$CASE_META/expected.lng" ||
-    fail "french.lng: $(diff <(tr '\r' '\n' <"$(work_dir)/french.lng") \
-      <(tr '\r' '\n' <"$CASE_META/expected.lng") | head -20)"
+  saved_form "$CASE_META/marked.lng" "$CASE_META/expected.lng" "{1: 'xelcome to Marlask'}" "set()"
+  expect_french_is "$CASE_META/expected.lng"
 }
 
 # Ctrl-T marks a line right as the source and clears a mark loaded: row 20 says which, row 5's
@@ -193,12 +199,7 @@ case_ctrl_t_sets_and_clears_the_mark() {
   local set_notice="marked ;@same: this text is right as the source, never untranslated"
   local cleared_notice=";@same cleared: this text is untranslated while it is the source's"
   cp "$demo" "$(work_dir)/english.lng"
-  python3 - "$demo" "$(work_dir)/french.lng" <<'PY'
-import sys
-text = open(sys.argv[1], "rb").read()
-text = text.replace(b"\r\n0004:", b"\r\n;@same\r\n0004:", 1)
-open(sys.argv[2], "wb").write(text)
-PY
+  marked_copy "$demo" "$(work_dir)/french.lng" 0004
   start_vocabrix --reference=english.lng french.lng
   wait_for_information "52 untranslated   record 1 of 55"
   send_keys Down C-t
@@ -224,24 +225,8 @@ PY
   wait_for_text "$cleared_notice"
 
   save_without_compiling
-  python3 - "$demo" "$CASE_META/expected.lng" <<'PY'
-import sys
-lines = open(sys.argv[1], "rb").read().split(b"\r\n")
-out, number = [], 0
-for line in lines[:-1]:
-    if line and not line.startswith(b";"):
-        number += 1
-        text, maximum = line.split(b'"', 1)[1].rsplit(b'",', 1)
-        label = str(number).encode()
-        line = label + b"-" * (4 - len(label)) + b': "' + text + b'",' + maximum
-        if number == 2:
-            out.append(b";@same\r\n")
-    out.append(line + b"\r\n")
-open(sys.argv[2], "wb").write(b"".join(out))
-PY
-  cmp "$(work_dir)/french.lng" "$CASE_META/expected.lng" ||
-    fail "french.lng: $(diff <(tr '\r' '\n' <"$(work_dir)/french.lng") \
-      <(tr '\r' '\n' <"$CASE_META/expected.lng") | head -20)"
+  saved_form "$demo" "$CASE_META/expected.lng" "{}" "{2}"
+  expect_french_is "$CASE_META/expected.lng"
 }
 
 # A reference that cannot be read ends the run with the runtime error before anything else.
