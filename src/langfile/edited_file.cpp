@@ -87,11 +87,11 @@ std::optional<LineReader> EditedFile::readAsLoaded() const {
   return LineReader(std::move(copy));
 }
 
-void EditedFile::takeSavedFile(FileServices& files) {
+void EditedFile::takeSavedFile(FileServices& files, std::uint64_t savedHash) {
   identity_ = identityOf(name_);
   kept_ = openSameFile(files, name_, identity_);
   if (contentHash()) {
-    contentHash_ = contentHashOf(name_);
+    contentHash_ = savedHash;
   }
 }
 

@@ -61,8 +61,9 @@ class EditedFile {
   // or, for a file not loaded through takeLoad, the file itself while it is unchanged (nothing
   // once it has been changed in place). A failure to read is a RuntimeError.
   std::optional<LineReader> readAsLoaded() const;
-  // After a save replaced the file: the saved file becomes the file as loaded.
-  void takeSavedFile(FileServices& files);
+  // After a save replaced the file with bytes whose ContentHash is `savedHash`: the saved file
+  // becomes the file as loaded.
+  void takeSavedFile(FileServices& files, std::uint64_t savedHash);
 
   // The copy of the user's version written this run in place of a save (another program's
   // version kept, a read-only file), rewritten by every later such save; nothing before one.

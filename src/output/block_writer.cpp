@@ -2,7 +2,8 @@
 
 namespace vocabrix {
 
-BlockWriter::BlockWriter(File& file) : file_(file), buffer_(blockSize) {}
+BlockWriter::BlockWriter(File& file, ContentHash* hash)
+    : file_(file), hash_(hash), buffer_(blockSize) {}
 
 void BlockWriter::writeAcrossBlocks(const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -21,6 +22,9 @@ void BlockWriter::writeAcrossBlocks(const char* bytes, std::size_t size) {
 void BlockWriter::flush() {
   if (used_ == 0) {
     return;
+  }
+  if (hash_ != nullptr) {
+    hash_->add(buffer_.data(), used_);
   }
   file_.write(buffer_.data(), used_);
   used_ = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_identity.hpp"
 #include "platform/file_services.hpp"
 
 namespace vocabrix {
@@ -16,8 +17,9 @@ class BlockWriter {
  public:
   static constexpr std::size_t blockSize = 64 * 1024;
 
-  // The file outlives the writer.
-  explicit BlockWriter(File& file);
+  // The file outlives the writer, and so does the hash, which is given every byte as it goes to
+  // the file when there is one.
+  explicit BlockWriter(File& file, ContentHash* hash = nullptr);
 
   void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
   // Small writes that fit the block are a copy and nothing more: they come once per record.
@@ -44,6 +46,7 @@ class BlockWriter {
   void writeAcrossBlocks(const char* bytes, std::size_t size);
 
   File& file_;
+  ContentHash* hash_;
   std::vector<char> buffer_;  // blockSize bytes, the first used_ of them waiting for the file
   std::size_t used_ = 0;
 };

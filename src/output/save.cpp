@@ -125,13 +125,15 @@ void saveLanguageFile(Console& console, FileServices& files, EditedFile& file, W
     FileServices::fail(FileOperation::read, name, EIO);
   }
   ReplacementFile replacement = ReplacementFile::createBeside(files, name);
-  BlockWriter out(replacement.file());
+  // The saved bytes are hashed as they are written, so that the file is not read back for it.
+  ContentHash savedBytes;
+  BlockWriter out(replacement.file(), &savedBytes);
   WorkingIndicator indicator(console);
   indicator.show();
   writeSavedFile(*asLoaded, work, HeldRecords{}, out, &indicator);
   out.flush();
   replacement.commit();
-  file.takeSavedFile(files);
+  file.takeSavedFile(files, savedBytes.value());
 }
 
 }  // namespace vocabrix

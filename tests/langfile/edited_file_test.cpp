@@ -173,7 +173,7 @@ TEST(EditedFile, SavedFileBecomesTheFileAsLoaded) {
   scratch.write("saved", "; saved\r\n");
   std::filesystem::rename("saved", name);
   EXPECT_TRUE(loadedFile.file->changedByAnotherProgram());
-  loadedFile.file->takeSavedFile(loadedFile.files);
+  loadedFile.file->takeSavedFile(loadedFile.files, contentHashOf(name).value());
   EXPECT_FALSE(loadedFile.file->changedByAnotherProgram());
   loadedFile.work->closeAndDelete(loadedFile.files);
 }

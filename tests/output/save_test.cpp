@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -242,6 +243,22 @@ TEST(SaveRoundTrip, NewLngIsAnOrdinaryName) {
     session.run("yn");
     EXPECT_EQ(session.read("new.lng"), ";keep\r\n1---: \"a\",5\r\n2---: \"B\",5\r\n");
   }
+}
+
+// The saved bytes are the file as loaded from then on: a touch, or a copy back of the same bytes,
+// is no change by another program, and a change of the bytes is one.
+TEST(SaveRoundTrip, SavedBytesAreTheFileAsLoaded) {
+  Session session;
+  session.load("texts.lng", ";keep\r\n1: \"a\",5\r\n");
+  session.commit(0, "b");
+  session.run("yn");
+  const std::string saved = session.read("texts.lng");
+  std::filesystem::remove("texts.lng");
+  session.scratch.write("texts.lng", saved);
+  EXPECT_FALSE(session.editedFile->changedByAnotherProgram());
+  std::filesystem::remove("texts.lng");
+  session.scratch.write("texts.lng", saved + "; theirs\r\n");
+  EXPECT_TRUE(session.editedFile->changedByAnotherProgram());
 }
 
 // The spinner takes one step per record, star, bar, star, slash, star, dash, star, backslash,
