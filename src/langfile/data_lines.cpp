@@ -3,6 +3,13 @@
 namespace vocabrix {
 
 std::optional<ParsedDataLine> DataLineSource::next() {
+  if (!passDataLine()) {
+    return std::nullopt;
+  }
+  return parseDataLine(line_);
+}
+
+bool DataLineSource::passDataLine() {
   while (!reader_.atEnd()) {
     const std::string_view line = reader_.readLine();
     ++linesRead_;
@@ -14,10 +21,11 @@ std::optional<ParsedDataLine> DataLineSource::next() {
     if (dataLine) {
       ++dataLineNumber_;
       markedSame_ = marked;
-      return parseDataLine(line);
+      line_ = line;
+      return true;
     }
   }
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace vocabrix

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "langfile/line_reader.hpp"
 #include "langfile/loaded_layout.hpp"
@@ -22,6 +23,9 @@ class DataLineSource {
   // The next data line, parsed; its views are valid until the next call. Nothing once the file
   // is at its end.
   std::optional<ParsedDataLine> next();
+  // Moves past the next data line without parsing it, for a walk that only counts data lines or
+  // looks for one by its number; false once the file is at its end.
+  bool passDataLine();
   // The data line last returned, counted from 1 (comment and empty lines not counted).
   std::uint64_t dataLineNumber() const { return dataLineNumber_; }
   // The data line last returned stands right after a ";@same" line.
@@ -39,6 +43,7 @@ class DataLineSource {
   std::uint64_t linesRead_ = 0;
   bool markedSame_ = false;
   SameMarkFollower marks_;
+  std::string_view line_;  // the data line last passed, valid until the next read
 };
 
 }  // namespace vocabrix

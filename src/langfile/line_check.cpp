@@ -44,18 +44,22 @@ std::uint64_t nextLineStart(File& file, std::uint64_t from, std::uint64_t size,
   return size;
 }
 
-// One range's check, on a thread of its own: its findings, or the failure that stopped it.
-struct RangeCheck {
-  LineFindings findings;
-  std::exception_ptr failure;
-  std::optional<LoadedLayout> layout;
-};
-
-void checkRange(LineReader reader, RangeCheck& range) {
+// One range's check, then the work beside it, on a thread of its own; what stops either is
+// kept for the thread that joins them.
+void checkRange(LineReader reader, CheckedRange& range, const AlongsideRange& alongside,
+                std::size_t index, std::exception_ptr& alongsideFailure) {
   try {
     range.findings = checkLines(reader, range.layout ? &*range.layout : nullptr);
   } catch (...) {
     range.failure = std::current_exception();
+  }
+  if (!alongside) {
+    return;
+  }
+  try {
+    alongside(index);
+  } catch (...) {
+    alongsideFailure = std::current_exception();
   }
 }
 
@@ -137,8 +141,9 @@ std::vector<std::uint64_t> cutAtLineStarts(File& file, std::uint64_t size, std::
   return cuts;
 }
 
-std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& reader,
-                                               std::size_t ranges, LoadedLayout* layout) {
+std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineReader& reader,
+                                                     std::size_t ranges, bool keepLayout,
+                                                     const AlongsideRange& alongside) {
   const std::optional<FileIdentity> identity = identityOf(reader.file());
   std::optional<File> cutter = reader.file().reopenForReading();
   if (!identity || !cutter || !reader.file().isRegularFile()) {
@@ -148,7 +153,8 @@ std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& 
   const std::vector<std::uint64_t> cuts =
       cutAtLineStarts(*cutter, identity->size, std::max<std::size_t>(ranges, 1), lineFeedEnds);
   // Every descriptor and layout is made here, before any thread starts.
-  std::vector<RangeCheck> checks(cuts.size() - 1);
+  std::vector<CheckedRange> checks(cuts.size() - 1);
+  std::vector<std::exception_ptr> failures(checks.size());
   std::vector<LineReader> parts;
   for (std::size_t range = 0; range + 1 < cuts.size(); ++range) {
     std::optional<File> own = range == 0 ? std::move(cutter) : reader.file().reopenForReading();
@@ -156,31 +162,56 @@ std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& 
       return std::nullopt;
     }
     parts.push_back(LineReader::part(std::move(*own), cuts[range], cuts[range + 1], lineFeedEnds));
-    if (layout != nullptr) {
+    checks[range].start = cuts[range];
+    checks[range].end = cuts[range + 1];
+    if (keepLayout) {
       checks[range].layout.emplace(LoadedLayout::createPart(files));
     }
   }
   {
     std::vector<std::jthread> threads;
     for (std::size_t range = 1; range < parts.size(); ++range) {
-      threads.emplace_back(checkRange, std::move(parts[range]), std::ref(checks[range]));
+      threads.emplace_back(checkRange, std::move(parts[range]), std::ref(checks[range]),
+                           std::cref(alongside), range, std::ref(failures[range]));
     }
-    checkRange(std::move(parts[0]), checks[0]);
+    checkRange(std::move(parts[0]), checks[0], alongside, 0, failures[0]);
   }
-  LineFindings findings;
-  for (RangeCheck& check : checks) {
-    if (check.failure) {
-      std::rethrow_exception(check.failure);
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) {
+      std::rethrow_exception(failure);
     }
-    findings.join(check.findings);
-    if (layout != nullptr) {
-      layout->append(*check.layout);
+  }
+  return checks;
+}
+
+LineFindings joinRanges(std::vector<CheckedRange>& ranges, LoadedLayout* layout) {
+  LineFindings findings;
+  std::size_t joined = 0;
+  while (joined < ranges.size()) {
+    CheckedRange& range = ranges[joined++];
+    if (range.failure) {
+      std::rethrow_exception(range.failure);
+    }
+    findings.join(range.findings);
+    if (layout != nullptr && range.layout) {
+      layout->append(*range.layout);
     }
     if (findings.checkEnded()) {
       break;
     }
   }
+  ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(joined), ranges.end());
   return findings;
+}
+
+std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& reader,
+                                               std::size_t ranges, LoadedLayout* layout) {
+  std::optional<std::vector<CheckedRange>> checked =
+      checkRanges(files, reader, ranges, layout != nullptr);
+  if (!checked) {
+    return std::nullopt;
+  }
+  return joinRanges(*checked, layout);
 }
 
 }  // namespace vocabrix

@@ -7,6 +7,7 @@
 // line numbers included.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -69,11 +70,39 @@ LineFindings checkLines(LineReader& reader, LoadedLayout* layout,
 std::vector<std::uint64_t> cutAtLineStarts(File& file, std::uint64_t size, std::size_t ranges,
                                            bool lineFeedEnds);
 
-// The same check as checkLines on the whole file `reader` reads (a reader that has read no line
-// yet), cut into `ranges` ranges checked on threads of their own (the first on this one), each
-// reading the file through a descriptor of its own; the lines as loaded go to `layout` in order.
-// Nothing when the file cannot be read that way (not a regular file, or it cannot be opened
-// again). A failure to read is thrown, that of the earliest range first.
+// One range of a check in ranges: the bytes [start, end) of the file, what was found there
+// (numbered from the range's first line) or the failure to read that stopped it, and, when the
+// check keeps one, its lines as loaded.
+struct CheckedRange {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  LineFindings findings;
+  std::exception_ptr failure;
+  std::optional<LoadedLayout> layout;
+};
+
+// Work that goes beside a check in ranges on the ranges' own threads: called with the range's
+// index once that range is checked.
+using AlongsideRange = std::function<void(std::size_t range)>;
+
+// Checks the whole file `reader` reads (a reader that has read no line yet) cut into `ranges`
+// ranges, each on a thread of its own (the first on this one) reading the file through a
+// descriptor of its own, and runs `alongside` on each range's thread after its check. Each range
+// keeps its lines as loaded when `keepLayout` is set. Nothing when the file cannot be read that
+// way (not a regular file, or it cannot be opened again). What `alongside` throws is thrown here,
+// that of the earliest range first; a range's failure to read is thrown by joinRanges.
+std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineReader& reader,
+                                                     std::size_t ranges, bool keepLayout,
+                                                     const AlongsideRange& alongside = {});
+
+// The findings of the ranges joined in the order of the file: those of a check in one go. The
+// ranges after the one where the check ended (checkEnded) are dropped from `ranges`, and the
+// lines as loaded of those kept go to `layout` when one is given. A range's failure to read is
+// thrown, that of the earliest range first.
+LineFindings joinRanges(std::vector<CheckedRange>& ranges, LoadedLayout* layout);
+
+// checkRanges and joinRanges: the same check as checkLines, in ranges; the lines as loaded go to
+// `layout` in order.
 std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& reader,
                                                std::size_t ranges, LoadedLayout* layout);
 

@@ -54,6 +54,9 @@ class LineReader {
   // The same as a view, valid until the next call on the reader: a line that lies within one
   // block of the file is not copied at all.
   std::string_view readLine();
+  // Where the next line starts in the file: a reading of a part from there (part) reads the
+  // lines this reader would read next.
+  std::uint64_t offset() const { return blockOffset_ + position_; }
   const LineFacts& lastLineFacts() const { return facts_; }
   // True once the reader stopped at a Ctrl-Z (atEnd() or a line ended by it).
   bool stoppedAtCtrlZ() const { return stoppedAtCtrlZ_; }

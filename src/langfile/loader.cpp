@@ -18,6 +18,7 @@
 #include "langfile/data_lines.hpp"
 #include "langfile/line_check.hpp"
 #include "langfile/line_syntax.hpp"
+#include "langfile/untranslated_ranges.hpp"
 #include "platform/file_identity.hpp"
 
 namespace vocabrix {
@@ -128,14 +129,17 @@ std::size_t checkRangesFor(const LineReader& languageFile) {
       bySize, 1, std::min(cores, maxCheckRanges)));
 }
 
-// Checks the data lines. A large file whose lines need no work in order (the fill writes the
-// records, no reference texts are compared) is checked in ranges on several threads.
+// Checks the data lines. A large file whose records the fill writes is checked in ranges on
+// several threads, its untranslated records counted in ranges too.
 LineFindings checkDataLines(FileServices& files, LineReader& languageFile, WorkFile& workFile,
                             const LineCheck& check) {
-  if (!check.writeRecords && check.untranslated == nullptr) {
+  if (!check.writeRecords) {
     if (const std::size_t ranges = checkRangesFor(languageFile); ranges > 1) {
       if (std::optional<LineFindings> findings =
-              checkLinesInRanges(files, languageFile, ranges, check.layout)) {
+              check.untranslated == nullptr
+                  ? checkLinesInRanges(files, languageFile, ranges, check.layout)
+                  : checkAndCountInRanges(files, languageFile, ranges, check.layout,
+                                          *check.untranslated)) {
         return std::move(*findings);
       }
     }

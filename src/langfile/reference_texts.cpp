@@ -28,13 +28,21 @@ void writeReferenceRecord(WorkFile& records, const ParsedDataLine& line) {
 }  // namespace
 
 UntranslatedCount::UntranslatedCount(LineReader referenceFile, bool ownThread)
-    : referenceTexts_(std::make_unique<TextFeed>(std::move(referenceFile), ownThread)) {}
+    : referenceFile_(std::move(referenceFile)), ownThread_(ownThread) {}
+
+TextFeed& UntranslatedCount::feed() {
+  if (!referenceTexts_) {
+    referenceTexts_ = std::make_unique<TextFeed>(std::move(*referenceFile_), ownThread_);
+    referenceFile_.reset();
+  }
+  return *referenceTexts_;
+}
 
 void UntranslatedCount::add(std::string_view text, bool markedSame) {
   if (referenceEnded_) {
     return;
   }
-  const std::optional<std::string_view> referenceText = referenceTexts_->next();
+  const std::optional<std::string_view> referenceText = feed().next();
   if (!referenceText) {
     referenceEnded_ = true;
     return;
@@ -45,14 +53,29 @@ void UntranslatedCount::add(std::string_view text, bool markedSame) {
   }
 }
 
+std::optional<ReferenceIndex> UntranslatedCount::cutReference(std::size_t ranges) {
+  if (!referenceFile_) {
+    return std::nullopt;
+  }
+  return ReferenceIndex::cut(*referenceFile_, ranges);
+}
+
+void UntranslatedCount::takeCountMadeInRanges(std::optional<RecordNumber> untranslated,
+                                              RecordNumber referenceRecords) {
+  countedInRanges_ = true;
+  countInRanges_ = untranslated;
+  referenceRecords_ = referenceRecords;
+}
+
 std::optional<RecordNumber> UntranslatedCount::finish(ReferenceTexts& reference) {
-  const RecordNumber referenceRecords = referenceTexts_->countToEnd();
+  const RecordNumber referenceRecords =
+      countedInRanges_ ? referenceRecords_ : feed().countToEnd();
   referenceTexts_.reset();
   reference.learnCount(referenceRecords);
   if (reference.count() != referenceRecords) {
     return std::nullopt;
   }
-  return untranslated_;
+  return countedInRanges_ ? countInRanges_ : untranslated_;
 }
 
 ReferenceTexts ReferenceTexts::load(FileServices& files, LineReader& languageFile,

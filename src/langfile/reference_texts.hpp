@@ -16,6 +16,7 @@
 #include "langfile/data_lines.hpp"
 #include "langfile/line_reader.hpp"
 #include "langfile/text_feed.hpp"
+#include "langfile/untranslated_ranges.hpp"
 #include "langfile/work_file.hpp"
 #include "platform/file_identity.hpp"
 #include "platform/file_services.hpp"
@@ -27,7 +28,8 @@ inline constexpr const char* referenceFileName = "lng.ref";
 class ReferenceTexts;
 
 // The untranslated records of a file, counted while it is loaded, beside a reading of the
-// reference's language file of its own (its work file is not read for it).
+// reference's language file of its own (its work file is not read for it): in order, text by
+// text (add), or in ranges beside a check in ranges (checkAndCountInRanges).
 class UntranslatedCount {
  public:
   // The reference's language file is read on a thread of its own when `ownThread` is set.
@@ -36,15 +38,31 @@ class UntranslatedCount {
   // The next record's text, as loaded, and whether a ";@same" mark stands before it: the one
   // rule that decides whether a record counts.
   void add(std::string_view text, bool markedSame);
+  // For a count in ranges: the reference's language file cut into `ranges` ranges, or nothing
+  // when it cannot be read that way. Nothing once texts were added.
+  std::optional<ReferenceIndex> cutReference(std::size_t ranges);
+  // The count made in ranges (nothing when it could not be made) and the number of records of
+  // the reference's language file, in place of the texts added.
+  void takeCountMadeInRanges(std::optional<RecordNumber> untranslated,
+                             RecordNumber referenceRecords);
   // Reads the rest of the reference, which learns how many records it has. The count, or
   // nothing when the reference's language file no longer holds as many records as were read
   // into the reference (it was changed since).
   std::optional<RecordNumber> finish(ReferenceTexts& reference);
 
  private:
+  // The reading in order, started at the first text added.
+  TextFeed& feed();
+
+  std::optional<LineReader> referenceFile_;  // until a count starts
+  bool ownThread_ = false;
   std::unique_ptr<TextFeed> referenceTexts_;
   bool referenceEnded_ = false;
   RecordNumber untranslated_ = 0;
+  // A count made in ranges: the count, when one could be made, and the reference's records.
+  bool countedInRanges_ = false;
+  std::optional<RecordNumber> countInRanges_;
+  RecordNumber referenceRecords_ = 0;
 };
 
 class ReferenceTexts {

@@ -1,0 +1,203 @@
+#include "langfile/untranslated_ranges.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <string_view>
+#include <thread>
+
+#include "langfile/data_lines.hpp"
+#include "langfile/line_syntax.hpp"
+#include "langfile/reference_texts.hpp"
+#include "platform/file_identity.hpp"
+
+namespace vocabrix {
+
+namespace {
+
+// Passes over `count` data lines; false when the file ends first.
+bool passDataLines(DataLineSource& lines, std::uint64_t count) {
+  for (std::uint64_t passed = 0; passed < count; ++passed) {
+    if (!lines.passDataLine()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// One range of the file and where its reading of the reference starts, made before the threads
+// start; the range's count, or the failure that stopped it.
+struct RangeCount {
+  std::optional<LineReader> texts;
+  std::optional<ReferenceReading> reference;
+  RecordNumber firstRecord = 0;
+  RecordNumber records = 0;  // those that have a reference text
+  RecordNumber untranslated = 0;
+  std::exception_ptr failure;
+};
+
+// Compares the range's texts, in order, with the reference's from the range's first record on.
+void countRange(RangeCount& range, const SameMarks& marks) {
+  try {
+    DataLineSource texts(*range.texts);
+    DataLineSource referenceTexts(range.reference->reader);
+    if (!passDataLines(referenceTexts, range.reference->passFirst)) {
+      return;
+    }
+    for (RecordNumber record = range.firstRecord; record < range.firstRecord + range.records;
+         ++record) {
+      const std::optional<ParsedDataLine> text = texts.next();
+      const std::optional<ParsedDataLine> referenceText = referenceTexts.next();
+      if (!text || !referenceText) {
+        return;
+      }
+      if (isUntranslated(text->text, static_cast<int>(countTrailingSpaces(text->text)),
+                         referenceText->text, marks.isMarked(record))) {
+        ++range.untranslated;
+      }
+    }
+  } catch (...) {
+    range.failure = std::current_exception();
+  }
+}
+
+}  // namespace
+
+std::optional<ReferenceIndex> ReferenceIndex::cut(LineReader& referenceFile, std::size_t ranges) {
+  const std::optional<FileIdentity> identity = identityOf(referenceFile.file());
+  std::optional<File> cutter = referenceFile.file().reopenForReading();
+  if (!identity || !cutter || !referenceFile.file().isRegularFile()) {
+    return std::nullopt;
+  }
+  const bool lineFeedEnds = referenceFile.lineFeedEnds();
+  const std::vector<std::uint64_t> cuts =
+      cutAtLineStarts(*cutter, identity->size, std::max<std::size_t>(ranges, 1), lineFeedEnds);
+  ReferenceIndex index(std::move(*cutter), lineFeedEnds);
+  for (std::size_t range = 0; range + 1 < cuts.size(); ++range) {
+    std::optional<File> own = index.file_.reopenForReading();
+    if (!own) {
+      return std::nullopt;
+    }
+    Range& added = index.ranges_.emplace_back();
+    added.start = cuts[range];
+    added.end = cuts[range + 1];
+    added.reader.emplace(LineReader::part(std::move(*own), added.start, added.end, lineFeedEnds));
+  }
+  return index;
+}
+
+void ReferenceIndex::indexRange(std::size_t range) {
+  Range& indexed = ranges_.at(range);
+  LineReader& reader = *indexed.reader;
+  DataLineSource lines(reader);
+  while (lines.passDataLine()) {
+    if (++indexed.dataLines % step == 0) {
+      indexed.starts.push_back(reader.offset());
+    }
+  }
+  indexed.endedAtCtrlZ = reader.stoppedAtCtrlZ();
+  indexed.reader.reset();
+}
+
+RecordNumber ReferenceIndex::records() const {
+  std::uint64_t records = 0;
+  for (const Range& range : ranges_) {
+    records += range.dataLines;
+    if (range.endedAtCtrlZ) {
+      break;
+    }
+  }
+  return static_cast<RecordNumber>(records);
+}
+
+std::optional<ReferenceReading> ReferenceIndex::readingFrom(RecordNumber record) const {
+  auto wanted = static_cast<std::uint64_t>(std::max<RecordNumber>(record, 0));
+  // The range that holds the record: the last one whose data lines reach past it (its end when
+  // the reference has fewer records).
+  std::size_t range = 0;
+  while (range + 1 < ranges_.size() && wanted >= ranges_[range].dataLines &&
+         !ranges_[range].endedAtCtrlZ) {
+    wanted -= ranges_[range].dataLines;
+    ++range;
+  }
+  const Range& holder = ranges_.at(range);
+  const std::uint64_t noted = std::min<std::uint64_t>(wanted / step, holder.starts.size());
+  const std::uint64_t start = noted == 0 ? holder.start : holder.starts[noted - 1];
+  std::optional<File> own = file_.reopenForReading();
+  if (!own) {
+    return std::nullopt;
+  }
+  // The reading runs on over the ranges after this one, up to the file's end.
+  return ReferenceReading{
+      LineReader::part(std::move(*own), start, ranges_.back().end, lineFeedEnds_),
+      wanted - noted * step};
+}
+
+std::optional<RecordNumber> countUntranslatedInRanges(LineReader& reader,
+                                                      const std::vector<CheckedRange>& ranges,
+                                                      const SameMarks& marks,
+                                                      const ReferenceIndex& reference) {
+  const bool lineFeedEnds = reader.lineFeedEnds();
+  const RecordNumber referenceRecords = reference.records();
+  // Every descriptor is made here, before any thread starts.
+  std::vector<RangeCount> counts;
+  RecordNumber first = 0;
+  for (const CheckedRange& range : ranges) {
+    const auto dataLines = static_cast<RecordNumber>(range.findings.dataLines);
+    RangeCount& count = counts.emplace_back();
+    count.firstRecord = first;
+    count.records = std::clamp<RecordNumber>(referenceRecords - first, 0, dataLines);
+    first += dataLines;
+    if (count.records == 0) {
+      continue;
+    }
+    std::optional<File> own = reader.file().reopenForReading();
+    count.reference = reference.readingFrom(count.firstRecord);
+    if (!own || !count.reference) {
+      return std::nullopt;
+    }
+    count.texts.emplace(LineReader::part(std::move(*own), range.start, range.end, lineFeedEnds));
+  }
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t range = 1; range < counts.size(); ++range) {
+      if (counts[range].records != 0) {
+        threads.emplace_back(countRange, std::ref(counts[range]), std::cref(marks));
+      }
+    }
+    if (!counts.empty() && counts.front().records != 0) {
+      countRange(counts.front(), marks);
+    }
+  }
+  RecordNumber untranslated = 0;
+  for (const RangeCount& count : counts) {
+    if (count.failure) {
+      std::rethrow_exception(count.failure);
+    }
+    untranslated += count.untranslated;
+  }
+  return untranslated;
+}
+
+std::optional<LineFindings> checkAndCountInRanges(FileServices& files, LineReader& reader,
+                                                  std::size_t ranges, LoadedLayout* layout,
+                                                  UntranslatedCount& count) {
+  std::optional<ReferenceIndex> reference = count.cutReference(ranges);
+  if (!reference) {
+    return std::nullopt;
+  }
+  std::optional<std::vector<CheckedRange>> checked =
+      checkRanges(files, reader, ranges, layout != nullptr,
+                  [&reference](std::size_t range) { reference->indexRange(range); });
+  if (!checked) {
+    return std::nullopt;
+  }
+  LineFindings findings = joinRanges(*checked, layout);
+  if (!findings.refused) {
+    count.takeCountMadeInRanges(countUntranslatedInRanges(reader, *checked, findings.marks,
+                                                          *reference),
+                                reference->records());
+  }
+  return findings;
+}
+
+}  // namespace vocabrix
