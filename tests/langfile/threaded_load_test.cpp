@@ -192,6 +192,32 @@ TEST_F(ThreadedLoadTest, ALargeFileCheckedInRangesLoadsAsOnOneThread) {
   EXPECT_NE(test::rowText(console.screen(), 11).find("#340003..."), std::string::npos);
 }
 
+// A large file with a reference: the untranslated records counted in ranges, against a
+// reference with other comment lines and more records, are those a load on one thread counts.
+TEST_F(ThreadedLoadTest, ALargeFileCountsItsUntranslatedRecordsInRangesAsOnOneThread) {
+  const std::string content = manyLines(340000, " words", true);
+  ASSERT_GT(content.size(), 24u * 1024 * 1024) << "several ranges of the check";
+  ReferenceTexts reference =
+      loadReference("; the source\r\n; in English\r\n" + manyLines(345000, " words"));
+  const auto loadAs = [&](bool oneThread) {
+    struct NoFaults : FaultHook {
+      int injectedErrno(FileOperation, const std::string&) override { return 0; }
+    } noFaults;
+    if (oneThread) {
+      files.setFaultHook(&noFaults);
+    }
+    WorkFile workFile = load(content, &reference, RecordsWritten::beforeReturn);
+    files.setFaultHook(nullptr);
+    const std::optional<RecordNumber> untranslated = workFile.untranslatedWhenLoaded();
+    workFile.closeAndDelete(files);
+    return untranslated;
+  };
+  const std::optional<RecordNumber> inRanges = loadAs(false);
+  EXPECT_EQ(inRanges, std::optional<RecordNumber>(340000 - 340000 / 3));
+  EXPECT_EQ(inRanges, loadAs(true));
+  EXPECT_EQ(reference.count(), 345000);
+}
+
 // A text too long on the last line stops the fill and leaves no work file; the box names the
 // line as a load on one thread does.
 TEST_F(ThreadedLoadTest, ARefusedLineStopsTheFill) {
