@@ -1,6 +1,7 @@
 #include "langfile/untranslated_ranges.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <string_view>
 #include <thread>
@@ -185,9 +186,16 @@ std::optional<LineFindings> checkAndCountInRanges(FileServices& files, LineReade
   if (!reference) {
     return std::nullopt;
   }
+  // Each range's thread, once its range is checked, indexes the reference's ranges that no
+  // thread has taken yet: one done early takes those of the threads still checking.
+  std::atomic<std::size_t> nextToIndex{0};
+  const auto indexRangesLeft = [&reference, &nextToIndex](std::size_t) {
+    for (std::size_t range = nextToIndex++; range < reference->ranges(); range = nextToIndex++) {
+      reference->indexRange(range);
+    }
+  };
   std::optional<std::vector<CheckedRange>> checked =
-      checkRanges(files, reader, ranges, layout != nullptr,
-                  [&reference](std::size_t range) { reference->indexRange(range); });
+      checkRanges(files, reader, ranges, layout != nullptr, indexRangesLeft);
   if (!checked) {
     return std::nullopt;
   }

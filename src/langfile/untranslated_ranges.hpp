@@ -1,12 +1,13 @@
 #pragma once
 // The untranslated count of a large file made in ranges, beside the check of its lines in
 // ranges. While the file's ranges are checked, the reference's own language file is cut into as
-// many ranges, and the thread of each range counts one range's data lines of the reference and
-// notes where every ReferenceIndex::step-th one starts. Once the check has given every range of
-// the file its first record number, each range's texts are read again and compared, on threads
-// of their own, with the reference's texts read from the noted start nearest before them. The
-// count is that of a count in order (UntranslatedCount::add): records are matched by number,
-// whatever comment lines either file holds and wherever the cuts fall.
+// many ranges; the threads of the check, each once its range is checked, count the data lines
+// of the reference's ranges and note where every ReferenceIndex::step-th one starts. Once the
+// check has given every range of the file its first record number, each range's texts are read
+// again and compared, on threads of their own, with the reference's texts read from the noted
+// start nearest before them. The count is that of a count in order (UntranslatedCount::add):
+// records are matched by number, whatever comment lines either file holds and wherever the cuts
+// fall.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,7 @@ class ReferenceIndex {
   // when the file cannot be read that way (not a regular file, or it cannot be opened again).
   static std::optional<ReferenceIndex> cut(LineReader& referenceFile, std::size_t ranges);
 
+  std::size_t ranges() const { return ranges_.size(); }
   // Counts the data lines of the range numbered `range` and notes their starts: on any thread,
   // each range once.
   void indexRange(std::size_t range);
