@@ -1,6 +1,7 @@
 #include "langfile/line_check.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <thread>
@@ -44,22 +45,12 @@ std::uint64_t nextLineStart(File& file, std::uint64_t from, std::uint64_t size,
   return size;
 }
 
-// One range's check, then the work beside it, on a thread of its own; what stops either is
-// kept for the thread that joins them.
-void checkRange(LineReader reader, CheckedRange& range, const AlongsideRange& alongside,
-                std::size_t index, std::exception_ptr& alongsideFailure) {
+// One range's check; the failure to read that stops it is kept for the join.
+void checkRange(LineReader reader, CheckedRange& range) {
   try {
     range.findings = checkLines(reader, range.layout ? &*range.layout : nullptr);
   } catch (...) {
     range.failure = std::current_exception();
-  }
-  if (!alongside) {
-    return;
-  }
-  try {
-    alongside(index);
-  } catch (...) {
-    alongsideFailure = std::current_exception();
   }
 }
 
@@ -142,8 +133,9 @@ std::vector<std::uint64_t> cutAtLineStarts(File& file, std::uint64_t size, std::
 }
 
 std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineReader& reader,
-                                                     std::size_t ranges, bool keepLayout,
-                                                     const AlongsideRange& alongside) {
+                                                     std::size_t ranges, std::size_t threads,
+                                                     bool keepLayout,
+                                                     const AlongsideWork& alongside) {
   const std::optional<FileIdentity> identity = identityOf(reader.file());
   std::optional<File> cutter = reader.file().reopenForReading();
   if (!identity || !cutter || !reader.file().isRegularFile()) {
@@ -152,29 +144,46 @@ std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineRe
   const bool lineFeedEnds = reader.lineFeedEnds();
   const std::vector<std::uint64_t> cuts =
       cutAtLineStarts(*cutter, identity->size, std::max<std::size_t>(ranges, 1), lineFeedEnds);
-  // Every descriptor and layout is made here, before any thread starts.
+  // Every descriptor and layout is made here, before any thread starts; a range's reader, with
+  // its block, on the thread that checks it.
   std::vector<CheckedRange> checks(cuts.size() - 1);
-  std::vector<std::exception_ptr> failures(checks.size());
-  std::vector<LineReader> parts;
-  for (std::size_t range = 0; range + 1 < cuts.size(); ++range) {
+  std::vector<File> descriptors;
+  for (std::size_t range = 0; range < checks.size(); ++range) {
     std::optional<File> own = range == 0 ? std::move(cutter) : reader.file().reopenForReading();
     if (!own) {
       return std::nullopt;
     }
-    parts.push_back(LineReader::part(std::move(*own), cuts[range], cuts[range + 1], lineFeedEnds));
+    descriptors.push_back(std::move(*own));
     checks[range].start = cuts[range];
     checks[range].end = cuts[range + 1];
     if (keepLayout) {
       checks[range].layout.emplace(LoadedLayout::createPart(files));
     }
   }
-  {
-    std::vector<std::jthread> threads;
-    for (std::size_t range = 1; range < parts.size(); ++range) {
-      threads.emplace_back(checkRange, std::move(parts[range]), std::ref(checks[range]),
-                           std::cref(alongside), range, std::ref(failures[range]));
+  const std::size_t workers = std::clamp<std::size_t>(threads, 1, checks.size());
+  std::vector<std::exception_ptr> failures(workers);
+  std::atomic<std::size_t> nextRange{0};
+  const auto work = [&](std::size_t worker) {
+    for (std::size_t range = nextRange++; range < checks.size(); range = nextRange++) {
+      checkRange(LineReader::part(std::move(descriptors[range]), checks[range].start,
+                                  checks[range].end, lineFeedEnds),
+                 checks[range]);
     }
-    checkRange(std::move(parts[0]), checks[0], alongside, 0, failures[0]);
+    if (!alongside) {
+      return;
+    }
+    try {
+      alongside();
+    } catch (...) {
+      failures[worker] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> others;
+    for (std::size_t worker = 1; worker < workers; ++worker) {
+      others.emplace_back(work, worker);
+    }
+    work(0);
   }
   for (const std::exception_ptr& failure : failures) {
     if (failure) {
@@ -207,7 +216,7 @@ LineFindings joinRanges(std::vector<CheckedRange>& ranges, LoadedLayout* layout)
 std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& reader,
                                                std::size_t ranges, LoadedLayout* layout) {
   std::optional<std::vector<CheckedRange>> checked =
-      checkRanges(files, reader, ranges, layout != nullptr);
+      checkRanges(files, reader, ranges, ranges, layout != nullptr);
   if (!checked) {
     return std::nullopt;
   }

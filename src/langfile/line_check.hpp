@@ -81,19 +81,21 @@ struct CheckedRange {
   std::optional<LoadedLayout> layout;
 };
 
-// Work that goes beside a check in ranges on the ranges' own threads: called with the range's
-// index once that range is checked.
-using AlongsideRange = std::function<void(std::size_t range)>;
+// Work that goes beside a check in ranges on its threads: each thread runs it once no range is
+// left for it to check.
+using AlongsideWork = std::function<void()>;
 
 // Checks the whole file `reader` reads (a reader that has read no line yet) cut into `ranges`
-// ranges, each on a thread of its own (the first on this one) reading the file through a
-// descriptor of its own, and runs `alongside` on each range's thread after its check. Each range
-// keeps its lines as loaded when `keepLayout` is set. Nothing when the file cannot be read that
-// way (not a regular file, or it cannot be opened again). What `alongside` throws is thrown here,
-// that of the earliest range first; a range's failure to read is thrown by joinRanges.
+// ranges, on `threads` threads (the first being this one) that each take the next range left
+// until none is, each range read through a descriptor of its own; then each thread runs
+// `alongside`. Each range keeps its lines as loaded when `keepLayout` is set. Nothing when the
+// file cannot be read that way (not a regular file, or it cannot be opened again). What
+// `alongside` throws is thrown here, that of the first thread first; a range's failure to read
+// is thrown by joinRanges.
 std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineReader& reader,
-                                                     std::size_t ranges, bool keepLayout,
-                                                     const AlongsideRange& alongside = {});
+                                                     std::size_t ranges, std::size_t threads,
+                                                     bool keepLayout,
+                                                     const AlongsideWork& alongside = {});
 
 // The findings of the ranges joined in the order of the file: those of a check in one go. The
 // ranges after the one where the check ended (checkEnded) are dropped from `ranges`, and the

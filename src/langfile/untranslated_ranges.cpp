@@ -25,10 +25,14 @@ bool passDataLines(DataLineSource& lines, std::uint64_t count) {
   return true;
 }
 
-// One range of the file and where its reading of the reference starts, made before the threads
-// start; the range's count, or the failure that stopped it.
+// A check with a reference is cut into this many ranges per thread, so that a thread slowed by
+// other work on its core leaves ranges to those done early, in the check and in the count.
+constexpr std::size_t rangesPerThread = 2;
+
+// One range of the file and where its reading of the reference starts, their descriptors made
+// before the threads start; the range's count, or the failure that stopped it.
 struct RangeCount {
-  std::optional<LineReader> texts;
+  std::optional<FilePart> texts;
   std::optional<ReferenceReading> reference;
   RecordNumber firstRecord = 0;
   RecordNumber records = 0;  // those that have a reference text
@@ -39,8 +43,10 @@ struct RangeCount {
 // Compares the range's texts, in order, with the reference's from the range's first record on.
 void countRange(RangeCount& range, const SameMarks& marks) {
   try {
-    DataLineSource texts(*range.texts);
-    DataLineSource referenceTexts(range.reference->reader);
+    LineReader textReader = range.texts->reader();
+    LineReader referenceReader = range.reference->part.reader();
+    DataLineSource texts(textReader);
+    DataLineSource referenceTexts(referenceReader);
     if (!passDataLines(referenceTexts, range.reference->passFirst)) {
       return;
     }
@@ -81,14 +87,15 @@ std::optional<ReferenceIndex> ReferenceIndex::cut(LineReader& referenceFile, std
     Range& added = index.ranges_.emplace_back();
     added.start = cuts[range];
     added.end = cuts[range + 1];
-    added.reader.emplace(LineReader::part(std::move(*own), added.start, added.end, lineFeedEnds));
+    added.part.emplace(FilePart{std::move(*own), added.start, added.end, lineFeedEnds});
   }
   return index;
 }
 
 void ReferenceIndex::indexRange(std::size_t range) {
   Range& indexed = ranges_.at(range);
-  LineReader& reader = *indexed.reader;
+  LineReader reader = indexed.part->reader();
+  indexed.part.reset();
   DataLineSource lines(reader);
   while (lines.passDataLine()) {
     if (++indexed.dataLines % step == 0) {
@@ -96,7 +103,6 @@ void ReferenceIndex::indexRange(std::size_t range) {
     }
   }
   indexed.endedAtCtrlZ = reader.stoppedAtCtrlZ();
-  indexed.reader.reset();
 }
 
 RecordNumber ReferenceIndex::records() const {
@@ -112,8 +118,8 @@ RecordNumber ReferenceIndex::records() const {
 
 std::optional<ReferenceReading> ReferenceIndex::readingFrom(RecordNumber record) const {
   auto wanted = static_cast<std::uint64_t>(std::max<RecordNumber>(record, 0));
-  // The range that holds the record: the last one whose data lines reach past it (its end when
-  // the reference has fewer records).
+  // The range that holds the record: the first one whose data lines reach past it (the last
+  // one read when the reference has fewer records).
   std::size_t range = 0;
   while (range + 1 < ranges_.size() && wanted >= ranges_[range].dataLines &&
          !ranges_[range].endedAtCtrlZ) {
@@ -128,15 +134,15 @@ std::optional<ReferenceReading> ReferenceIndex::readingFrom(RecordNumber record)
     return std::nullopt;
   }
   // The reading runs on over the ranges after this one, up to the file's end.
-  return ReferenceReading{
-      LineReader::part(std::move(*own), start, ranges_.back().end, lineFeedEnds_),
-      wanted - noted * step};
+  return ReferenceReading{FilePart{std::move(*own), start, ranges_.back().end, lineFeedEnds_},
+                          wanted - noted * step};
 }
 
 std::optional<RecordNumber> countUntranslatedInRanges(LineReader& reader,
                                                       const std::vector<CheckedRange>& ranges,
                                                       const SameMarks& marks,
-                                                      const ReferenceIndex& reference) {
+                                                      const ReferenceIndex& reference,
+                                                      std::size_t threads) {
   const bool lineFeedEnds = reader.lineFeedEnds();
   const RecordNumber referenceRecords = reference.records();
   // Every descriptor is made here, before any thread starts.
@@ -144,30 +150,32 @@ std::optional<RecordNumber> countUntranslatedInRanges(LineReader& reader,
   RecordNumber first = 0;
   for (const CheckedRange& range : ranges) {
     const auto dataLines = static_cast<RecordNumber>(range.findings.dataLines);
+    if (referenceRecords - first <= 0) {
+      break;
+    }
     RangeCount& count = counts.emplace_back();
     count.firstRecord = first;
-    count.records = std::clamp<RecordNumber>(referenceRecords - first, 0, dataLines);
+    count.records = std::min(referenceRecords - first, dataLines);
     first += dataLines;
-    if (count.records == 0) {
-      continue;
-    }
     std::optional<File> own = reader.file().reopenForReading();
     count.reference = reference.readingFrom(count.firstRecord);
     if (!own || !count.reference) {
       return std::nullopt;
     }
-    count.texts.emplace(LineReader::part(std::move(*own), range.start, range.end, lineFeedEnds));
+    count.texts.emplace(FilePart{std::move(*own), range.start, range.end, lineFeedEnds});
   }
+  std::atomic<std::size_t> nextRange{0};
+  const auto work = [&counts, &marks, &nextRange] {
+    for (std::size_t range = nextRange++; range < counts.size(); range = nextRange++) {
+      countRange(counts[range], marks);
+    }
+  };
   {
-    std::vector<std::jthread> threads;
-    for (std::size_t range = 1; range < counts.size(); ++range) {
-      if (counts[range].records != 0) {
-        threads.emplace_back(countRange, std::ref(counts[range]), std::cref(marks));
-      }
+    std::vector<std::jthread> others;
+    for (std::size_t worker = 1; worker < std::min(threads, counts.size()); ++worker) {
+      others.emplace_back(work);
     }
-    if (!counts.empty() && counts.front().records != 0) {
-      countRange(counts.front(), marks);
-    }
+    work();
   }
   RecordNumber untranslated = 0;
   for (const RangeCount& count : counts) {
@@ -180,30 +188,36 @@ std::optional<RecordNumber> countUntranslatedInRanges(LineReader& reader,
 }
 
 std::optional<LineFindings> checkAndCountInRanges(FileServices& files, LineReader& reader,
-                                                  std::size_t ranges, LoadedLayout* layout,
+                                                  std::size_t threads, LoadedLayout* layout,
                                                   UntranslatedCount& count) {
+  return checkAndCountInRanges(files, reader, threads * rangesPerThread, threads, layout, count);
+}
+
+std::optional<LineFindings> checkAndCountInRanges(FileServices& files, LineReader& reader,
+                                                  std::size_t ranges, std::size_t threads,
+                                                  LoadedLayout* layout, UntranslatedCount& count) {
   std::optional<ReferenceIndex> reference = count.cutReference(ranges);
   if (!reference) {
     return std::nullopt;
   }
-  // Each range's thread, once its range is checked, indexes the reference's ranges that no
-  // thread has taken yet: one done early takes those of the threads still checking.
+  // Each thread of the check, once no range of the file is left for it, indexes the
+  // reference's ranges that no thread has taken yet.
   std::atomic<std::size_t> nextToIndex{0};
-  const auto indexRangesLeft = [&reference, &nextToIndex](std::size_t) {
+  const auto indexRangesLeft = [&reference, &nextToIndex] {
     for (std::size_t range = nextToIndex++; range < reference->ranges(); range = nextToIndex++) {
       reference->indexRange(range);
     }
   };
   std::optional<std::vector<CheckedRange>> checked =
-      checkRanges(files, reader, ranges, layout != nullptr, indexRangesLeft);
+      checkRanges(files, reader, ranges, threads, layout != nullptr, indexRangesLeft);
   if (!checked) {
     return std::nullopt;
   }
   LineFindings findings = joinRanges(*checked, layout);
   if (!findings.refused) {
-    count.takeCountMadeInRanges(countUntranslatedInRanges(reader, *checked, findings.marks,
-                                                          *reference),
-                                reference->records());
+    count.takeCountMadeInRanges(
+        countUntranslatedInRanges(reader, *checked, findings.marks, *reference, threads),
+        reference->records());
   }
   return findings;
 }

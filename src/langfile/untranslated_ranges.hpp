@@ -25,10 +25,21 @@ namespace vocabrix {
 
 class UntranslatedCount;
 
+// The bytes [start, end) of a file, to be read through its own descriptor `file` by the thread
+// that takes them (LineReader::part): the reader and its block are made there.
+struct FilePart {
+  File file;
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  bool lineFeedEnds = false;
+
+  LineReader reader() { return LineReader::part(std::move(file), start, end, lineFeedEnds); }
+};
+
 // A reading of the reference's data lines that gets to a given record once it has passed over
 // `passFirst` data lines.
 struct ReferenceReading {
-  LineReader reader;
+  FilePart part;
   std::uint64_t passFirst = 0;
 };
 
@@ -61,7 +72,7 @@ class ReferenceIndex {
   struct Range {
     std::uint64_t start = 0;
     std::uint64_t end = 0;
-    std::optional<LineReader> reader;  // until the range is indexed
+    std::optional<FilePart> part;  // until the range is indexed
     std::uint64_t dataLines = 0;
     // Where data line (k + 1) * step of the range starts (counted from 0 in the range).
     std::vector<std::uint64_t> starts;
@@ -75,22 +86,27 @@ class ReferenceIndex {
   std::vector<Range> ranges_;
 };
 
-// Checks the lines of the whole file `reader` reads (a reader that has read no line yet) in
-// `ranges` ranges, as checkLinesInRanges does, and gives `count` the untranslated records found
-// on the way. Nothing, with `count` untouched, when either the file or the reference's language
-// file cannot be read in ranges: the check then goes in one go. A refused line leaves the count
-// unmade, as the load stops there.
+// Checks the lines of the whole file `reader` reads (a reader that has read no line yet) on
+// `threads` threads, as checkLinesInRanges does, and gives `count` the untranslated records
+// found on the way. Nothing, with `count` untouched, when either the file or the reference's
+// language file cannot be read in ranges: the check then goes in one go. A refused line leaves
+// the count unmade, as the load stops there.
 std::optional<LineFindings> checkAndCountInRanges(FileServices& files, LineReader& reader,
-                                                  std::size_t ranges, LoadedLayout* layout,
+                                                  std::size_t threads, LoadedLayout* layout,
                                                   UntranslatedCount& count);
+// The same with the file and the reference cut into `ranges` ranges each.
+std::optional<LineFindings> checkAndCountInRanges(FileServices& files, LineReader& reader,
+                                                  std::size_t ranges, std::size_t threads,
+                                                  LoadedLayout* layout, UntranslatedCount& count);
 
 // The untranslated records of the checked ranges of the file `reader` reads (those up to where
 // the check ended, as joinRanges keeps them), whose ";@same" marks are `marks`, against the
-// indexed reference. Each range is read again on a thread of its own (the first on this one).
-// Nothing when the file cannot be opened again.
+// indexed reference, on `threads` threads (the first being this one) that each take the next
+// range left. Nothing when the file cannot be opened again.
 std::optional<RecordNumber> countUntranslatedInRanges(LineReader& reader,
                                                       const std::vector<CheckedRange>& ranges,
                                                       const SameMarks& marks,
-                                                      const ReferenceIndex& reference);
+                                                      const ReferenceIndex& reference,
+                                                      std::size_t threads);
 
 }  // namespace vocabrix

@@ -97,8 +97,10 @@ class UntranslatedRangesTest : public ::testing::Test {
     LineReader reader(files.openForReading(fileName));
     Counted counted;
     if (ranges) {
-      std::optional<LineFindings> found =
-          checkAndCountInRanges(files, reader, *ranges, nullptr, *untranslated);
+      // One thread for each range, or fewer, each taking ranges in turn.
+      std::optional<LineFindings> found = checkAndCountInRanges(
+          files, reader, *ranges, std::min<std::size_t>(*ranges, *ranges % 3 + 1), nullptr,
+          *untranslated);
       EXPECT_TRUE(found.has_value());
       counted.findings = std::move(*found);
     } else {
