@@ -27,7 +27,12 @@ void BlockWriter::flush() {
     hash_->add(buffer_.data(), used_);
   }
   file_.write(buffer_.data(), used_);
+  written_ += used_;
   used_ = 0;
+  if (written_ - handedToDisk_ >= writeBehindSize) {
+    file_.startWriteback(handedToDisk_, written_ - handedToDisk_);
+    handedToDisk_ = written_;
+  }
 }
 
 }  // namespace vocabrix

@@ -2,6 +2,10 @@
 // Output buffered in large blocks: bytes collect in memory and reach the file one block (64 KiB)
 // at a time, so that writing a file line by line or record by record costs one system call per
 // block. Nothing is written when the writer is destroyed: callers flush before they close.
+//
+// Every file written this way is synced once it is complete (a save, a pair, a copy): each
+// writeBehindSize bytes written, from the writer's start, are handed to the disk at once, so
+// that the sync waits only for the last of them instead of the whole file.
 
 #include <cstdint>
 #include <cstring>
@@ -16,6 +20,7 @@ namespace vocabrix {
 class BlockWriter {
  public:
   static constexpr std::size_t blockSize = 64 * 1024;
+  static constexpr std::uint64_t writeBehindSize = 8 * 1024 * 1024;
 
   // The file outlives the writer, and so does the hash, which is given every byte as it goes to
   // the file when there is one.
@@ -49,6 +54,8 @@ class BlockWriter {
   ContentHash* hash_;
   std::vector<char> buffer_;  // blockSize bytes, the first used_ of them waiting for the file
   std::size_t used_ = 0;
+  std::uint64_t written_ = 0;       // bytes given to the file since the writer's start
+  std::uint64_t handedToDisk_ = 0;  // the first written_ bytes whose writing has begun
 };
 
 }  // namespace vocabrix

@@ -331,6 +331,11 @@ void File::sync() {
   }
 }
 
+void File::startWriteback(std::uint64_t offset, std::uint64_t length) noexcept {
+  ::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(length),
+                    SYNC_FILE_RANGE_WRITE);
+}
+
 void File::close() {
   if (fd_ < 0) {
     return;

@@ -83,6 +83,9 @@ class File {
   std::uint64_t size();
   // Flushes the file's data to the disk.
   void sync();
+  // Has the disk start writing bytes [offset, offset + length) without waiting for it, so that
+  // a later sync finds less to write. Only a hint: a failure is the sync's to report.
+  void startWriteback(std::uint64_t offset, std::uint64_t length) noexcept;
   // Closes the file, reporting a failure.
   void close();
 
