@@ -132,10 +132,37 @@ std::vector<std::uint64_t> cutAtLineStarts(File& file, std::uint64_t size, std::
   return cuts;
 }
 
+void runOnThreads(std::size_t tasks, std::size_t threads,
+                  const std::function<void(std::size_t task)>& task) {
+  std::vector<std::exception_ptr> failures(tasks);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t taken = next++; taken < tasks; taken = next++) {
+      try {
+        task(taken);
+      } catch (...) {
+        failures[taken] = std::current_exception();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> others;
+    for (std::size_t thread = 1; thread < std::min(threads, tasks); ++thread) {
+      others.emplace_back(work);
+    }
+    work();
+  }
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) {
+      std::rethrow_exception(failure);
+    }
+  }
+}
+
 std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineReader& reader,
                                                      std::size_t ranges, std::size_t threads,
                                                      bool keepLayout,
-                                                     const AlongsideWork& alongside) {
+                                                     const AlongsideTasks& alongside) {
   const std::optional<FileIdentity> identity = identityOf(reader.file());
   std::optional<File> cutter = reader.file().reopenForReading();
   if (!identity || !cutter || !reader.file().isRegularFile()) {
@@ -160,36 +187,15 @@ std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineRe
       checks[range].layout.emplace(LoadedLayout::createPart(files));
     }
   }
-  const std::size_t workers = std::clamp<std::size_t>(threads, 1, checks.size());
-  std::vector<std::exception_ptr> failures(workers);
-  std::atomic<std::size_t> nextRange{0};
-  const auto work = [&](std::size_t worker) {
-    for (std::size_t range = nextRange++; range < checks.size(); range = nextRange++) {
-      checkRange(LineReader::part(std::move(descriptors[range]), checks[range].start,
-                                  checks[range].end, lineFeedEnds),
-                 checks[range]);
-    }
-    if (!alongside) {
+  runOnThreads(checks.size() + alongside.count, threads, [&](std::size_t task) {
+    if (task >= checks.size()) {
+      alongside.run(task - checks.size());
       return;
     }
-    try {
-      alongside();
-    } catch (...) {
-      failures[worker] = std::current_exception();
-    }
-  };
-  {
-    std::vector<std::jthread> others;
-    for (std::size_t worker = 1; worker < workers; ++worker) {
-      others.emplace_back(work, worker);
-    }
-    work(0);
-  }
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) {
-      std::rethrow_exception(failure);
-    }
-  }
+    checkRange(LineReader::part(std::move(descriptors[task]), checks[task].start,
+                                checks[task].end, lineFeedEnds),
+               checks[task]);
+  });
   return checks;
 }
 

@@ -81,21 +81,30 @@ struct CheckedRange {
   std::optional<LoadedLayout> layout;
 };
 
-// Work that goes beside a check in ranges on its threads: each thread runs it once no range is
-// left for it to check.
-using AlongsideWork = std::function<void()>;
+// Runs task(0) up to task(tasks - 1) on `threads` threads (the first being this one), each
+// taking the next task left until none is, so that a thread slowed by other work on its core
+// leaves its share to the others. What a task throws is thrown once every task has ended, that
+// of the earliest task first.
+void runOnThreads(std::size_t tasks, std::size_t threads,
+                  const std::function<void(std::size_t task)>& task);
+
+// Work that goes beside a check in ranges on its threads: `count` tasks, taken once no range is
+// left to check.
+struct AlongsideTasks {
+  std::size_t count = 0;
+  std::function<void(std::size_t task)> run;
+};
 
 // Checks the whole file `reader` reads (a reader that has read no line yet) cut into `ranges`
-// ranges, on `threads` threads (the first being this one) that each take the next range left
-// until none is, each range read through a descriptor of its own; then each thread runs
-// `alongside`. Each range keeps its lines as loaded when `keepLayout` is set. Nothing when the
-// file cannot be read that way (not a regular file, or it cannot be opened again). What
-// `alongside` throws is thrown here, that of the first thread first; a range's failure to read
-// is thrown by joinRanges.
+// ranges, on `threads` threads (runOnThreads), each range read through a descriptor of its own;
+// then the same threads run the tasks `alongside`. Each range keeps its lines as loaded when
+// `keepLayout` is set. Nothing when the file cannot be read that way (not a regular file, or it
+// cannot be opened again). What a task `alongside` throws is thrown here; a range's failure to
+// read is thrown by joinRanges.
 std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineReader& reader,
                                                      std::size_t ranges, std::size_t threads,
                                                      bool keepLayout,
-                                                     const AlongsideWork& alongside = {});
+                                                     const AlongsideTasks& alongside = {});
 
 // The findings of the ranges joined in the order of the file: those of a check in one go. The
 // ranges after the one where the check ended (checkEnded) are dropped from `ranges`, and the

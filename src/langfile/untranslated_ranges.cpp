@@ -1,10 +1,7 @@
 #include "langfile/untranslated_ranges.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <string_view>
-#include <thread>
 
 #include "langfile/data_lines.hpp"
 #include "langfile/line_syntax.hpp"
@@ -30,40 +27,35 @@ bool passDataLines(DataLineSource& lines, std::uint64_t count) {
 constexpr std::size_t rangesPerThread = 2;
 
 // One range of the file and where its reading of the reference starts, their descriptors made
-// before the threads start; the range's count, or the failure that stopped it.
+// before the threads start; the range's count.
 struct RangeCount {
   std::optional<FilePart> texts;
   std::optional<ReferenceReading> reference;
   RecordNumber firstRecord = 0;
   RecordNumber records = 0;  // those that have a reference text
   RecordNumber untranslated = 0;
-  std::exception_ptr failure;
 };
 
 // Compares the range's texts, in order, with the reference's from the range's first record on.
 void countRange(RangeCount& range, const SameMarks& marks) {
-  try {
-    LineReader textReader = range.texts->reader();
-    LineReader referenceReader = range.reference->part.reader();
-    DataLineSource texts(textReader);
-    DataLineSource referenceTexts(referenceReader);
-    if (!passDataLines(referenceTexts, range.reference->passFirst)) {
+  LineReader textReader = range.texts->reader();
+  LineReader referenceReader = range.reference->part.reader();
+  DataLineSource texts(textReader);
+  DataLineSource referenceTexts(referenceReader);
+  if (!passDataLines(referenceTexts, range.reference->passFirst)) {
+    return;
+  }
+  for (RecordNumber record = range.firstRecord; record < range.firstRecord + range.records;
+       ++record) {
+    const std::optional<ParsedDataLine> text = texts.next();
+    const std::optional<ParsedDataLine> referenceText = referenceTexts.next();
+    if (!text || !referenceText) {
       return;
     }
-    for (RecordNumber record = range.firstRecord; record < range.firstRecord + range.records;
-         ++record) {
-      const std::optional<ParsedDataLine> text = texts.next();
-      const std::optional<ParsedDataLine> referenceText = referenceTexts.next();
-      if (!text || !referenceText) {
-        return;
-      }
-      if (isUntranslated(text->text, static_cast<int>(countTrailingSpaces(text->text)),
-                         referenceText->text, marks.isMarked(record))) {
-        ++range.untranslated;
-      }
+    if (isUntranslated(text->text, static_cast<int>(countTrailingSpaces(text->text)),
+                       referenceText->text, marks.isMarked(record))) {
+      ++range.untranslated;
     }
-  } catch (...) {
-    range.failure = std::current_exception();
   }
 }
 
@@ -164,24 +156,10 @@ std::optional<RecordNumber> countUntranslatedInRanges(LineReader& reader,
     }
     count.texts.emplace(FilePart{std::move(*own), range.start, range.end, lineFeedEnds});
   }
-  std::atomic<std::size_t> nextRange{0};
-  const auto work = [&counts, &marks, &nextRange] {
-    for (std::size_t range = nextRange++; range < counts.size(); range = nextRange++) {
-      countRange(counts[range], marks);
-    }
-  };
-  {
-    std::vector<std::jthread> others;
-    for (std::size_t worker = 1; worker < std::min(threads, counts.size()); ++worker) {
-      others.emplace_back(work);
-    }
-    work();
-  }
+  runOnThreads(counts.size(), threads,
+               [&counts, &marks](std::size_t range) { countRange(counts[range], marks); });
   RecordNumber untranslated = 0;
   for (const RangeCount& count : counts) {
-    if (count.failure) {
-      std::rethrow_exception(count.failure);
-    }
     untranslated += count.untranslated;
   }
   return untranslated;
@@ -200,16 +178,11 @@ std::optional<LineFindings> checkAndCountInRanges(FileServices& files, LineReade
   if (!reference) {
     return std::nullopt;
   }
-  // Each thread of the check, once no range of the file is left for it, indexes the
-  // reference's ranges that no thread has taken yet.
-  std::atomic<std::size_t> nextToIndex{0};
-  const auto indexRangesLeft = [&reference, &nextToIndex] {
-    for (std::size_t range = nextToIndex++; range < reference->ranges(); range = nextToIndex++) {
-      reference->indexRange(range);
-    }
-  };
+  // The threads of the check, once no range of the file is left, index the reference's ranges.
   std::optional<std::vector<CheckedRange>> checked =
-      checkRanges(files, reader, ranges, threads, layout != nullptr, indexRangesLeft);
+      checkRanges(files, reader, ranges, threads, layout != nullptr,
+                  AlongsideTasks{reference->ranges(),
+                                 [&reference](std::size_t range) { reference->indexRange(range); }});
   if (!checked) {
     return std::nullopt;
   }

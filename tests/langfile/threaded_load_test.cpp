@@ -197,8 +197,10 @@ TEST_F(ThreadedLoadTest, ALargeFileCheckedInRangesLoadsAsOnOneThread) {
 TEST_F(ThreadedLoadTest, ALargeFileCountsItsUntranslatedRecordsInRangesAsOnOneThread) {
   const std::string content = manyLines(340000, " words", true);
   ASSERT_GT(content.size(), 24u * 1024 * 1024) << "several ranges of the check";
-  ReferenceTexts reference =
-      loadReference("; the source\r\n; in English\r\n" + manyLines(345000, " words"));
+  // Read before the loads, so that no fill of the reference's runs while a fault hook is set.
+  scratch.write("english.lng", "; the source\r\n; in English\r\n" + manyLines(345000, " words"));
+  LineReader referenceFile(files.openForReading("english.lng"));
+  ReferenceTexts reference = ReferenceTexts::load(files, referenceFile);
   const auto loadAs = [&](bool oneThread) {
     struct NoFaults : FaultHook {
       int injectedErrno(FileOperation, const std::string&) override { return 0; }
