@@ -116,15 +116,21 @@ struct LineCheck {
   LoadedLayout* layout = nullptr;
 };
 
-// A range of a large file is checked on a thread of its own once the file has this many bytes
-// per range, up to maxCheckRanges ranges.
+// A large file is checked on several threads once it has this many bytes per thread, up to
+// maxCheckRanges threads. With an untranslated count, each byte is read twice and as many of the
+// reference's: a thread is worth it for half as many bytes, once the file has at least
+// 2 * checkRangeBytes.
 constexpr std::uint64_t checkRangeBytes = 8 * 1024 * 1024;
+constexpr std::uint64_t countRangeBytes = checkRangeBytes / 2;
 constexpr std::uint64_t maxCheckRanges = 8;
 
-std::size_t checkRangesFor(const LineReader& languageFile) {
+std::size_t checkRangesFor(const LineReader& languageFile, bool counted) {
   const std::optional<FileIdentity> identity = identityOf(languageFile.file());
   const std::uint64_t cores = std::max(1U, std::thread::hardware_concurrency());
-  const std::uint64_t bySize = identity ? identity->size / checkRangeBytes : 0;
+  const std::uint64_t bySize =
+      !identity || identity->size < 2 * checkRangeBytes
+          ? 0
+          : identity->size / (counted ? countRangeBytes : checkRangeBytes);
   return static_cast<std::size_t>(std::clamp<std::uint64_t>(
       bySize, 1, std::min(cores, maxCheckRanges)));
 }
@@ -134,7 +140,8 @@ std::size_t checkRangesFor(const LineReader& languageFile) {
 LineFindings checkDataLines(FileServices& files, LineReader& languageFile, WorkFile& workFile,
                             const LineCheck& check) {
   if (!check.writeRecords) {
-    if (const std::size_t ranges = checkRangesFor(languageFile); ranges > 1) {
+    if (const std::size_t ranges = checkRangesFor(languageFile, check.untranslated != nullptr);
+        ranges > 1) {
       if (std::optional<LineFindings> findings =
               check.untranslated == nullptr
                   ? checkLinesInRanges(files, languageFile, ranges, check.layout)
