@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <thread>
+#include <utility>
 
 #include "langfile/data_lines.hpp"
 #include "platform/file_identity.hpp"
@@ -168,11 +169,16 @@ std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& 
     checkRange(std::move(parts[0]), checks[0]);
   }
   LineFindings findings;
-  for (RangeCheck& check : checks) {
+  std::vector<CheckedRange> checked;
+  for (std::size_t range = 0; range < checks.size(); ++range) {
+    RangeCheck& check = checks[range];
     if (check.failure) {
       std::rethrow_exception(check.failure);
     }
+    const std::uint64_t firstRecord = findings.dataLines;
     findings.join(check.findings);
+    checked.push_back(
+        CheckedRange{cuts[range], cuts[range + 1], firstRecord, findings.dataLines});
     if (layout != nullptr) {
       layout->append(*check.layout);
     }
@@ -180,6 +186,7 @@ std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& 
       break;
     }
   }
+  findings.ranges = std::move(checked);
   return findings;
 }
 

@@ -27,6 +27,16 @@ struct RefusedLine {
   DataLineProblem problem{};
 };
 
+// A range of a check in ranges: the bytes [start, end) of the file and the records of its data
+// lines, [firstRecord, endRecord).
+struct CheckedRange {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  std::uint64_t firstRecord = 0;
+  std::uint64_t endRecord = 0;
+  bool operator==(const CheckedRange&) const = default;
+};
+
 // What a check found; data lines are numbered from 1 and records from 0, from the first line
 // checked.
 struct LineFindings {
@@ -44,6 +54,9 @@ struct LineFindings {
   bool firstLineIsData = false;
   bool endsAfterSameMark = false;
   bool endedAtCtrlZ = false;
+  // For a check in ranges, the ranges that belong to the file, in its order (up to one with a
+  // refused line or a Ctrl-Z); nothing for a check in one go.
+  std::vector<CheckedRange> ranges;
 
   // Takes the findings of the range that follows this one in the file: its numbers continue
   // these, and a data line starting it is marked by a ";@same" line ending this one.
