@@ -90,7 +90,9 @@ class FillInRangesTest : public ::testing::Test {
     EditedFile edited = EditedFile::capture(files, name, reader);
     WorkFile workFile = loadWorkFile(console, files, reader, edited, nullptr,
                                      RecordsWritten::whileEditing, spread);
-    files.setFaultHook(nullptr);
+    if (oneThread) {
+      files.setFaultHook(nullptr);
+    }
     workFile.awaitAllRecords();
     Loaded loaded{scratch.read(workFileName), workFile.recordCount(), {}};
     for (RecordNumber record = 0; record < workFile.recordCount(); ++record) {
