@@ -4,7 +4,8 @@
 # otherwise it names the command to run in one line and fails.
 set -euo pipefail
 
-# g++, cmake, ninja-build, pkg-config and libncurses-dev build the programs; googletest and
+# g++, cmake, ninja-build, pkg-config, libncurses-dev and libxxhash-dev (the hash that tells a
+# file changed by another program) build the programs; googletest and
 # libgtest-dev the unit tests; tmux runs the real-terminal tests, strace injects their faults and
 # python3 drives them on a pseudo-terminal; man-db renders the installed manual pages;
 # libutf8proc-dev gives the build the case mapping for the code page's case table, and with
@@ -14,7 +15,7 @@ set -euo pipefail
 # hunspell-fr, and whose benchmark compares it with the hunspell command; dpkg-dev
 # (dpkg-shlibdeps) makes the Debian package's dependencies and lintian checks the package; git
 # and pre-commit run the pre-commit hook's test.
-packages=(g++ cmake ninja-build pkg-config libncurses-dev googletest libgtest-dev tmux strace
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libxxhash-dev googletest libgtest-dev tmux strace
   python3 man-db libxml2-dev libutf8proc-dev gettext libgettextpo-dev translate-toolkit
   libhunspell-dev hunspell-en-us hunspell-fr hunspell dpkg-dev lintian git pre-commit)
 

@@ -75,6 +75,11 @@ void editOneFile(Navigation& state, ReferenceTexts* reference) {
                             [&](WorkFile& work) { return saveFromEditor(state, file, work); },
                             reference, copyTaken, state.spelling};
     unsavedChanges = runEditor(console, workFile, settings, unstored);
+    if (reference != nullptr && state.directMode) {
+      // No other file of this run needs the reference's texts: its copy goes while the run
+      // saves and compiles.
+      reference->deleteInBackground();
+    }
     saveAndCompile(console, state.files, file, state.stateDirectory, workFile, unsavedChanges);
   } catch (const RuntimeError&) {
     keepCutShortChanges(state, file, workFile, unstored, unsavedChanges, true);

@@ -106,6 +106,11 @@ void ReferenceTexts::learnCount(RecordNumber records) {
 }
 
 ReferenceTexts::~ReferenceTexts() {
+  try {
+    awaitDeletion();
+  } catch (...) {
+    // As below: a copy left behind harms nothing.
+  }
   if (!file_.isOpen()) {
     return;
   }
@@ -125,7 +130,32 @@ std::string_view ReferenceTexts::text(RecordNumber record) {
 }
 
 void ReferenceTexts::closeAndDelete() {
-  file_.closeAndDelete(*files_);
+  awaitDeletion();
+  if (file_.isOpen()) {
+    file_.closeAndDelete(*files_);
+  }
+}
+
+void ReferenceTexts::deleteInBackground() {
+  if (deletion_.joinable() || !file_.isOpen()) {
+    return;
+  }
+  deletion_ = std::thread([this] {
+    try {
+      file_.closeAndDelete(*files_);
+    } catch (...) {
+      deletionFailure_ = std::current_exception();
+    }
+  });
+}
+
+void ReferenceTexts::awaitDeletion() {
+  if (deletion_.joinable()) {
+    deletion_.join();
+  }
+  if (deletionFailure_) {
+    std::rethrow_exception(std::exchange(deletionFailure_, nullptr));
+  }
 }
 
 bool needsTranslation(std::string_view referenceText) {

@@ -9,9 +9,11 @@
 // costs no more memory than one text.
 
 #include <memory>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "langfile/data_lines.hpp"
 #include "langfile/line_reader.hpp"
@@ -57,6 +59,7 @@ class ReferenceTexts {
   static ReferenceTexts load(FileServices& files, LineReader& languageFile,
                              RecordsWritten written = RecordsWritten::beforeReturn);
 
+  // Moved only before a deletion in the background starts (its thread knows this object).
   ReferenceTexts(ReferenceTexts&& other) noexcept = default;
   ReferenceTexts& operator=(ReferenceTexts&&) = delete;
   // Deletes "lng.ref" when it is still there, on every way out of the run; a failure to do so
@@ -96,25 +99,38 @@ class ReferenceTexts {
   // find).
   WorkFile& records() { return file_; }
 
-  // Closes the file and deletes it.
+  // Closes the file and deletes it (once a deletion in the background has ended, whose failure
+  // is thrown here).
   void closeAndDelete();
+  // The same on a thread of its own, for a run that needs the texts no more: the kernel drops
+  // the file's pages while the run saves and compiles. Nothing else may be asked of the texts
+  // afterwards but closeAndDelete (which waits for it) or keepFile.
+  void deleteInBackground();
   // Closes the file and leaves it on disk (after a failed file operation, as the work file is).
   void keepFile() noexcept {
     try {
-      file_.close();
-    } catch (const ProgramExit&) {
-      // Left as it is, whatever could not be written.
+      awaitDeletion();
+      if (file_.isOpen()) {
+        file_.close();
+      }
+    } catch (...) {
+      // Left as it is, whatever could not be written or deleted.
     }
   }
 
  private:
   ReferenceTexts(FileServices& files, WorkFile file) : files_(&files), file_(std::move(file)) {}
+  // Waits for a deletion in the background; throws its failure.
+  void awaitDeletion();
 
   FileServices* files_;
   WorkFile file_;
   // The language file as read, read again for each count (no descriptor for a pipe).
   std::optional<File> source_;
   std::optional<FileIdentity> sourceIdentity_;
+  // The deletion in the background, and the failure that ended it.
+  std::thread deletion_;
+  std::exception_ptr deletionFailure_;
 };
 
 // A reference text of spaces only, or empty, leaves nothing to translate.

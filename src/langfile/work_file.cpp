@@ -316,10 +316,11 @@ void WorkFile::close() {
   file_.close();
 }
 
-// A fill that failed ends the run with its failure, as a load on one thread would have; the
-// file is deleted on the way.
+// The records are no longer needed: a fill still running is stopped, not waited for, so that
+// a run that ends without a save or a compile does not write the rest of a file about to go.
+// Whatever read every record (a save, a compile) has waited for the fill and met its failure.
 void WorkFile::closeAndDelete(FileServices& files) {
-  endFill();
+  fill_.reset();
   flush();
   files.remove(file_.name());
   file_.close();

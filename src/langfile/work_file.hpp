@@ -139,7 +139,8 @@ class WorkFile {
   void write(std::string_view text, std::int8_t maxLength, std::int8_t trailingCount);
   void flush();
   void close();
-  // Writes what is buffered, deletes the file and closes it. The deletion comes first, while the
+  // Stops a fill that still runs, writes what is buffered, deletes the file and closes it. The
+  // deletion comes first, while the
   // lock is still held, so that a run starting meanwhile never takes over the name of a file
   // about to be deleted.
   void closeAndDelete(FileServices& files);

@@ -23,57 +23,23 @@ FileIdentity identityFrom(const struct stat& status) {
       static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
 }
 
-constexpr std::uint64_t multiplier = 0xFF51AFD7ED558CCDULL;
 constexpr std::size_t hashBlockSize = 64 * 1024;
-
-std::uint64_t finalMix(std::uint64_t value) {
-  value ^= value >> 33;
-  value *= multiplier;
-  value ^= value >> 33;
-  value *= 0xC4CEB9FE1A85EC53ULL;
-  value ^= value >> 33;
-  return value;
-}
 
 }  // namespace
 
-void ContentHash::mix(std::uint64_t word) {
-  state_ = (state_ ^ (word * multiplier)) * 0x9FB21C651E98DF25ULL;
-  state_ ^= state_ >> 29;
+ContentHash::ContentHash() {
+  XXH3_64bits_reset(&state_);
 }
 
-// Every word is read from its 8 bytes the same way, whether they came in one piece or in two,
-// in the host's byte order: a hash is only compared with another taken by the same run.
+// The pieces may be of any size: the state gathers them into its own blocks.
 void ContentHash::add(const void* bytes, std::size_t size) {
-  const auto* at = static_cast<const unsigned char*>(bytes);
-  length_ += size;
-  std::uint64_t word = 0;
-  while (size > 0 && pendingCount_ != 0) {
-    pending_[pendingCount_++] = *at++;
-    --size;
-    if (pendingCount_ == sizeof word) {
-      std::memcpy(&word, pending_, sizeof word);
-      mix(word);
-      pendingCount_ = 0;
-    }
-  }
-  for (; size >= sizeof word; size -= sizeof word, at += sizeof word) {
-    std::memcpy(&word, at, sizeof word);
-    mix(word);
-  }
-  for (; size > 0; --size) {
-    pending_[pendingCount_++] = *at++;
+  if (size != 0) {
+    XXH3_64bits_update(&state_, bytes, size);
   }
 }
 
 std::uint64_t ContentHash::value() const {
-  std::uint64_t state = state_;
-  if (pendingCount_ != 0) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, pending_, pendingCount_);
-    state = (state ^ (word * multiplier)) * 0x9FB21C651E98DF25ULL;
-  }
-  return finalMix(state ^ length_);
+  return XXH3_64bits_digest(&state_);
 }
 
 std::optional<std::uint64_t> contentHashOf(const std::string& name) {

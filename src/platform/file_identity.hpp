@@ -3,6 +3,9 @@
 // program may write it in place or put another file in its place (an editor's save, a checkout).
 // And the write permission of a file as the host's read-only attribute has it.
 
+#define XXH_STATIC_LINKING_ONLY  // the streaming state as a member, not on the heap
+#include <xxhash.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,20 +42,19 @@ bool unchangedSince(const FileIdentity& captured, const std::string& name);
 
 // A hash of a file's bytes taken as they stream by, whatever the pieces they come in: two
 // contents hash the same only by a chance of about one in 2^64. For telling a file whose
-// identity changed (a touch, a copy back of the same bytes) from one whose content did.
+// identity changed (a touch, a copy back of the same bytes) from one whose content did. The
+// hash lives in memory only, for the run that took it.
 class ContentHash {
  public:
+  ContentHash();
   void add(const void* bytes, std::size_t size);
   // The hash of everything added so far.
   std::uint64_t value() const;
 
  private:
-  void mix(std::uint64_t word);
-
-  std::uint64_t state_ = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t length_ = 0;
-  unsigned char pending_[8] = {};  // the bytes of an unfinished word
-  unsigned pendingCount_ = 0;
+  // XXH3's streaming state, for its 64-bit hash: stripes of 64 bytes at a time, several times
+  // faster than a multiply per word.
+  XXH3_state_t state_;
 };
 
 // The hash of the content of the file a name designates now, read in blocks; nothing when it

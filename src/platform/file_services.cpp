@@ -203,6 +203,10 @@ void File::fail(FileOperation operation, int errnoValue) const {
   FileServices::fail(operation, name_, errnoValue);
 }
 
+bool File::faultsInjected() const {
+  return services_ != nullptr && services_->hasFaultHook();
+}
+
 void File::checkFault(FileOperation operation) const {
   if (services_ != nullptr) {
     services_->checkFault(operation, name_);
@@ -329,6 +333,11 @@ void File::sync() {
   if (::fsync(fd_) != 0) {
     fail(FileOperation::sync, errno);
   }
+}
+
+void File::startWriteback(std::uint64_t offset, std::uint64_t length) noexcept {
+  ::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(length),
+                    SYNC_FILE_RANGE_WRITE);
 }
 
 void File::close() {

@@ -59,6 +59,9 @@ class File {
   ~File();
 
   bool isOpen() const { return fd_ >= 0; }
+  // True while the services that opened the file inject faults: its operations must then come
+  // from one thread, in their order (FileServices::hasFaultHook).
+  bool faultsInjected() const;
   const std::string& name() const { return name_; }
   int descriptor() const { return fd_; }
   // True for a regular file (which can be read at any offset), false for a pipe or a device.
@@ -83,6 +86,9 @@ class File {
   std::uint64_t size();
   // Flushes the file's data to the disk.
   void sync();
+  // Has the disk start writing bytes [offset, offset + length) without waiting for it, so that
+  // a later sync finds less to write. Only a hint: a failure is the sync's to report.
+  void startWriteback(std::uint64_t offset, std::uint64_t length) noexcept;
   // Closes the file, reporting a failure.
   void close();
 

@@ -18,12 +18,22 @@
 namespace vocabrix {
 namespace {
 
+// Enough texts for several blocks of "lng.ref".
+std::string manyTexts() {
+  std::string content;
+  for (int n = 1; n <= 5000; ++n) {
+    content += std::to_string(n) + ": \"Text " + std::to_string(n) + "\",20\r\n";
+  }
+  return content;
+}
+
 class ReferenceTextsTest : public ::testing::Test {
  protected:
-  ReferenceTexts load(const std::string& content) {
+  ReferenceTexts load(const std::string& content,
+                      RecordsWritten written = RecordsWritten::beforeReturn) {
     scratch.write("english.lng", content);
     LineReader reader(files.openForReading("english.lng"));
-    return ReferenceTexts::load(files, reader);
+    return ReferenceTexts::load(files, reader, written);
   }
 
   test::ScratchDirectory scratch;
@@ -100,6 +110,31 @@ TEST_F(ReferenceTextsTest, TheFileIsDeletedOnEveryWayOut) {
   }
   EXPECT_FALSE(scratch.exists(referenceFileName));
   EXPECT_TRUE(scratch.exists("english.lng")) << "the reference itself is left alone";
+}
+
+// A run that needs the texts no more deletes the copy on a thread of its own; whatever ends
+// the run afterwards (the end, a runtime error that keeps work files, any other way out) waits
+// for that deletion, and the copy is gone in each case, also while its records are still being
+// written.
+TEST_F(ReferenceTextsTest, DeletionInTheBackgroundIsWaitedForOnEveryWayOut) {
+  const std::string texts = manyTexts();
+  {
+    ReferenceTexts reference = load(texts, RecordsWritten::whileEditing);
+    reference.deleteInBackground();
+    reference.closeAndDelete();
+    EXPECT_FALSE(scratch.exists(referenceFileName));
+  }
+  {
+    ReferenceTexts reference = load(texts, RecordsWritten::whileEditing);
+    reference.deleteInBackground();
+    reference.keepFile();
+    EXPECT_FALSE(scratch.exists(referenceFileName)) << "the deletion had been asked for";
+  }
+  {
+    ReferenceTexts reference = load(texts, RecordsWritten::whileEditing);
+    reference.deleteInBackground();
+  }
+  EXPECT_FALSE(scratch.exists(referenceFileName));
 }
 
 // The data lines in order with their numbers; nothing once the file ends.

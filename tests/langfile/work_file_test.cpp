@@ -11,9 +11,11 @@
 #include <span>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/program_exit.hpp"
+#include "langfile/background_fill.hpp"
 #include "langfile/record_bytes.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -336,6 +338,23 @@ TEST_F(WorkFileTest, DiscardDeletesWithoutWriting) {
   EXPECT_NO_THROW(again.discard(files));
   EXPECT_FALSE(scratch.exists(workFileName));
   EXPECT_NO_THROW(WorkFile::create(files).closeAndDelete(files)) << "the lock is released";
+}
+
+// Deleting the work file stops a fill that still runs rather than waiting for records that
+// nobody reads any more: a run that ends without a save or a compile does not write the rest of
+// a file about to go. The fill here would never end by itself.
+TEST_F(WorkFileTest, DeletionStopsAFillThatStillRuns) {
+  work.write(numbered(1));
+  work.flush();
+  work.fillInBackground([](WorkFile&, BackgroundFill& fill) -> std::int64_t {
+    while (!fill.stopRequested()) {
+      std::this_thread::yield();
+    }
+    return 0;
+  });
+  work.closeAndDelete(files);
+  EXPECT_FALSE(scratch.exists(workFileName));
+  EXPECT_FALSE(work.isOpen());
 }
 
 }  // namespace
