@@ -320,7 +320,7 @@ void WorkFile::close() {
 // a run that ends without a save or a compile does not write the rest of a file about to go.
 // Whatever read every record (a save, a compile) has waited for the fill and met its failure.
 void WorkFile::closeAndDelete(FileServices& files) {
-  fill_.reset();
+  stopFills();
   flush();
   files.remove(file_.name());
   file_.close();
