@@ -194,8 +194,8 @@ TEST_F(RangeFillsTest, ALateRecordWaitsOnlyForItsRange) {
   startHeldFill(go.get_future().share());
   work.setRecordCount(6000);
   ASSERT_EQ(work.endFillAtOneOf({2500, 4000, 6000}), 2500);
-  for (const auto& [first, end] : {std::pair<RecordNumber, RecordNumber>{2500, 4000},
-                                   std::pair<RecordNumber, RecordNumber>{4000, 6000}}) {
+  for (const RecordNumber first : {2500, 4000}) {
+    const RecordNumber end = first == 2500 ? 4000 : 6000;
     work.fillAlsoInBackground(first, end, [end](WorkFile& records, BackgroundFill& fill) {
       return writeNumbered(records, fill, end);
     });
