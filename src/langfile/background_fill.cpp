@@ -3,12 +3,16 @@
 #include <memory>
 #include <utility>
 
+#include "base/program_exit.hpp"
+
 #include "langfile/data_lines.hpp"
 #include "langfile/work_file.hpp"
 
 namespace vocabrix {
 
-BackgroundFill::BackgroundFill(WorkFile records, Writer writer) {
+BackgroundFill::BackgroundFill(WorkFile records, Writer writer, std::int64_t first,
+                               std::optional<std::int64_t> end, Start start)
+    : first_(first), written_(first), end_(end), held_(start == Start::whenReleased) {
   // The thread owns its work file; it is the last member to be set, once the rest exists.
   thread_ = std::thread(
       [this, owned = std::make_shared<WorkFile>(std::move(records)),
@@ -22,7 +26,13 @@ BackgroundFill::~BackgroundFill() {
 void BackgroundFill::run(WorkFile& records, const Writer& writer) {
   std::exception_ptr failure;
   try {
-    advance(writer(records, *this));
+    const std::int64_t written = writer(records, *this);
+    advance(written);
+    const std::optional<std::int64_t> expected = end();
+    if (expected && written != *expected && !stopRequested()) {
+      // The language file changed while it was read: the check counted other records.
+      throw RuntimeError(100, "read " + records.name());
+    }
   } catch (...) {
     failure = std::current_exception();
   }
@@ -47,9 +57,59 @@ bool BackgroundFill::stopRequested() const {
   return stopRequested_;
 }
 
+std::optional<std::int64_t> BackgroundFill::endAfter(std::int64_t made) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return !held_ || stopRequested_; });
+  madeWhenAsked_ = made;
+  return end_;
+}
+
+std::optional<std::int64_t> BackgroundFill::endAtOneOf(const std::vector<std::int64_t>& ends) {
+  std::optional<std::int64_t> chosen;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    held_ = false;
+    if (!ended_ && !end_) {
+      // Until it asks again the thread may make up to a block more than it had when it last
+      // asked; before it first asked it has made none.
+      const std::int64_t reachable =
+          madeWhenAsked_ ? *madeWhenAsked_ + workFileBlockRecords : first_;
+      for (const std::int64_t end : ends) {
+        if (end >= reachable) {
+          chosen = end;
+          break;
+        }
+      }
+      end_ = chosen;
+    }
+  }
+  changed_.notify_all();
+  return chosen;
+}
+
+void BackgroundFill::releaseHeld() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    held_ = false;
+  }
+  changed_.notify_all();
+}
+
+std::optional<std::int64_t> BackgroundFill::end() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return end_;
+}
+
 void BackgroundFill::waitFor(std::int64_t end) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [&] { return ended_ || written_ >= end; });
+  if (failure_) {
+    std::rethrow_exception(failure_);
+  }
+}
+
+void BackgroundFill::throwIfFailed() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
   if (failure_) {
     std::rethrow_exception(failure_);
   }
@@ -64,11 +124,16 @@ std::int64_t BackgroundFill::waitForEnd() {
   return written_;
 }
 
-void BackgroundFill::stop() noexcept {
+void BackgroundFill::requestStop() noexcept {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stopRequested_ = true;
   }
+  changed_.notify_all();
+}
+
+void BackgroundFill::stop() noexcept {
+  requestStop();
   if (thread_.joinable()) {
     thread_.join();
   }
@@ -158,23 +223,49 @@ std::int64_t fillWithDataLines(LineReader& languageFile, WorkFile& records, Back
   WorkFile* spare = &other;
   BlockWriterThread writer(fill);
   DataLineSource dataLines(languageFile);
-  std::int64_t count = 0;
-  while (const std::optional<ParsedDataLine> line = dataLines.next()) {
+  std::int64_t count = fill.first();
+  filling->seek(count);
+  std::optional<std::int64_t> end = fill.endAfter(count);
+  while (!end || count < *end) {
+    const std::optional<ParsedDataLine> line = dataLines.next();
+    if (!line) {
+      break;
+    }
     writeRecord(*filling, *line);
-    if (++count % workFileBlockRecords == 0) {
+    if ((++count - fill.first()) % workFileBlockRecords == 0) {
       writer.write(*filling, count);
       std::swap(filling, spare);
       filling->seek(count);
       if (fill.stopRequested()) {
         break;
       }
+      end = fill.endAfter(count);
     }
   }
   // The last block goes the same way: every write of the file is the writer's, in order.
-  if (count % workFileBlockRecords != 0) {
+  if ((count - fill.first()) % workFileBlockRecords != 0) {
     writer.write(*filling, count);
   }
   writer.finish();
+  return count;
+}
+
+std::int64_t fillRangeWithDataLines(LineReader& range, WorkFile& records, BackgroundFill& fill,
+                                    void (*writeRecord)(WorkFile&, const ParsedDataLine&)) {
+  DataLineSource dataLines(range);
+  std::int64_t count = fill.first();
+  records.seek(count);
+  while (const std::optional<ParsedDataLine> line = dataLines.next()) {
+    writeRecord(records, *line);
+    if ((++count - fill.first()) % workFileBlockRecords == 0) {
+      records.flush();
+      fill.advance(count);
+      if (fill.stopRequested()) {
+        return count;
+      }
+    }
+  }
+  records.flush();
   return count;
 }
 

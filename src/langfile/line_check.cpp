@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <thread>
+#include <utility>
 
 #include "langfile/data_lines.hpp"
 #include "platform/file_identity.hpp"
@@ -46,7 +47,7 @@ std::uint64_t nextLineStart(File& file, std::uint64_t from, std::uint64_t size,
 }
 
 // One range's check; the failure to read that stops it is kept for the join.
-void checkRange(LineReader reader, CheckedRange& range) {
+void checkRange(LineReader reader, RangeCheck& range) {
   try {
     range.findings = checkLines(reader, range.layout ? &*range.layout : nullptr);
   } catch (...) {
@@ -159,7 +160,7 @@ void runOnThreads(std::size_t tasks, std::size_t threads,
   }
 }
 
-std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineReader& reader,
+std::optional<std::vector<RangeCheck>> checkRanges(FileServices& files, LineReader& reader,
                                                      std::size_t ranges, std::size_t threads,
                                                      bool keepLayout,
                                                      const AlongsideTasks& alongside) {
@@ -173,7 +174,7 @@ std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineRe
       cutAtLineStarts(*cutter, identity->size, std::max<std::size_t>(ranges, 1), lineFeedEnds);
   // Every descriptor and layout is made here, before any thread starts; a range's reader, with
   // its block, on the thread that checks it.
-  std::vector<CheckedRange> checks(cuts.size() - 1);
+  std::vector<RangeCheck> checks(cuts.size() - 1);
   std::vector<File> descriptors;
   for (std::size_t range = 0; range < checks.size(); ++range) {
     std::optional<File> own = range == 0 ? std::move(cutter) : reader.file().reopenForReading();
@@ -199,15 +200,16 @@ std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineRe
   return checks;
 }
 
-LineFindings joinRanges(std::vector<CheckedRange>& ranges, LoadedLayout* layout) {
+LineFindings joinRanges(std::vector<RangeCheck>& ranges, LoadedLayout* layout) {
   LineFindings findings;
-  std::size_t joined = 0;
-  while (joined < ranges.size()) {
-    CheckedRange& range = ranges[joined++];
+  std::vector<CheckedRange> checked;
+  for (RangeCheck& range : ranges) {
     if (range.failure) {
       std::rethrow_exception(range.failure);
     }
+    const std::uint64_t firstRecord = findings.dataLines;
     findings.join(range.findings);
+    checked.push_back(CheckedRange{range.start, range.end, firstRecord, findings.dataLines});
     if (layout != nullptr && range.layout) {
       layout->append(*range.layout);
     }
@@ -215,13 +217,13 @@ LineFindings joinRanges(std::vector<CheckedRange>& ranges, LoadedLayout* layout)
       break;
     }
   }
-  ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(joined), ranges.end());
+  findings.ranges = std::move(checked);
   return findings;
 }
 
 std::optional<LineFindings> checkLinesInRanges(FileServices& files, LineReader& reader,
                                                std::size_t ranges, LoadedLayout* layout) {
-  std::optional<std::vector<CheckedRange>> checked =
+  std::optional<std::vector<RangeCheck>> checked =
       checkRanges(files, reader, ranges, ranges, layout != nullptr);
   if (!checked) {
     return std::nullopt;

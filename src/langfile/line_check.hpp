@@ -28,6 +28,16 @@ struct RefusedLine {
   DataLineProblem problem{};
 };
 
+// A range of a check in ranges: the bytes [start, end) of the file and the records of its data
+// lines, [firstRecord, endRecord).
+struct CheckedRange {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  std::uint64_t firstRecord = 0;
+  std::uint64_t endRecord = 0;
+  bool operator==(const CheckedRange&) const = default;
+};
+
 // What a check found; data lines are numbered from 1 and records from 0, from the first line
 // checked.
 struct LineFindings {
@@ -45,6 +55,9 @@ struct LineFindings {
   bool firstLineIsData = false;
   bool endsAfterSameMark = false;
   bool endedAtCtrlZ = false;
+  // For a check in ranges, the ranges that belong to the file, in its order (up to one with a
+  // refused line or a Ctrl-Z); nothing for a check in one go.
+  std::vector<CheckedRange> ranges;
 
   // Takes the findings of the range that follows this one in the file: its numbers continue
   // these, and a data line starting it is marked by a ";@same" line ending this one.
@@ -70,10 +83,10 @@ LineFindings checkLines(LineReader& reader, LoadedLayout* layout,
 std::vector<std::uint64_t> cutAtLineStarts(File& file, std::uint64_t size, std::size_t ranges,
                                            bool lineFeedEnds);
 
-// One range of a check in ranges: the bytes [start, end) of the file, what was found there
-// (numbered from the range's first line) or the failure to read that stopped it, and, when the
-// check keeps one, its lines as loaded.
-struct CheckedRange {
+// One range of a check in ranges as its thread leaves it: the bytes [start, end) of the file,
+// what was found there (numbered from the range's first line) or the failure to read that
+// stopped it, and, when the check keeps one, its lines as loaded.
+struct RangeCheck {
   std::uint64_t start = 0;
   std::uint64_t end = 0;
   LineFindings findings;
@@ -101,16 +114,16 @@ struct AlongsideTasks {
 // `keepLayout` is set. Nothing when the file cannot be read that way (not a regular file, or it
 // cannot be opened again). What a task `alongside` throws is thrown here; a range's failure to
 // read is thrown by joinRanges.
-std::optional<std::vector<CheckedRange>> checkRanges(FileServices& files, LineReader& reader,
+std::optional<std::vector<RangeCheck>> checkRanges(FileServices& files, LineReader& reader,
                                                      std::size_t ranges, std::size_t threads,
                                                      bool keepLayout,
                                                      const AlongsideTasks& alongside = {});
 
-// The findings of the ranges joined in the order of the file: those of a check in one go. The
-// ranges after the one where the check ended (checkEnded) are dropped from `ranges`, and the
-// lines as loaded of those kept go to `layout` when one is given. A range's failure to read is
-// thrown, that of the earliest range first.
-LineFindings joinRanges(std::vector<CheckedRange>& ranges, LoadedLayout* layout);
+// The findings of the ranges joined in the order of the file: those of a check in one go, with
+// the ranges that belong to the file (up to the one where the check ended, checkEnded) in
+// `ranges`. The lines as loaded of those ranges go to `layout` when one is given. A range's
+// failure to read is thrown, that of the earliest range first.
+LineFindings joinRanges(std::vector<RangeCheck>& ranges, LoadedLayout* layout);
 
 // checkRanges and joinRanges: the same check as checkLines, in ranges; the lines as loaded go to
 // `layout` in order.

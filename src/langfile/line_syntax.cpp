@@ -1,6 +1,7 @@
 #include "langfile/line_syntax.hpp"
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -143,20 +144,36 @@ std::string formatDataLine(std::int64_t recordNumber, std::string_view text, int
 
 void formatDataLine(std::int64_t recordNumber, std::string_view text, int trailingCount,
                     int maxLength, std::string& line) {
-  // The numbers are written through a small buffer of their own: no string is made for them.
-  char digits[24];
-  const auto number = std::to_chars(std::begin(digits), std::end(digits), recordNumber);
-  const auto numberLength = static_cast<std::size_t>(number.ptr - digits);
-  line.assign(digits, numberLength);
-  if (numberLength < 4) {
-    line.append(4 - numberLength, '-');
-  }
-  line += ": \"";
-  line += withoutTrailingSpaces(text);
-  line.append(static_cast<std::size_t>(trailingCount > 0 ? trailingCount : 0), ' ');
-  line += quoteComma;
-  const auto maximum = std::to_chars(std::begin(digits), std::end(digits), maxLength);
-  line.append(digits, static_cast<std::size_t>(maximum.ptr - digits));
+  // The numbers go through small buffers of their own, and the line is sized once and filled
+  // in place: a save formats a line per record.
+  char number[24];
+  const auto numberEnd = std::to_chars(std::begin(number), std::end(number), recordNumber).ptr;
+  char maximum[24];
+  const auto maximumEnd = std::to_chars(std::begin(maximum), std::end(maximum), maxLength).ptr;
+  const auto numberLength = static_cast<std::size_t>(numberEnd - number);
+  const std::size_t dashes = numberLength < 4 ? 4 - numberLength : 0;
+  const std::string_view kept = withoutTrailingSpaces(text);
+  const std::size_t spaces = static_cast<std::size_t>(trailingCount > 0 ? trailingCount : 0);
+  const auto maximumLength = static_cast<std::size_t>(maximumEnd - maximum);
+  constexpr std::string_view afterNumber = ": \"";
+  line.resize(numberLength + dashes + afterNumber.size() + kept.size() + spaces +
+              quoteComma.size() + maximumLength);
+  char* at = line.data();
+  const auto put = [&at](const char* bytes, std::size_t size) {
+    if (size != 0) {
+      std::memcpy(at, bytes, size);
+      at += size;
+    }
+  };
+  put(number, numberLength);
+  std::memset(at, '-', dashes);
+  at += dashes;
+  put(afterNumber.data(), afterNumber.size());
+  put(kept.data(), kept.size());
+  std::memset(at, ' ', spaces);
+  at += spaces;
+  put(quoteComma.data(), quoteComma.size());
+  put(maximum, maximumLength);
 }
 
 }  // namespace vocabrix

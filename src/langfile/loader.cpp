@@ -114,6 +114,7 @@ struct LineCheck {
   bool writeRecords = false;
   UntranslatedCount* untranslated = nullptr;
   LoadedLayout* layout = nullptr;
+  std::size_t ranges = 0;  // the ranges of a check in ranges; 0: by the file's size
 };
 
 // A large file is checked on several threads once it has this many bytes per thread, up to
@@ -140,7 +141,9 @@ std::size_t checkRangesFor(const LineReader& languageFile, bool counted) {
 LineFindings checkDataLines(FileServices& files, LineReader& languageFile, WorkFile& workFile,
                             const LineCheck& check) {
   if (!check.writeRecords) {
-    if (const std::size_t ranges = checkRangesFor(languageFile, check.untranslated != nullptr);
+    if (const std::size_t ranges = check.ranges != 0
+                                       ? check.ranges
+                                       : checkRangesFor(languageFile, check.untranslated != nullptr);
         ranges > 1) {
       if (std::optional<LineFindings> findings =
               check.untranslated == nullptr
@@ -188,7 +191,7 @@ RecordNumber takeFindings(Console& console, FileServices& files, LineReader& lan
 // records are written, so that the check does not pass over every byte a second time. False
 // when the file cannot be read twice: the records are then written as the lines are checked.
 bool startFill(const FileServices& files, const LineReader& languageFile, WorkFile& workFile,
-               std::shared_ptr<std::promise<std::uint64_t>> hash) {
+               std::shared_ptr<std::promise<std::uint64_t>> hash, bool heldBack) {
   std::optional<LineReader> second = readerForAnotherThread(files, languageFile);
   if (!second) {
     return false;
@@ -205,8 +208,71 @@ bool startFill(const FileServices& files, const LineReader& languageFile, WorkFi
           hash->set_value(reader->contentHashToEnd());
         }
         return written;
-      });
+      },
+      heldBack);
   return true;
+}
+
+// The records of the ranges after the first go to at most this many fills of their own: each
+// fill writes to the same file, whose writes the kernel takes one at a time.
+constexpr std::size_t maxLaterRangeFills = 4;
+
+// The ranges [from, ranges) cut into at most maxLaterRangeFills runs of neighbouring ranges, as
+// even as whole ranges allow: the index of each run's first range, then `ranges`.
+std::vector<std::size_t> runsOfRanges(std::size_t from, std::size_t ranges) {
+  const std::size_t count = ranges - from;
+  const std::size_t runs = std::min(count, maxLaterRangeFills);
+  std::vector<std::size_t> starts;
+  for (std::size_t run = 0; run <= runs; ++run) {
+    starts.push_back(from + count * run / std::max<std::size_t>(runs, 1));
+  }
+  return starts;
+}
+
+// Once the check in ranges has counted the records of each range: the fill from record 0 ends at
+// the end of a range it has not reached yet, and the records of the ranges after it are written
+// by fills of their own, each reading its bytes of the file through a descriptor of its own.
+// When the fill from record 0 is too far on, or a descriptor cannot be had, it fills the rest.
+void fillLaterRanges(LineReader& languageFile, WorkFile& workFile,
+                     const std::vector<CheckedRange>& ranges) {
+  // Every descriptor is opened before the fill from record 0 is given its end.
+  std::vector<std::optional<File>> descriptors(ranges.size());
+  for (std::size_t range = 1; range < ranges.size(); ++range) {
+    descriptors[range] = languageFile.file().reopenForReading();
+    if (!descriptors[range]) {
+      workFile.releaseFill();
+      return;
+    }
+  }
+  std::vector<RecordNumber> ends;
+  for (const CheckedRange& range : ranges) {
+    ends.push_back(static_cast<RecordNumber>(range.endRecord));
+  }
+  const std::optional<RecordNumber> firstEnd = workFile.endFillAtOneOf(ends);
+  if (!firstEnd) {
+    return;
+  }
+  // The ranges after it (an empty range ending there included, which has nothing to fill).
+  std::size_t from = 0;
+  while (from < ranges.size() && ends[from] <= *firstEnd) {
+    ++from;
+  }
+  const bool lineFeedEnds = languageFile.lineFeedEnds();
+  const std::vector<std::size_t> runs = runsOfRanges(from, ranges.size());
+  for (std::size_t run = 0; run + 1 < runs.size(); ++run) {
+    const CheckedRange& first = ranges[runs[run]];
+    const CheckedRange& last = ranges[runs[run + 1] - 1];
+    if (first.firstRecord == last.endRecord) {
+      continue;
+    }
+    auto reader = std::make_shared<LineReader>(LineReader::part(
+        std::move(*descriptors[runs[run]]), first.start, last.end, lineFeedEnds));
+    workFile.fillAlsoInBackground(
+        static_cast<RecordNumber>(first.firstRecord), static_cast<RecordNumber>(last.endRecord),
+        [reader](WorkFile& records, BackgroundFill& fill) {
+          return fillRangeWithDataLines(*reader, records, fill, writeRecord);
+        });
+  }
 }
 
 // The hash of the file's bytes taken by the check's own reading, which has read the lines to
@@ -219,7 +285,8 @@ std::shared_future<std::uint64_t> hashReadHere(LineReader& languageFile) {
 
 // The load of either form; `edited`, when given, takes the hash and the layout.
 WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFile,
-                  EditedFile* edited, ReferenceTexts* reference, RecordsWritten written) {
+                  EditedFile* edited, ReferenceTexts* reference, RecordsWritten written,
+                  const LoadSpread& spread) {
   // A second run in this directory stops here, before anything is changed.
   WorkFile workFile = WorkFile::create(files);
   try {
@@ -231,7 +298,8 @@ WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFil
     if (hashFromFill) {
       hashOfFill = hashFromFill->get_future().share();
     }
-    const bool filled = startFill(files, languageFile, workFile, hashFromFill);
+    const bool filled =
+        startFill(files, languageFile, workFile, hashFromFill, spread.fillWaitsForCheck);
     if (filled || edited == nullptr) {
       languageFile.leaveContentHash();
     }
@@ -241,14 +309,20 @@ WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFil
     }
     std::optional<UntranslatedCount> untranslated =
         reference != nullptr ? reference->countUntranslated() : std::nullopt;
-    const RecordNumber records = takeFindings(
-        console, files, languageFile, workFile,
-        checkDataLines(files, languageFile, workFile,
-                       LineCheck{!filled, untranslated ? &*untranslated : nullptr,
-                                 layout ? &*layout : nullptr}),
-        edited);
+    LineFindings findings = checkDataLines(
+        files, languageFile, workFile,
+        LineCheck{!filled, untranslated ? &*untranslated : nullptr, layout ? &*layout : nullptr,
+                  spread.checkRanges});
+    const std::vector<CheckedRange> ranges = std::move(findings.ranges);
+    const RecordNumber records =
+        takeFindings(console, files, languageFile, workFile, std::move(findings), edited);
     if (filled) {
       workFile.setRecordCount(records);
+      if (ranges.size() > 1) {
+        fillLaterRanges(languageFile, workFile, ranges);
+      } else {
+        workFile.releaseFill();
+      }
     }
     if (untranslated) {
       workFile.setUntranslatedWhenLoaded(untranslated->finish(*reference));
@@ -279,13 +353,14 @@ WorkFile loadInto(Console& console, FileServices& files, LineReader& languageFil
 }  // namespace
 
 WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
-                      ReferenceTexts* reference, RecordsWritten written) {
-  return loadInto(console, files, languageFile, nullptr, reference, written);
+                      ReferenceTexts* reference, RecordsWritten written, LoadSpread spread) {
+  return loadInto(console, files, languageFile, nullptr, reference, written, spread);
 }
 
 WorkFile loadWorkFile(Console& console, FileServices& files, LineReader& languageFile,
-                      EditedFile& edited, ReferenceTexts* reference, RecordsWritten written) {
-  return loadInto(console, files, languageFile, &edited, reference, written);
+                      EditedFile& edited, ReferenceTexts* reference, RecordsWritten written,
+                      LoadSpread spread) {
+  return loadInto(console, files, languageFile, &edited, reference, written, spread);
 }
 
 void showLengthError(Console& console, std::uint64_t dataLineNumber, std::string_view problem) {

@@ -139,16 +139,15 @@ std::optional<RecordNumber> countUntranslatedInRanges(LineReader& reader,
   const RecordNumber referenceRecords = reference.records();
   // Every descriptor is made here, before any thread starts.
   std::vector<RangeCount> counts;
-  RecordNumber first = 0;
   for (const CheckedRange& range : ranges) {
-    const auto dataLines = static_cast<RecordNumber>(range.findings.dataLines);
+    const auto first = static_cast<RecordNumber>(range.firstRecord);
     if (referenceRecords - first <= 0) {
       break;
     }
     RangeCount& count = counts.emplace_back();
     count.firstRecord = first;
-    count.records = std::min(referenceRecords - first, dataLines);
-    first += dataLines;
+    count.records =
+        std::min(referenceRecords, static_cast<RecordNumber>(range.endRecord)) - first;
     std::optional<File> own = reader.file().reopenForReading();
     count.reference = reference.readingFrom(count.firstRecord);
     if (!own || !count.reference) {
@@ -179,7 +178,7 @@ std::optional<LineFindings> checkAndCountInRanges(FileServices& files, LineReade
     return std::nullopt;
   }
   // The threads of the check, once no range of the file is left, index the reference's ranges.
-  std::optional<std::vector<CheckedRange>> checked =
+  std::optional<std::vector<RangeCheck>> checked =
       checkRanges(files, reader, ranges, threads, layout != nullptr,
                   AlongsideTasks{reference->ranges(),
                                  [&reference](std::size_t range) { reference->indexRange(range); }});
@@ -189,7 +188,7 @@ std::optional<LineFindings> checkAndCountInRanges(FileServices& files, LineReade
   LineFindings findings = joinRanges(*checked, layout);
   if (!findings.refused) {
     count.takeCountMadeInRanges(
-        countUntranslatedInRanges(reader, *checked, findings.marks, *reference, threads),
+        countUntranslatedInRanges(reader, findings.ranges, findings.marks, *reference, threads),
         reference->records());
   }
   return findings;

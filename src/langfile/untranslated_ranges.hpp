@@ -100,7 +100,7 @@ std::optional<LineFindings> checkAndCountInRanges(FileServices& files, LineReade
                                                   LoadedLayout* layout, UntranslatedCount& count);
 
 // The untranslated records of the checked ranges of the file `reader` reads (those up to where
-// the check ended, as joinRanges keeps them), whose ";@same" marks are `marks`, against the
+// the check ended, LineFindings::ranges), whose ";@same" marks are `marks`, against the
 // indexed reference, on `threads` threads (the first being this one) that each take the next
 // range left. Nothing when the file cannot be opened again.
 std::optional<RecordNumber> countUntranslatedInRanges(LineReader& reader,

@@ -79,9 +79,32 @@ WorkFile::WorkFile(WorkFile&&) noexcept = default;
 WorkFile& WorkFile::operator=(WorkFile&&) noexcept = default;
 WorkFile::~WorkFile() = default;
 
-void WorkFile::fillInBackground(std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer) {
-  fill_ = std::make_unique<BackgroundFill>(withBlockOfItsOwn(), std::move(writer));
+void WorkFile::fillInBackground(std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer,
+                                bool heldBack) {
+  fills_.push_back(std::make_unique<BackgroundFill>(
+      withBlockOfItsOwn(), std::move(writer), 0, std::nullopt,
+      heldBack ? BackgroundFill::Start::whenReleased : BackgroundFill::Start::atOnce));
   recordCountKnown_ = false;
+}
+
+std::optional<RecordNumber> WorkFile::endFillAtOneOf(const std::vector<RecordNumber>& rangeEnds) {
+  if (fills_.empty()) {
+    return std::nullopt;
+  }
+  return fills_.front()->endAtOneOf(rangeEnds);
+}
+
+void WorkFile::releaseFill() {
+  if (!fills_.empty()) {
+    fills_.front()->releaseHeld();
+  }
+}
+
+void WorkFile::fillAlsoInBackground(RecordNumber first, RecordNumber end,
+                                    std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer) {
+  fills_.push_back(
+      std::make_unique<BackgroundFill>(withBlockOfItsOwn(), std::move(writer), first, end));
+  fillsInRanges_ = true;
 }
 
 WorkFile WorkFile::withBlockOfItsOwn() const {
@@ -99,13 +122,17 @@ void WorkFile::awaitRecordCount() {
   }
 }
 
-void WorkFile::awaitFill(RecordNumber end) {
-  if (!fill_) {
+void WorkFile::awaitFill(RecordNumber first, RecordNumber end) {
+  if (fills_.empty()) {
+    return;
+  }
+  if (fillsInRanges_) {
+    awaitFillsInRanges(first, end);
     return;
   }
   if (end < recordCount_) {
     try {
-      fill_->waitFor(end);
+      fills_.front()->waitFor(end);
     } catch (...) {
       dropAfterFailedFill();
       throw;
@@ -115,10 +142,38 @@ void WorkFile::awaitFill(RecordNumber end) {
   endFill();
 }
 
+// Each fill has a run of records of its own, so only those over [first, end) are waited for; a
+// failure of any of them ends the run here, wherever the records it was writing are.
+void WorkFile::awaitFillsInRanges(RecordNumber first, RecordNumber end) {
+  try {
+    for (const std::unique_ptr<BackgroundFill>& fill : fills_) {
+      fill->throwIfFailed();
+    }
+    for (const std::unique_ptr<BackgroundFill>& fill : fills_) {
+      const std::optional<RecordNumber> fillEnd = fill->end();
+      if (end > fill->first() && (!fillEnd || first < *fillEnd)) {
+        fill->waitFor(fillEnd ? std::min(end, *fillEnd) : end);
+      }
+    }
+  } catch (...) {
+    dropAfterFailedFill();
+    throw;
+  }
+}
+
+void WorkFile::stopFills() noexcept {
+  // Every thread is told first, so that they stop side by side.
+  for (const std::unique_ptr<BackgroundFill>& fill : fills_) {
+    fill->requestStop();
+  }
+  fills_.clear();
+  fillsInRanges_ = false;
+}
+
 // A load that does not complete leaves no work file behind to take the space, also when it is
 // the fill that fails, after the editor has started.
 void WorkFile::dropAfterFailedFill() noexcept {
-  fill_.reset();
+  stopFills();
   dirtyFrom_ = dirtyTo_ = 0;
   if (files_ != nullptr) {
     try {
@@ -130,17 +185,20 @@ void WorkFile::dropAfterFailedFill() noexcept {
 }
 
 void WorkFile::endFill() {
-  if (!fill_) {
+  if (fills_.empty()) {
     return;
   }
+  // The fills follow each other in the file: the last to end is where the records end.
   RecordNumber written = 0;
   try {
-    written = fill_->waitForEnd();
+    for (const std::unique_ptr<BackgroundFill>& fill : fills_) {
+      written = std::max(written, fill->waitForEnd());
+    }
   } catch (...) {
     dropAfterFailedFill();
     throw;
   }
-  fill_.reset();
+  stopFills();
   if (recordCountKnown_ && written != recordCount_) {
     // The language file changed while it was read.
     throw RuntimeError(100, "read " + file_.name());
@@ -229,7 +287,7 @@ void WorkFile::loadWindow(RecordNumber first) {
   windowStart_ = first;
   const RecordNumber wanted =
       std::min(windowRecords, std::max<RecordNumber>(recordCount_ - first, 0));
-  awaitFill(first + wanted);
+  awaitFill(first, first + wanted);
   const std::size_t bytes = static_cast<std::size_t>(wanted) * workRecordSize;
   const std::size_t got =
       file_.readAt(static_cast<std::uint64_t>(first) * workRecordSize, window_.data(), bytes);
@@ -244,7 +302,7 @@ void WorkFile::flush() {
     return;
   }
   // The fill must not write a record over the one written here.
-  awaitFill(windowStart_ + dirtyTo_);
+  awaitFill(windowStart_ + dirtyFrom_, windowStart_ + dirtyTo_);
   const std::size_t offset = static_cast<std::size_t>(dirtyFrom_) * workRecordSize;
   const std::size_t length = static_cast<std::size_t>(dirtyTo_ - dirtyFrom_) * workRecordSize;
   dirtyFrom_ = dirtyTo_ = 0;
@@ -262,14 +320,14 @@ void WorkFile::close() {
 // a run that ends without a save or a compile does not write the rest of a file about to go.
 // Whatever read every record (a save, a compile) has waited for the fill and met its failure.
 void WorkFile::closeAndDelete(FileServices& files) {
-  fill_.reset();
+  stopFills();
   flush();
   files.remove(file_.name());
   file_.close();
 }
 
 void WorkFile::discard(FileServices& files) noexcept {
-  fill_.reset();
+  stopFills();
   dirtyFrom_ = dirtyTo_ = 0;
   try {
     files.remove(file_.name());

@@ -86,8 +86,21 @@ class WorkFile {
   // Has the records written by a thread of their own, from record 0 of this empty file on:
   // `writer` gets a work file of its own on the same file, and tells how far it got. Every read
   // and write of records waits until the fill has written them. Until setRecordCount, or until
-  // the fill has ended (awaitRecordCount), the number of records is not known.
-  void fillInBackground(std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer);
+  // the fill has ended (awaitRecordCount), the number of records is not known. A fill that
+  // starts held back waits for endFillAtOneOf or releaseFill (or the file's deletion).
+  void fillInBackground(std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer,
+                        bool heldBack = false);
+  // Once the records of each range of the language file are counted (the ends of the ranges,
+  // rising): the fill from record 0 is to end at the first of `rangeEnds` it has not come near
+  // yet, which is returned; nothing when it is too far on, or done, and fills the rest itself.
+  std::optional<RecordNumber> endFillAtOneOf(const std::vector<RecordNumber>& rangeEnds);
+  void releaseFill();
+  // Records [first, end) written by a thread of their own, beside the fill from record 0 (which
+  // ends at `first` or before) and the fills of the ranges before this one: added in the order
+  // of their records, each one starting where the one before ends. A read or write of records
+  // waits only for the fills of the records it touches.
+  void fillAlsoInBackground(RecordNumber first, RecordNumber end,
+                            std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer);
   // A second work file on the same file (and its lock), with a block of its own: for a fill
   // that writes two blocks by turns. Records go in and out by offset only.
   WorkFile withBlockOfItsOwn() const;
@@ -147,14 +160,20 @@ class WorkFile {
   explicit WorkFile(File file);
   std::uint8_t* slotFor(RecordNumber record, bool forWriting);
   void loadWindow(RecordNumber first);
-  // Waits until a fill has written records [0, end); once it has written them all, it is over.
-  void awaitFill(RecordNumber end);
+  // Waits until the fills have written records [first, end); once they have written them all,
+  // the fill is over. Throws the failure of any fill.
+  void awaitFill(RecordNumber first, RecordNumber end);
+  void awaitFillsInRanges(RecordNumber first, RecordNumber end);
   void endFill();
+  void stopFills() noexcept;
   void dropAfterFailedFill() noexcept;
 
   File file_;
   FileServices* files_ = nullptr;  // deletes the file when its fill fails
-  std::unique_ptr<BackgroundFill> fill_;  // while another thread writes the records
+  // While other threads write the records: the fill from record 0, then the fills of later
+  // ranges in the order of their records, when there are any (fillsInRanges_).
+  std::vector<std::unique_ptr<BackgroundFill>> fills_;
+  bool fillsInRanges_ = false;
   bool recordCountKnown_ = true;
   std::optional<RecordNumber> untranslated_;
   // A block of consecutive records. Every slot holds the bytes of some record, or zeros, so

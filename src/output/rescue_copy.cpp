@@ -68,10 +68,6 @@ std::string placeCopyName(const RescuePlace& place, int number) {
   return name;
 }
 
-// A copy is often written because something failed, a write or the run itself (a signal):
-// its bytes take the plainest way to the disk, from this thread.
-constexpr BlockWrites copyWrites = BlockWrites::here;
-
 // The copy in one place, under the first of its names that no file has.
 std::string writeRescueCopyIn(FileServices& files, const RescuePlace& place,
                               const RescueContent& content, mode_t mode) {
@@ -79,7 +75,7 @@ std::string writeRescueCopyIn(FileServices& files, const RescuePlace& place,
     makeDirectories(place.directory);
   }
   ReplacementFile copy = ReplacementFile::createInDirectory(files, place.directory, place.stem, mode);
-  BlockWriter out(copy.file(), nullptr, copyWrites);
+  BlockWriter out(copy.file());
   content(out);
   out.flush();
   for (int number = 0; number <= largestRescueNumber; ++number) {
@@ -95,7 +91,7 @@ std::string writeRescueCopyIn(FileServices& files, const RescuePlace& place,
 // The run's own copy written again in place, safely, as a save replaces its file.
 void rewriteCopy(FileServices& files, const std::string& name, const RescueContent& content) {
   ReplacementFile copy = ReplacementFile::createBeside(files, name);
-  BlockWriter out(copy.file(), nullptr, copyWrites);
+  BlockWriter out(copy.file());
   content(out);
   out.flush();
   copy.commit();

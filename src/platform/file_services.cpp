@@ -203,10 +203,6 @@ void File::fail(FileOperation operation, int errnoValue) const {
   FileServices::fail(operation, name_, errnoValue);
 }
 
-bool File::faultsInjected() const {
-  return services_ != nullptr && services_->hasFaultHook();
-}
-
 void File::checkFault(FileOperation operation) const {
   if (services_ != nullptr) {
     services_->checkFault(operation, name_);

@@ -59,9 +59,6 @@ class File {
   ~File();
 
   bool isOpen() const { return fd_ >= 0; }
-  // True while the services that opened the file inject faults: its operations must then come
-  // from one thread, in their order (FileServices::hasFaultHook).
-  bool faultsInjected() const;
   const std::string& name() const { return name_; }
   int descriptor() const { return fd_; }
   // True for a regular file (which can be read at any offset), false for a pipe or a device.

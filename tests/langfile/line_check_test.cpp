@@ -56,6 +56,26 @@ void expectSameFindings(const LineFindings& ranges, const LineFindings& whole) {
   EXPECT_EQ(ranges.endedAtCtrlZ, whole.endedAtCtrlZ);
 }
 
+// The ranges a check in ranges reports follow each other from the file's start, in bytes and in
+// records, up to the range where the check ended: the fills of the records start from them.
+void expectRangesCoverTheFile(const LineFindings& ranges, std::uint64_t size) {
+  ASSERT_FALSE(ranges.ranges.empty());
+  std::uint64_t start = 0;
+  std::uint64_t record = 0;
+  for (const CheckedRange& range : ranges.ranges) {
+    EXPECT_EQ(range.start, start);
+    EXPECT_EQ(range.firstRecord, record);
+    EXPECT_LE(range.start, range.end);
+    EXPECT_LE(range.firstRecord, range.endRecord);
+    start = range.end;
+    record = range.endRecord;
+  }
+  EXPECT_EQ(record, ranges.dataLines);
+  if (!ranges.checkEnded()) {
+    EXPECT_EQ(start, size);
+  }
+}
+
 std::string lines(const std::vector<std::string>& each, const std::string& end) {
   std::string text;
   for (const std::string& line : each) {
@@ -123,6 +143,9 @@ TEST(LineCheck, RangesFindWhatOneCheckFinds) {
       const std::optional<LineFindings> found = checkLinesInRanges(files, reader, ranges, &layout);
       ASSERT_TRUE(found.has_value());
       expectSameFindings(*found, expected);
+      if (!expected.refused) {
+        expectRangesCoverTheFile(*found, c.content.size());
+      }
       layout.finish();
       if (!expected.refused) {
         EXPECT_EQ(layoutText(layout), expectedLayout);

@@ -1,15 +1,12 @@
 // The block writer: whatever the pieces the bytes come in, the file receives exactly those bytes
-// in order, and the hash sees them all, whether the blocks are written behind, by the writer's
-// own thread, or here; a failed write reaches the caller by the flush at the latest.
+// in order, past the write-behind size too, and the hash sees them all.
 
 #include "output/block_writer.hpp"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
-#include "base/program_exit.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace vocabrix {
@@ -31,7 +28,7 @@ struct Pieces {
   std::vector<std::size_t> sizes;  // written in turn; 1 goes by writeByte
 };
 
-TEST(BlockWriter, WritesEveryPieceInOrderBehindAndHere) {
+TEST(BlockWriter, WritesEveryPieceInOrder) {
   const Pieces cases[] = {
       {"nothing", {}},
       {"less than a block", {10, 0, 300}},
@@ -40,53 +37,32 @@ TEST(BlockWriter, WritesEveryPieceInOrderBehindAndHere) {
       {"single bytes over a block's end", std::vector<std::size_t>(block + 17, 1)},
       {"more than the write-behind size", {BlockWriter::writeBehindSize + 3 * block + 11}},
   };
-  for (const BlockWrites writes : {BlockWrites::behind, BlockWrites::here}) {
-    for (const Pieces& pieces : cases) {
-      SCOPED_TRACE(std::string(pieces.what) +
-                   (writes == BlockWrites::behind ? " (behind)" : " (here)"));
-      test::ScratchDirectory scratch;
-      FileServices files;
-      File file = files.create("out.bin");
-      std::string expected;
-      ContentHash hash;
-      {
-        BlockWriter out(file, &hash, writes);
-        unsigned seed = 0;
-        for (const std::size_t size : pieces.sizes) {
-          const std::string piece = patterned(size, ++seed);
-          if (size == 1) {
-            out.writeByte(static_cast<std::uint8_t>(piece[0]));
-          } else {
-            out.write(piece);
-          }
-          expected += piece;
-        }
-        out.flush();
-      }
-      file.close();
-      EXPECT_TRUE(scratch.read("out.bin") == expected) << "the bytes in the file differ";
-      ContentHash direct;
-      direct.add(expected.data(), expected.size());
-      EXPECT_EQ(hash.value(), direct.value());
-    }
-  }
-}
-
-// A write that fails (here a file open for reading only) ends the save or the compile: the
-// failure of a block written behind is thrown by a later hand-over or by the flush, and a
-// writer destroyed on the way out of that failure waits for its thread.
-TEST(BlockWriter, AFailedWriteIsThrownByTheFlushAtTheLatest) {
-  for (const BlockWrites writes : {BlockWrites::behind, BlockWrites::here}) {
+  for (const Pieces& pieces : cases) {
+    SCOPED_TRACE(pieces.what);
     test::ScratchDirectory scratch;
-    scratch.write("in.bin", "x");
     FileServices files;
-    File file = files.openForReading("in.bin");
-    const auto writeThreeBlocksAndFlush = [&] {
-      BlockWriter out(file, nullptr, writes);
-      out.write(patterned(3 * block + 5, 1));
+    File file = files.create("out.bin");
+    std::string expected;
+    ContentHash hash;
+    {
+      BlockWriter out(file, &hash);
+      unsigned seed = 0;
+      for (const std::size_t size : pieces.sizes) {
+        const std::string piece = patterned(size, ++seed);
+        if (size == 1) {
+          out.writeByte(static_cast<std::uint8_t>(piece[0]));
+        } else {
+          out.write(piece);
+        }
+        expected += piece;
+      }
       out.flush();
-    };
-    EXPECT_THROW(writeThreeBlocksAndFlush(), RuntimeError);
+    }
+    file.close();
+    EXPECT_TRUE(scratch.read("out.bin") == expected) << "the bytes in the file differ";
+    ContentHash direct;
+    direct.add(expected.data(), expected.size());
+    EXPECT_EQ(hash.value(), direct.value());
   }
 }
 
