@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/program_exit.hpp"
@@ -193,7 +194,8 @@ TEST_F(ThreadedLoadTest, ALargeFileCheckedInRangesLoadsAsOnOneThread) {
 }
 
 // A large file with a reference: the untranslated records counted in ranges, against a
-// reference with other comment lines and more records, are those a load on one thread counts.
+// reference with other comment lines and more records, are those a load on one thread counts,
+// and the records the fills write from the ranges of that check are those of one thread.
 TEST_F(ThreadedLoadTest, ALargeFileCountsItsUntranslatedRecordsInRangesAsOnOneThread) {
   const std::string content = manyLines(340000, " words", true);
   ASSERT_GT(content.size(), 24u * 1024 * 1024) << "several ranges of the check";
@@ -211,12 +213,16 @@ TEST_F(ThreadedLoadTest, ALargeFileCountsItsUntranslatedRecordsInRangesAsOnOneTh
     WorkFile workFile = load(content, &reference, RecordsWritten::beforeReturn);
     files.setFaultHook(nullptr);
     const std::optional<RecordNumber> untranslated = workFile.untranslatedWhenLoaded();
+    const std::string records = scratch.read("lng.ind");
     workFile.closeAndDelete(files);
-    return untranslated;
+    return std::make_pair(untranslated, records);
   };
-  const std::optional<RecordNumber> inRanges = loadAs(false);
-  EXPECT_EQ(inRanges, std::optional<RecordNumber>(340000 - 340000 / 3));
-  EXPECT_EQ(inRanges, loadAs(true));
+  const auto inRanges = loadAs(false);
+  const auto inOneGo = loadAs(true);
+  EXPECT_EQ(inRanges.first, std::optional<RecordNumber>(340000 - 340000 / 3));
+  EXPECT_EQ(inRanges.first, inOneGo.first);
+  EXPECT_EQ(inRanges.second.size(), 340000u * 258u);
+  EXPECT_TRUE(inRanges.second == inOneGo.second);
   EXPECT_EQ(reference.count(), 345000);
 }
 
