@@ -89,6 +89,12 @@ std::optional<LineReader> EditedFile::readAsLoaded() const {
 
 void EditedFile::takeSavedFile(FileServices& files, std::uint64_t savedHash) {
   identity_ = identityOf(name_);
+  if (kept_) {
+    // A release still running from an earlier save is waited for by the assignment.
+    replacedFileRelease_ = std::jthread([replaced = std::move(*kept_)]() mutable {
+      File closing = std::move(replaced);
+    });
+  }
   kept_ = openSameFile(files, name_, identity_);
   if (contentHash()) {
     contentHash_ = savedHash;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "langfile/line_reader.hpp"
@@ -88,6 +89,10 @@ class EditedFile {
   std::uint64_t unendedCount_ = 0;
   EncodingFindings encoding_;
   std::optional<std::string> ownCopy_;
+  // Closes the descriptor of the file a save replaced, on a thread of its own: its last close
+  // frees the replaced file, pages and blocks (38 ms for 58 MB), which the compile that follows
+  // need not wait for. Joined by the next save and when the file goes.
+  std::jthread replacedFileRelease_;
 };
 
 }  // namespace vocabrix
