@@ -44,7 +44,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from pty_session import KEYS, Finished, PtySession  # noqa: E402
+from pty_session import Finished, PtySession  # noqa: E402
 
 LANGUAGE_FILE = "texts.lng"
 INFORMATION_ROW = 5
@@ -253,37 +253,23 @@ def find_and_go_to(build, lng, records, work, repeats, with_reference=False):
     peak, _ = launcher_figures(memory_file)
     return statistics.median(finds), statistics.median(goes), int(target), peak
 
-def edit_session(build, lng, work, with_reference=False, wait_for_each_step=False):
+def edit_session(build, lng, work, with_reference=False):
     """The whole session of a change: open, type a character over the first text's first one,
     Enter, Esc, save "y", compile "y", end. Returns its time, from the start to the end of the
     process, and the bytes the program sent to the disk (the work files, deleted at the end,
-    should never reach it), with the sizes of the saved file and of the pair.
-
-    The keys are typed ahead, as those of vim's session are ("rZ:wq" in one go), so that the
-    time is the program's and not this launcher's: reading each screen back before the next key
-    costs the launcher some 10 to 30 ms a step on a busy machine, which vim's session never
-    pays. Only the save question is waited for, since Esc must come alone. With
-    `wait_for_each_step` the session waits for the screen after each key and for each question,
-    as it did before."""
+    should never reach it), with the sizes of the saved file and of the pair."""
     argv, memory_file = measured_session(build, lng, work, "peak-memory-edit.txt",
                                          with_reference)
     with PtySession(argv, cwd=work, env=environment()) as session:
         session.wait_for("Help Screen", TIMEOUT, row=STATUS_ROW)
-        if wait_for_each_step:
-            session.send(b"Z")
-            session.wait_for("Modified: True", TIMEOUT, row=STATUS_ROW)
-            session.key("Enter")
-            session.key("Esc")
-            session.wait_for("Save modifications ?", TIMEOUT, row=QUESTION_ROW)
-            session.send(b"y")
-            session.wait_for("Compil language ?", TIMEOUT, row=QUESTION_ROW)
-            session.send(b"y")
-        else:
-            # Typed ahead as vim's keys are; Esc alone, since a key right after it would make
-            # an escape sequence of it.
-            session.send(b"Z" + KEYS["Enter"] + KEYS["Esc"])
-            session.wait_for("Save modifications ?", TIMEOUT, row=QUESTION_ROW)
-            session.send(b"yy")
+        session.send(b"Z")
+        session.wait_for("Modified: True", TIMEOUT, row=STATUS_ROW)
+        session.key("Enter")
+        session.key("Esc")
+        session.wait_for("Save modifications ?", TIMEOUT, row=QUESTION_ROW)
+        session.send(b"y")
+        session.wait_for("Compil language ?", TIMEOUT, row=QUESTION_ROW)
+        session.send(b"y")
         code = session.wait(TIMEOUT)
         whole = session.ended - session.started
     if code != 0:
