@@ -215,9 +215,10 @@ bool startFill(const FileServices& files, const LineReader& languageFile, WorkFi
 
 // The records of the ranges after the first go to at most this many fills of their own: each
 // fill writes to the same file, whose writes the kernel takes one at a time, so that more fills
-// only spin on the file's lock; each also holds a block of its own, and with four the peak
-// memory with a reference came within 64 KiB of 8 MiB (7.5 MiB with two, as fast).
-constexpr std::size_t maxLaterRangeFills = 2;
+// only spin on the file's lock, and each holds a block of its own. One more fill keeps ahead of
+// a save reading the records in order; with four the peak memory with a reference came within
+// 64 KiB of 8 MiB, and two or four were no faster than one (see bench/RESULTS.md).
+constexpr std::size_t maxLaterRangeFills = 1;
 
 // The ranges [from, ranges) cut into at most maxLaterRangeFills runs of neighbouring ranges, as
 // even as whole ranges allow: the index of each run's first range, then `ranges`.
