@@ -160,10 +160,7 @@ void runOnThreads(std::size_t tasks, std::size_t threads,
   }
 }
 
-std::optional<std::vector<RangeCheck>> checkRanges(FileServices& files, LineReader& reader,
-                                                     std::size_t ranges, std::size_t threads,
-                                                     bool keepLayout,
-                                                     const AlongsideTasks& alongside) {
+std::optional<std::vector<FilePart>> cutIntoParts(LineReader& reader, std::size_t ranges) {
   const std::optional<FileIdentity> identity = identityOf(reader.file());
   std::optional<File> cutter = reader.file().reopenForReading();
   if (!identity || !cutter || !reader.file().isRegularFile()) {
@@ -172,18 +169,31 @@ std::optional<std::vector<RangeCheck>> checkRanges(FileServices& files, LineRead
   const bool lineFeedEnds = reader.lineFeedEnds();
   const std::vector<std::uint64_t> cuts =
       cutAtLineStarts(*cutter, identity->size, std::max<std::size_t>(ranges, 1), lineFeedEnds);
-  // Every descriptor and layout is made here, before any thread starts; a range's reader, with
-  // its block, on the thread that checks it.
-  std::vector<RangeCheck> checks(cuts.size() - 1);
-  std::vector<File> descriptors;
-  for (std::size_t range = 0; range < checks.size(); ++range) {
+  std::vector<FilePart> parts;
+  for (std::size_t range = 0; range + 1 < cuts.size(); ++range) {
     std::optional<File> own = range == 0 ? std::move(cutter) : reader.file().reopenForReading();
     if (!own) {
       return std::nullopt;
     }
-    descriptors.push_back(std::move(*own));
-    checks[range].start = cuts[range];
-    checks[range].end = cuts[range + 1];
+    parts.push_back(FilePart{std::move(*own), cuts[range], cuts[range + 1], lineFeedEnds});
+  }
+  return parts;
+}
+
+std::optional<std::vector<RangeCheck>> checkRanges(FileServices& files, LineReader& reader,
+                                                     std::size_t ranges, std::size_t threads,
+                                                     bool keepLayout,
+                                                     const AlongsideTasks& alongside) {
+  std::optional<std::vector<FilePart>> parts = cutIntoParts(reader, ranges);
+  if (!parts) {
+    return std::nullopt;
+  }
+  // Every layout is made here, before any thread starts; a range's reader, with its block, on
+  // the thread that checks it.
+  std::vector<RangeCheck> checks(parts->size());
+  for (std::size_t range = 0; range < checks.size(); ++range) {
+    checks[range].start = (*parts)[range].start;
+    checks[range].end = (*parts)[range].end;
     if (keepLayout) {
       checks[range].layout.emplace(LoadedLayout::createPart(files));
     }
@@ -193,9 +203,7 @@ std::optional<std::vector<RangeCheck>> checkRanges(FileServices& files, LineRead
       alongside.run(task - checks.size());
       return;
     }
-    checkRange(LineReader::part(std::move(descriptors[task]), checks[task].start,
-                                checks[task].end, lineFeedEnds),
-               checks[task]);
+    checkRange((*parts)[task].reader(), checks[task]);
   });
   return checks;
 }

@@ -83,6 +83,23 @@ LineFindings checkLines(LineReader& reader, LoadedLayout* layout,
 std::vector<std::uint64_t> cutAtLineStarts(File& file, std::uint64_t size, std::size_t ranges,
                                            bool lineFeedEnds);
 
+// The bytes [start, end) of a file, to be read through its own descriptor `file` by the thread
+// that takes them (LineReader::part): the reader and its block are made there.
+struct FilePart {
+  File file;
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  bool lineFeedEnds = false;
+
+  LineReader reader() { return LineReader::part(std::move(file), start, end, lineFeedEnds); }
+};
+
+// The whole file `reader` reads (a reader that has read no line yet) cut into `ranges` parts at
+// line starts (cutAtLineStarts), each with a descriptor of its own, all made here before any
+// thread starts. Nothing when the file cannot be read that way (not a regular file, or it cannot
+// be opened again).
+std::optional<std::vector<FilePart>> cutIntoParts(LineReader& reader, std::size_t ranges);
+
 // One range of a check in ranges as its thread leaves it: the bytes [start, end) of the file,
 // what was found there (numbered from the range's first line) or the failure to read that
 // stopped it, and, when the check keeps one, its lines as loaded.

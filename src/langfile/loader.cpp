@@ -213,39 +213,21 @@ bool startFill(const FileServices& files, const LineReader& languageFile, WorkFi
   return true;
 }
 
-// The records of the ranges after the first go to at most this many fills of their own: each
-// fill writes to the same file, whose writes the kernel takes one at a time, so that more fills
-// only spin on the file's lock, and each holds a block of its own. One more fill keeps ahead of
-// a save reading the records in order; with four the peak memory with a reference came within
-// 64 KiB of 8 MiB, and two or four were no faster than one (see bench/RESULTS.md).
-constexpr std::size_t maxLaterRangeFills = 1;
-
-// The ranges [from, ranges) cut into at most maxLaterRangeFills runs of neighbouring ranges, as
-// even as whole ranges allow: the index of each run's first range, then `ranges`.
-std::vector<std::size_t> runsOfRanges(std::size_t from, std::size_t ranges) {
-  const std::size_t count = ranges - from;
-  const std::size_t runs = std::min(count, maxLaterRangeFills);
-  std::vector<std::size_t> starts;
-  for (std::size_t run = 0; run <= runs; ++run) {
-    starts.push_back(from + count * run / std::max<std::size_t>(runs, 1));
-  }
-  return starts;
-}
-
 // Once the check in ranges has counted the records of each range: the fill from record 0 ends at
 // the end of a range it has not reached yet, and the records of the ranges after it are written
-// by fills of their own, each reading its bytes of the file through a descriptor of its own.
-// When the fill from record 0 is too far on, or a descriptor cannot be had, it fills the rest.
+// by one fill of its own, reading those bytes of the file through a descriptor of its own. One
+// is enough: every fill writes to the same file, whose writes the kernel takes one at a time,
+// so that more fills only spin on its lock, and each holds a block of its own (two or four were
+// no faster, and four brought the peak memory with a reference within 64 KiB of 8 MiB; see
+// bench/RESULTS.md). When the fill from record 0 is too far on, or no descriptor can be had, it
+// fills the rest itself.
 void fillLaterRanges(LineReader& languageFile, WorkFile& workFile,
                      const std::vector<CheckedRange>& ranges) {
-  // Every descriptor is opened before the fill from record 0 is given its end.
-  std::vector<std::optional<File>> descriptors(ranges.size());
-  for (std::size_t range = 1; range < ranges.size(); ++range) {
-    descriptors[range] = languageFile.file().reopenForReading();
-    if (!descriptors[range]) {
-      workFile.releaseFill();
-      return;
-    }
+  // The descriptor is opened before the fill from record 0 is given its end.
+  std::optional<File> descriptor = languageFile.file().reopenForReading();
+  if (!descriptor) {
+    workFile.releaseFill();
+    return;
   }
   std::vector<RecordNumber> ends;
   for (const CheckedRange& range : ranges) {
@@ -260,22 +242,18 @@ void fillLaterRanges(LineReader& languageFile, WorkFile& workFile,
   while (from < ranges.size() && ends[from] <= *firstEnd) {
     ++from;
   }
-  const bool lineFeedEnds = languageFile.lineFeedEnds();
-  const std::vector<std::size_t> runs = runsOfRanges(from, ranges.size());
-  for (std::size_t run = 0; run + 1 < runs.size(); ++run) {
-    const CheckedRange& first = ranges[runs[run]];
-    const CheckedRange& last = ranges[runs[run + 1] - 1];
-    if (first.firstRecord == last.endRecord) {
-      continue;
-    }
-    auto reader = std::make_shared<LineReader>(LineReader::part(
-        std::move(*descriptors[runs[run]]), first.start, last.end, lineFeedEnds));
-    workFile.fillAlsoInBackground(
-        static_cast<RecordNumber>(first.firstRecord), static_cast<RecordNumber>(last.endRecord),
-        [reader](WorkFile& records, BackgroundFill& fill) {
-          return fillRangeWithDataLines(*reader, records, fill, writeRecord);
-        });
+  if (from == ranges.size() || ranges[from].firstRecord == ranges.back().endRecord) {
+    return;  // nothing after the first fill's end
   }
+  const CheckedRange& first = ranges[from];
+  const CheckedRange& last = ranges.back();
+  FilePart later{std::move(*descriptor), first.start, last.end, languageFile.lineFeedEnds()};
+  auto reader = std::make_shared<LineReader>(later.reader());
+  const auto fillLater = [reader](WorkFile& records, BackgroundFill& fill) {
+    return fillRangeWithDataLines(*reader, records, fill, writeRecord);
+  };
+  workFile.fillAlsoInBackground(static_cast<RecordNumber>(first.firstRecord),
+                                static_cast<RecordNumber>(last.endRecord), fillLater);
 }
 
 // The hash of the file's bytes taken by the check's own reading, which has read the lines to

@@ -6,7 +6,6 @@
 #include "langfile/data_lines.hpp"
 #include "langfile/line_syntax.hpp"
 #include "langfile/reference_texts.hpp"
-#include "platform/file_identity.hpp"
 
 namespace vocabrix {
 
@@ -62,24 +61,17 @@ void countRange(RangeCount& range, const SameMarks& marks) {
 }  // namespace
 
 std::optional<ReferenceIndex> ReferenceIndex::cut(LineReader& referenceFile, std::size_t ranges) {
-  const std::optional<FileIdentity> identity = identityOf(referenceFile.file());
-  std::optional<File> cutter = referenceFile.file().reopenForReading();
-  if (!identity || !cutter || !referenceFile.file().isRegularFile()) {
+  std::optional<std::vector<FilePart>> parts = cutIntoParts(referenceFile, ranges);
+  std::optional<File> forReadings = referenceFile.file().reopenForReading();
+  if (!parts || !forReadings) {
     return std::nullopt;
   }
-  const bool lineFeedEnds = referenceFile.lineFeedEnds();
-  const std::vector<std::uint64_t> cuts =
-      cutAtLineStarts(*cutter, identity->size, std::max<std::size_t>(ranges, 1), lineFeedEnds);
-  ReferenceIndex index(std::move(*cutter), lineFeedEnds);
-  for (std::size_t range = 0; range + 1 < cuts.size(); ++range) {
-    std::optional<File> own = index.file_.reopenForReading();
-    if (!own) {
-      return std::nullopt;
-    }
+  ReferenceIndex index(std::move(*forReadings), referenceFile.lineFeedEnds());
+  for (FilePart& part : *parts) {
     Range& added = index.ranges_.emplace_back();
-    added.start = cuts[range];
-    added.end = cuts[range + 1];
-    added.part.emplace(FilePart{std::move(*own), added.start, added.end, lineFeedEnds});
+    added.start = part.start;
+    added.end = part.end;
+    added.part.emplace(std::move(part));
   }
   return index;
 }

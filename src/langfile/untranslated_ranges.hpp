@@ -25,17 +25,6 @@ namespace vocabrix {
 
 class UntranslatedCount;
 
-// The bytes [start, end) of a file, to be read through its own descriptor `file` by the thread
-// that takes them (LineReader::part): the reader and its block are made there.
-struct FilePart {
-  File file;
-  std::uint64_t start = 0;
-  std::uint64_t end = 0;
-  bool lineFeedEnds = false;
-
-  LineReader reader() { return LineReader::part(std::move(file), start, end, lineFeedEnds); }
-};
-
 // A reading of the reference's data lines that gets to a given record once it has passed over
 // `passFirst` data lines.
 struct ReferenceReading {

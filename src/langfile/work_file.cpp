@@ -104,7 +104,6 @@ void WorkFile::fillAlsoInBackground(RecordNumber first, RecordNumber end,
                                     std::function<std::int64_t(WorkFile&, BackgroundFill&)> writer) {
   fills_.push_back(
       std::make_unique<BackgroundFill>(withBlockOfItsOwn(), std::move(writer), first, end));
-  fillsInRanges_ = true;
 }
 
 WorkFile WorkFile::withBlockOfItsOwn() const {
@@ -126,7 +125,7 @@ void WorkFile::awaitFill(RecordNumber first, RecordNumber end) {
   if (fills_.empty()) {
     return;
   }
-  if (fillsInRanges_) {
+  if (fills_.size() > 1) {
     awaitFillsInRanges(first, end);
     return;
   }
@@ -167,7 +166,6 @@ void WorkFile::stopFills() noexcept {
     fill->requestStop();
   }
   fills_.clear();
-  fillsInRanges_ = false;
 }
 
 // A load that does not complete leaves no work file behind to take the space, also when it is

@@ -140,9 +140,8 @@ class WorkFile {
   void flush();
   void close();
   // Stops a fill that still runs, writes what is buffered, deletes the file and closes it. The
-  // deletion comes first, while the
-  // lock is still held, so that a run starting meanwhile never takes over the name of a file
-  // about to be deleted.
+  // deletion comes first, while the lock is still held, so that a run starting meanwhile never
+  // takes over the name of a file about to be deleted.
   void closeAndDelete(FileServices& files);
   // For a load that does not complete: drops what is buffered, deletes the file and closes it,
   // ignoring every failure on the way (it may be the full disk that stopped the load).
@@ -171,9 +170,8 @@ class WorkFile {
   File file_;
   FileServices* files_ = nullptr;  // deletes the file when its fill fails
   // While other threads write the records: the fill from record 0, then the fills of later
-  // ranges in the order of their records, when there are any (fillsInRanges_).
+  // ranges in the order of their records, when there are any.
   std::vector<std::unique_ptr<BackgroundFill>> fills_;
-  bool fillsInRanges_ = false;
   bool recordCountKnown_ = true;
   std::optional<RecordNumber> untranslated_;
   // A block of consecutive records. Every slot holds the bytes of some record, or zeros, so
