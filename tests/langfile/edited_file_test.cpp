@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "langfile/in_order_hook.hpp"
 #include "langfile/loader.hpp"
 #include "platform/headless_backend.hpp"
 #include "support/scratch_directory.hpp"
@@ -67,9 +68,7 @@ struct LoadedFile {
     files.setFaultHook(nullptr);
   }
 
-  struct NoFaults : FaultHook {
-    int injectedErrno(FileOperation, const std::string&) override { return 0; }
-  } noFaults;
+  test::InOrderHook noFaults;
 };
 
 void setModified(const std::string& path, std::time_t when) {

@@ -18,6 +18,7 @@
 #include "console/console.hpp"
 #include "langfile/background_fill.hpp"
 #include "langfile/edited_file.hpp"
+#include "langfile/in_order_hook.hpp"
 #include "langfile/loader.hpp"
 #include "langfile/record_bytes.hpp"
 #include "platform/headless_backend.hpp"
@@ -78,9 +79,7 @@ class FillInRangesTest : public ::testing::Test {
   // the marks; the hash the load took is that of the file's bytes, so that the same bytes
   // written again do not count as another program's change.
   Loaded load(const std::string& content, LoadSpread spread, bool oneThread = false) {
-    struct NoFaults : FaultHook {
-      int injectedErrno(FileOperation, const std::string&) override { return 0; }
-    } noFaults;
+    test::InOrderHook noFaults;
     if (oneThread) {
       // While a fault hook is set, loading runs on one thread, in order.
       files.setFaultHook(&noFaults);

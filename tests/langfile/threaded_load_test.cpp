@@ -13,6 +13,7 @@
 #include "base/program_exit.hpp"
 #include "console/console.hpp"
 #include "langfile/edited_file.hpp"
+#include "langfile/in_order_hook.hpp"
 #include "langfile/loader.hpp"
 #include "langfile/record_bytes.hpp"
 #include "langfile/reference_texts.hpp"
@@ -61,6 +62,21 @@ class ThreadedLoadTest : public ::testing::Test {
     return loadWorkFile(console, files, reader, reference, written);
   }
 
+  // The load of `content` ends with the error box naming data line `dataLine`, Enter ends the
+  // run with exit code 255, and no work file is left behind.
+  void expectRefusedAt(const std::string& content, int dataLine) {
+    test::queueKeys(backend, "{Enter}");
+    try {
+      load(content);
+      ADD_FAILURE() << "the file was loaded";
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.exitCode(), 255);
+    }
+    EXPECT_FALSE(scratch.exists("lng.ind"));
+    EXPECT_NE(test::rowText(console.screen(), 11).find("#" + std::to_string(dataLine) + "..."),
+              std::string::npos);
+  }
+
   ReferenceTexts loadReference(const std::string& content) {
     scratch.write("english.lng", content);
     LineReader reader(files.openForReading("english.lng"));
@@ -88,9 +104,7 @@ TEST_F(ThreadedLoadTest, RecordsAreThoseOfALoadOnOneThread) {
   std::string expected;
   {
     // While a fault hook is set, loading runs on one thread.
-    struct NoFaults : FaultHook {
-      int injectedErrno(FileOperation, const std::string&) override { return 0; }
-    } noFaults;
+    test::InOrderHook noFaults;
     files.setFaultHook(&noFaults);
     WorkFile workFile = load(content, nullptr, RecordsWritten::whileEditing);
     files.setFaultHook(nullptr);
@@ -140,9 +154,7 @@ TEST_F(ThreadedLoadTest, ALargeFileCheckedInRangesLoadsAsOnOneThread) {
     std::string layout;
   };
   const auto loadAs = [&](bool oneThread) {
-    struct NoFaults : FaultHook {
-      int injectedErrno(FileOperation, const std::string&) override { return 0; }
-    } noFaults;
+    test::InOrderHook noFaults;
     if (oneThread) {
       files.setFaultHook(&noFaults);
     }
@@ -182,15 +194,7 @@ TEST_F(ThreadedLoadTest, ALargeFileCheckedInRangesLoadsAsOnOneThread) {
   EXPECT_EQ(inOneGo.firstUtf8Line, 170001u);
   EXPECT_TRUE(inRanges.layout == inOneGo.layout);
 
-  test::queueKeys(backend, "{Enter}");
-  try {
-    load(content + "340003: \"too long\",3\r\n" + manyLines(1000));
-    ADD_FAILURE() << "the file was loaded";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.exitCode(), 255);
-  }
-  EXPECT_FALSE(scratch.exists("lng.ind"));
-  EXPECT_NE(test::rowText(console.screen(), 11).find("#340003..."), std::string::npos);
+  expectRefusedAt(content + "340003: \"too long\",3\r\n" + manyLines(1000), 340003);
 }
 
 // A large file with a reference: the untranslated records counted in ranges, against a
@@ -204,9 +208,7 @@ TEST_F(ThreadedLoadTest, ALargeFileCountsItsUntranslatedRecordsInRangesAsOnOneTh
   LineReader referenceFile(files.openForReading("english.lng"));
   ReferenceTexts reference = ReferenceTexts::load(files, referenceFile);
   const auto loadAs = [&](bool oneThread) {
-    struct NoFaults : FaultHook {
-      int injectedErrno(FileOperation, const std::string&) override { return 0; }
-    } noFaults;
+    test::InOrderHook noFaults;
     if (oneThread) {
       files.setFaultHook(&noFaults);
     }
@@ -229,16 +231,7 @@ TEST_F(ThreadedLoadTest, ALargeFileCountsItsUntranslatedRecordsInRangesAsOnOneTh
 // A text too long on the last line stops the fill and leaves no work file; the box names the
 // line as a load on one thread does.
 TEST_F(ThreadedLoadTest, ARefusedLineStopsTheFill) {
-  std::string content = manyLines(4000) + "4001: \"too long\",3\r\n";
-  test::queueKeys(backend, "{Enter}");
-  try {
-    load(content);
-    ADD_FAILURE() << "the file was loaded";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.exitCode(), 255);
-  }
-  EXPECT_FALSE(scratch.exists("lng.ind"));
-  EXPECT_NE(test::rowText(console.screen(), 11).find("#4001..."), std::string::npos);
+  expectRefusedAt(manyLines(4000) + "4001: \"too long\",3\r\n", 4001);
 }
 
 // The untranslated records are counted while the file is loaded, against the reference's own
